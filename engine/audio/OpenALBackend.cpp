@@ -176,6 +176,7 @@ void OpenALBackend::Play(AudioSourceId id, const std::shared_ptr<const AudioClip
   if (!source || !clip) return;
   source->settings = settings;
   source->intent = Intent::Playing;
+  if (source->al == 0) source->al = NewAlSource();  // creation failed before: sources may be free now
   if (source->al == 0) {
     source->clip = clip;  // kept so a looping sound starts when the device comes back
     return;
