@@ -1,0 +1,56 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Node;
+
+/// Behaviour attached to a Node. The engine calls, in this order over its life:
+/// Awake (once, when first live and active), OnEnable (each time it becomes active and enabled),
+/// Start (once, before its first Update), Update and LateUpdate (each frame while active and
+/// enabled), OnDisable, OnDestroy (once, at the end of the frame its destruction was asked for).
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  Node& GetNode() const { return *node_; }
+  bool IsEnabled() const { return enabled_; }
+  /// Enabling or disabling calls OnEnable/OnDisable when the node is active; routines keep going.
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  /// Runs the routine at once up to its first suspension; it stops with this component's node.
+  RoutineHandle StartRoutine(Routine routine);
+  /// Stops the routine and clears the handle; harmless on a stopped or empty handle.
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle handle) const;
+
+  /// Adds this component's section(s) to the state snapshot. Called for every live component.
+  virtual void WriteSnapshot(nlohmann::json& root) const;
+
+ protected:
+  Component() = default;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class Engine;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;     ///< OnDestroy ran
+};
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() : scene_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("KeepAcrossSceneLoads")) {
+  RoutineScheduler::SetCurrent(&routines_);
+}
+
+void Engine::Reset() {
+  releasing_ = true;
+  std::unique_ptr<Scene> scene = std::move(scene_);
+  std::unique_ptr<Scene> kept = std::move(kept_);
+  scene_ = std::make_unique<Scene>("");
+  kept_ = std::make_unique<Scene>("KeepAcrossSceneLoads");
+  for (auto* s : {scene.get(), kept.get()})
+    while (!s->roots_.empty()) ReleaseNodeTree(s->RemoveRoot(s->roots_.back().get()));
+  releasing_ = false;
+  routines_.StopAll();
+  routines_.ResumeEndOfFrame();  // collects the stopped records
+  for (auto& s : systems_) s->OnSceneUnloaded();
+  systems_.clear();
+  components_.clear();
+  liveComponents_ = 0;
+  pendingAwake_.clear();
+  destroyNodes_.clear();
+  destroyComponents_.clear();
+  snapshotProviders_.clear();
+  inputSampler_ = nullptr;
+  sceneManager_.builders_.clear();
+  sceneManager_.pending_.reset();
+  fixedAccumulator_ = 0;
+  constructionDepth_ = 0;
+  Time::Reset();
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+void Engine::RemoveSystems() { systems_.clear(); }
+
+void Engine::AddSnapshotProvider(std::string name, std::function<nlohmann::json()> provider) {
+  for (auto& p : snapshotProviders_)
+    if (p.first == name) {
+      p.second = std::move(provider);
+      return;
+    }
+  snapshotProviders_.emplace_back(std::move(name), std::move(provider));
+}
+
+Node* Engine::Find(const std::string& name) const {
+  if (Node* n = scene_->Find(name)) return n;
+  return kept_->Find(name);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::RunFrame(double realDeltaSeconds) {
+  // 1. Input: the platform hands over this frame's events (went down / held / went up).
+  if (inputSampler_) inputSampler_();
+
+  // 2. Time.
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = static_cast<float>(std::min<double>(realDeltaSeconds, Time::kMaxDeltaTime));
+  Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+  Time::time += Time::deltaTime;
+  Time::realtime += realDeltaSeconds;
+
+  // 3. Physics in fixed steps of scaled time, then the queued trigger events.
+  fixedAccumulator_ += Time::deltaTime;
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+  }
+  for (auto& s : systems_) s->AfterFixedSteps();
+
+  // 4. Start for components not yet started, then Update in creation order.
+  UpdateComponents();
+
+  // 5. Routines waiting frames, seconds, conditions or other routines.
+  routines_.ResumeFrameWaits();
+
+  // 6. Skeletons, animators and particles.
+  for (auto& s : systems_) s->Animate(Time::deltaTime);
+
+  // 7. LateUpdate.
+  LateUpdateComponents();
+
+  // 8. Render.
+  for (auto& s : systems_) s->Render();
+
+  // 9. Routines waiting for the end of the frame.
+  routines_.ResumeEndOfFrame();
+
+  // 10. Destruction, then a pending scene load.
+  FlushDestroyQueue();
+  ProcessPendingLoad();
+  CompactComponents();
+}
+
+void Engine::UpdateComponents() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || c->started_ || !c->awakened_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void Engine::LateUpdateComponents() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->LateUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::OnComponentAttached(Component* c) {
+  components_.push_back(c);
+  ++liveComponents_;
+  if (constructionDepth_ > 0) {
+    pendingAwake_.emplace_back(c);
+    return;
+  }
+  AwakenIfReady(c);
+}
+
+void Engine::AwakenIfReady(Component* c) {
+  if (c->awakened_ || c->destroyed_ || constructionDepth_ > 0) return;
+  if (!c->node_->IsActiveInHierarchy()) return;  // woken when its node first becomes active
+  c->awakened_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->node_->IsActiveInHierarchy()) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::EndConstruction() {
+  if (constructionDepth_ > 0) --constructionDepth_;
+  if (constructionDepth_ > 0) return;
+  std::vector<Ref<Component>> pending;
+  pending.swap(pendingAwake_);
+  for (auto& ref : pending)
+    if (Component* c = ref.Get()) AwakenIfReady(c);
+}
+
+void Engine::QueueDestroy(Node* node) {
+  node->destroyPending_ = true;
+  for (auto& c : node->components_) c->destroyPending_ = true;
+  destroyNodes_.emplace_back(node);
+}
+
+void Engine::QueueDestroy(Component* component) {
+  component->destroyPending_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::ReleaseComponent(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awakened_ && !c->destroyed_) c->OnDestroy();
+  c->destroyed_ = true;
+  routines_.StopAllOwnedBy(c->GetId());
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) {
+    *it = nullptr;
+    --liveComponents_;
+  }
+}
+
+void Engine::ReleaseNodeTree(std::unique_ptr<Node> node) {
+  if (!node) return;
+  // Children first is what callers of OnDestroy expect least; parents first matches the engines
+  // the rules were written for: a parent's OnDestroy may still read its children.
+  for (auto& c : node->components_) ReleaseComponent(c.get());
+  while (!node->children_.empty()) {
+    std::unique_ptr<Node> child = std::move(node->children_.back());
+    node->children_.pop_back();
+    child->parent_ = nullptr;
+    ReleaseNodeTree(std::move(child));
+  }
+  node->components_.clear();
+}
+
+void Engine::FlushDestroyQueue() {
+  // Destruction can queue more destruction (OnDestroy destroying others): loop until empty.
+  while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(destroyComponents_);
+    for (auto& ref : comps) {
+      Component* c = ref.Get();
+      if (c == nullptr) continue;
+      ReleaseComponent(c);
+      auto& list = c->node_->components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<Ref<Node>> nodes;
+    nodes.swap(destroyNodes_);
+    for (auto& ref : nodes) {
+      Node* n = ref.Get();
+      if (n == nullptr) continue;
+      ReleaseNodeTree(n->DetachFromParent());
+    }
+  }
+}
+
+void Engine::CompactComponents() {
+  if (components_.size() > liveComponents_ * 2 + 64)
+    std::erase(components_, nullptr);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::UnloadScene() {
+  std::unique_ptr<Scene> old = std::move(scene_);
+  scene_ = std::make_unique<Scene>("");
+  while (!old->roots_.empty()) ReleaseNodeTree(old->RemoveRoot(old->roots_.back().get()));
+  for (auto& s : systems_) s->OnSceneUnloaded();
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  auto it = sceneManager_.builders_.find(name);
+  if (it == sceneManager_.builders_.end()) {
+    Log::Error("scene \"" + name + "\" is not part of the game");
+    return false;
+  }
+  sceneManager_.pending_.reset();
+  UnloadScene();
+  scene_ = std::make_unique<Scene>(name);
+  SceneManager::Builder builder = it->second;  // a copy: the builder may register scenes
+  BeginConstruction();
+  builder(*scene_);
+  EndConstruction();
+  return true;
+}
+
+void Engine::ProcessPendingLoad() {
+  if (!sceneManager_.pending_) return;
+  std::string name = *sceneManager_.pending_;
+  sceneManager_.pending_.reset();
+  LoadSceneNow(name);
+}
+
+// ---------------------------------------------------------------- snapshot
+
+nlohmann::json Engine::BuildSnapshot() const {
+  nlohmann::json root = nlohmann::json::object();
+  root["scene"] = scene_->GetName();
+  root["frame"] = Time::frameCount;
+  root["time"] = {{"time", Time::time}, {"realtime", Time::realtime}, {"timeScale", Time::timeScale}};
+  nlohmann::json nodes = nlohmann::json::object();
+  auto addNodes = [&](const Scene& s) {
+    s.ForEachNode([&](Node& n) {
+      if (!n.GetName().empty() && !nodes.contains(n.GetName()))
+        nodes[n.GetName()] = {{"active", n.IsActiveInHierarchy()}};
+      return true;
+    });
+  };
+  addNodes(*scene_);
+  addNodes(*kept_);
+  root["nodes"] = std::move(nodes);
+  for (auto& [name, provider] : snapshotProviders_) root[name] = provider();
+  for (Component* c : components_)
+    if (c != nullptr && !c->destroyed_) c->WriteSnapshot(root);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+
+/// An object of the scene: a name, an active flag, a transform, children and components.
+/// Nodes are owned by their parent (or their scene for roots); hold them across frames by Ref.
+class Node : public Object {
+ public:
+  /// Creates a node under `parent`, or as a root of the loaded scene when parent is null.
+  static Node* Create(std::string name, Node* parent = nullptr);
+  ~Node() override;
+
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // --- activity ---
+  void SetActive(bool active);
+  bool IsActiveSelf() const { return activeSelf_; }
+  bool IsActiveInHierarchy() const;
+  /// Survives scene loads (only for roots; a child is moved to the root first).
+  void KeepAcrossSceneLoads();
+  bool IsKeptAcrossSceneLoads() const { return keep_; }
+
+  // --- hierarchy ---
+  Node* GetParent() const { return parent_; }
+  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  size_t ChildCount() const { return children_.size(); }
+  Node* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  /// Moves under a new parent (null: a root of the loaded scene), keeping the world pose if asked.
+  void SetParent(Node* parent, bool keepWorld = true);
+  /// A descendant by slash-separated path of names ("Panel/Button"), inactive ones included.
+  Node* FindChild(const std::string& path) const;
+  /// The first descendant with that name, depth first, inactive ones included.
+  Node* FindDescendant(const std::string& name) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+
+  // --- transform ---
+  Vec3 localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }  ///< degrees about the view axis, CCW
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+  /// Parent × local, in world units.
+  Affine2 WorldMatrix() const;
+  Vec3 GetPosition() const;
+  void SetPosition(Vec3 world);
+  /// World rotation: the sum of the rotations up the chain.
+  float GetRotation() const;
+  void SetRotation(float worldDegrees);
+  Vec3 GetLossyScale() const;
+  Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+  void Translate(Vec3 delta) { localPosition_ += delta; }
+  void Rotate(float degrees) { localRotation_ += degrees; }
+
+  // --- components ---
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* c = owned.get();
+    Attach(std::move(owned));
+    return c;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
+    for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_)
+      if (T* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  /// Is this node part of a loaded scene (or the kept set)?
+  bool IsLive() const { return live_; }
+  Scene* GetScene() const { return scene_; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  explicit Node(std::string name) : name_(std::move(name)) {}
+  void Attach(std::unique_ptr<Component> component);
+  void SetLive(Scene* scene, bool live);
+  void PropagateActivation(bool wasActive);
+  void AdoptChild(std::unique_ptr<Node> child, int index = -1);
+  std::unique_ptr<Node> DetachFromParent();
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool keep_ = false;
+  bool live_ = false;
+  Scene* scene_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

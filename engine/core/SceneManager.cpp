@@ -1,0 +1,23 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+
+void SceneManager::LoadScene(const std::string& name) {
+  SceneManager& self = Engine::Get().Scenes();
+  if (!self.IsRegistered(name)) {
+    Log::Error("scene \"" + name + "\" is not part of the game: staying in \"" + self.ActiveSceneName() + "\"");
+    return;
+  }
+  self.pending_ = name;
+}
+
+const std::string& SceneManager::ActiveSceneName() const { return Engine::Get().GetScene().GetName(); }
+
+}  // namespace engine

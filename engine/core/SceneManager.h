@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+/// Scenes registered by name with a builder; loads happen at the end of the frame.
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  void Register(const std::string& name, Builder builder);
+  bool IsRegistered(const std::string& name) const;
+  /// Asks for a load at the end of this frame. An unknown name is logged and the scene stays.
+  static void LoadScene(const std::string& name);
+  const std::string& ActiveSceneName() const;
+
+ private:
+  friend class Engine;
+  std::map<std::string, Builder> builders_;
+  std::optional<std::string> pending_;
+};
+
+}  // namespace engine
