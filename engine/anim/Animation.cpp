@@ -89,7 +89,8 @@ void Animation::ResetToSetup(Skeleton& skeleton, const Animation* keeper, float 
   }
   for (const AttachmentTimeline& t : attachments) {
     Slot* slot = SlotAt(skeleton, t.slot);
-    if (slot && !(keeper && keeper->KeysSlotAttachment(t.slot))) skeleton.SetAttachment(t.slot, slot->Data().attachment);
+    if (slot && !(keeper && keeper->KeysSlotAttachment(t.slot)))
+      skeleton.SetAttachment(t.slot, slot->Data().attachment);
   }
 }
 

@@ -3,11 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+namespace {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : player_(std::move(controller)) {}
+std::shared_ptr<const AnimatorController> ControllerOrEmpty(std::shared_ptr<const AnimatorController> controller) {
+  if (controller) return controller;
+  Log::Error("an animator was made without its states; it keys nothing (pass its AnimatorController)");
+  return std::make_shared<AnimatorController>("missing");
+}
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : player_(ControllerOrEmpty(std::move(controller))) {}
 
 void Animator::Awake() {
   AnimationSystem::EnsureRegistered();

@@ -18,8 +18,10 @@ float AnimatorCurve::Sample(float time) const {
 }
 
 AnimatorState& AnimatorState::Key(AnimatedProperty property, std::vector<AnimatorKey> keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const AnimatorKey& a, const AnimatorKey& b) { return a.time < b.time; });
-  auto same = std::find_if(curves.begin(), curves.end(), [property](const AnimatorCurve& c) { return c.property == property; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const AnimatorKey& a, const AnimatorKey& b) { return a.time < b.time; });
+  auto same = std::find_if(curves.begin(), curves.end(),
+                           [property](const AnimatorCurve& c) { return c.property == property; });
   if (same != curves.end()) {
     same->keys = std::move(keys);
   } else {

@@ -24,6 +24,16 @@ Bone* Skeleton::FindBone(std::string_view name) {
   return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
+const Bone* Skeleton::FindBone(std::string_view name) const {
+  int i = data_->FindBone(name);
+  return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
+}
+
+const Slot* Skeleton::FindSlot(std::string_view name) const {
+  int i = data_->FindSlot(name);
+  return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];
+}
+
 Slot* Skeleton::FindSlot(std::string_view name) {
   int i = data_->FindSlot(name);
   return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];

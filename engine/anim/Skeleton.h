@@ -33,7 +33,9 @@ class Skeleton {
   Bone* RootBone() { return bones_.empty() ? nullptr : &bones_.front(); }
   /// nullptr when the rig has no bone or slot of that name.
   Bone* FindBone(std::string_view name);
+  const Bone* FindBone(std::string_view name) const;
   Slot* FindSlot(std::string_view name);
+  const Slot* FindSlot(std::string_view name) const;
 
   /// Switches skin: every slot shows the new skin's attachment of the name it shows now. An
   /// unknown name logs a warning once and keeps the current skin; "" leaves only the default skin.

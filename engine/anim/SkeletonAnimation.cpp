@@ -3,12 +3,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+namespace {
+
+// A skeleton made without its rig shows nothing rather than taking the game down.
+std::shared_ptr<const SkeletonData> RigOrEmpty(std::shared_ptr<const SkeletonData> data) {
+  if (data) return data;
+  Log::Error("a skeleton was made without its rig; it shows nothing (pass the rig built in art/)");
+  auto empty = std::make_shared<SkeletonData>();
+  empty->name = "missing";
+  return empty;
+}
+
+}  // namespace
 
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::string initialSkin, Form form)
-    : initialSkin_(std::move(initialSkin)), form_(form), skeleton_(data), state_(data) {
+    : initialSkin_(std::move(initialSkin)),
+      form_(form),
+      skeleton_(RigOrEmpty(std::move(data))),
+      state_(skeleton_.SharedData()) {
   if (!initialSkin_.empty()) skeleton_.SetSkin(initialSkin_);
 }
 

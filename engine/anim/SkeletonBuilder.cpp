@@ -180,13 +180,15 @@ SkeletonBuilder& SkeletonBuilder::Event(float time, std::string name, int intVal
 
 int SkeletonBuilder::BoneIndex(const std::string& bone, const char* what) {
   int index = data_->FindBone(bone);
-  if (index < 0) Complain(std::string(what) + " names bone '" + bone + "', which is not in the rig; add the bone first");
+  if (index < 0)
+    Complain(std::string(what) + " names bone '" + bone + "', which is not in the rig; add the bone first");
   return index;
 }
 
 int SkeletonBuilder::SlotIndex(const std::string& slot, const char* what) {
   int index = data_->FindSlot(slot);
-  if (index < 0) Complain(std::string(what) + " names slot '" + slot + "', which is not in the rig; add the slot first");
+  if (index < 0)
+    Complain(std::string(what) + " names slot '" + slot + "', which is not in the rig; add the slot first");
   return index;
 }
 

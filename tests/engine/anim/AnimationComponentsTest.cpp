@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "tests/engine/anim/TestRig.h"
@@ -112,6 +113,21 @@ TEST_F(AnimationComponentsTest, TheSnapshotNamesWhatEachSkeletonPlays) {
   EXPECT_EQ(bird["skin"], "blue");
   EXPECT_EQ(bird["tracks"]["1"]["animation"], "run");
   EXPECT_FALSE(bird["tracks"].contains("0"));
+}
+
+TEST_F(AnimationComponentsTest, AMissingRigOrControllerIsReportedAndShowsNothing) {
+  LogCapture capture;
+  Node* node = Node::Create("broken");
+  auto* body = node->AddComponent<SkeletonAnimation>(nullptr, "red");
+  node->AddComponent<Animator>(nullptr);
+  body->GetAnimationState().SetAnimation(0, "run", true);
+  Frames(2);
+
+  std::vector<SlotDrawable> drawables;
+  body->CollectDrawables(drawables);
+  EXPECT_TRUE(drawables.empty());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  EXPECT_EQ(node->localPosition(), (Vec3{}));
 }
 
 std::shared_ptr<const AnimatorController> MakeBannerController() {
