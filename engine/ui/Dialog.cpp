@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLooks.h"
@@ -69,11 +69,11 @@ Dialog* Dialog::Open(DialogSpec spec) {
 void Dialog::Build() {
   Node& root = GetNode();
   Node* shade = Node::Create("Shade", &root);
-  shade->AddComponent<Image>()->SetColor({0, 0, 0, 0.55f});  // a raycast target: blocks what is under it
+  shade->AddComponent<UiImage>()->SetColor({0, 0, 0, 0.55f});  // a raycast target: blocks what is under it
   Place(*shade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
 
   Node* panel = Node::Create("Panel", &root);
-  auto* panelImage = panel->AddComponent<Image>();
+  auto* panelImage = panel->AddComponent<UiImage>();
   panelImage->SetLook(UiLooks::kPanel);
   Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, kPanelSize);
 
@@ -89,7 +89,7 @@ void Dialog::Build() {
   for (size_t i = 0; i < spec_.buttons.size(); ++i) {
     const std::string label = spec_.buttons[i].label;
     Node* node = Node::Create("Button " + label, panel);
-    node->AddComponent<Image>()->SetLook(UiLooks::kButton);
+    node->AddComponent<UiImage>()->SetLook(UiLooks::kButton);
     float x = kPanelPadding + static_cast<float>(i) * (width + kButtonGap);
     Place(*node, {0, 0}, {0, 0}, {0, 0}, {x, kPanelPadding}, {width, kButtonHeight});
     node->AddComponent<Button>()->Bind("Dialog." + label, [this, label] { Choose(label); });

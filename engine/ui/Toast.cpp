@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLooks.h"
@@ -32,7 +32,7 @@ Toast* Toast::Show(std::string message, float seconds) {
   canvas->SetSortingOrder(kSortingOrder);
 
   Node* pill = Node::Create("Pill", root);
-  auto* image = pill->AddComponent<Image>();
+  auto* image = pill->AddComponent<UiImage>();
   image->SetLook(UiLooks::kToast);
   image->SetColor(kPillColor);
   image->SetRaycastTarget(false);
@@ -70,7 +70,7 @@ void Toast::SetMessage(std::string message, float seconds) {
 }
 
 void Toast::ApplyAlpha(float alpha) {
-  if (auto* image = GetNode().GetComponentInChildren<Image>()) image->SetColor(kPillColor.WithAlpha(kPillColor.a * alpha));
+  if (auto* image = GetNode().GetComponentInChildren<UiImage>()) image->SetColor(kPillColor.WithAlpha(kPillColor.a * alpha));
   if (auto* text = GetNode().GetComponentInChildren<Text>()) text->SetColor(Color::White().WithAlpha(alpha));
 }
 

@@ -9,7 +9,7 @@ class ButtonTest : public UiTest {
  protected:
   Button& MakeButton(Node& parent, const std::string& name, Vec2 position, int& presses) {
     RectTransform& rt = MakeRect(parent, name, position, {300, 150});
-    rt.GetNode().AddComponent<Image>();
+    rt.GetNode().AddComponent<UiImage>();
     auto* button = rt.GetNode().AddComponent<Button>();
     button->Bind(name, [&presses] { ++presses; });
     return *button;
@@ -59,7 +59,7 @@ TEST_F(ButtonTest, HoldingDarkensItsGraphicUntilRelease) {
   Canvas* canvas = MakeCanvas();
   int presses = 0;
   Button& button = MakeButton(canvas->GetNode(), "Menu.Go", {0, 0}, presses);
-  auto* image = button.GetNode().GetComponent<Image>();
+  auto* image = button.GetNode().GetComponent<UiImage>();
   Input::QueuePointerDown({540, 960});
   Frame();
   EXPECT_LT(image->DrawColor().r, 1.0f);

@@ -25,7 +25,7 @@ class DialogTest : public UiTest {
     UiTest::SetUp();
     Canvas* canvas = MakeCanvas();
     RectTransform& rt = MakeRect(canvas->GetNode(), "Play", {0, 0}, {600, 600});
-    rt.GetNode().AddComponent<Image>();
+    rt.GetNode().AddComponent<UiImage>();
     rt.GetNode().AddComponent<Button>()->Bind("StartScreen.Play", [this] { ++playPresses; });
   }
   Dialog* OpenQuitDialog() {

@@ -10,7 +10,7 @@ class UiEventSystemTest : public UiTest {
   /// A raycast image with an event log, point-anchored at the canvas centre.
   EventLog& MakeTarget(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
     RectTransform& rt = MakeRect(parent, name, position, size);
-    rt.GetNode().AddComponent<Image>();
+    rt.GetNode().AddComponent<UiImage>();
     return *rt.GetNode().AddComponent<EventLog>();
   }
 };
@@ -23,7 +23,7 @@ TEST_F(UiEventSystemTest, TheTopmostRaycastTargetTakesTheTapAndNonTargetsAreTran
   EventLog& a = MakeTarget(canvas->GetNode(), "A", {0, 0}, {400, 200});
   EventLog& b = MakeTarget(canvas->GetNode(), "B", {100, 0}, {400, 200});
   RectTransform& overlay = MakeRect(canvas->GetNode(), "Overlay", {0, 0}, {1080, 1920});
-  overlay.GetNode().AddComponent<Image>()->SetRaycastTarget(false);
+  overlay.GetNode().AddComponent<UiImage>()->SetRaycastTarget(false);
 
   Tap({600, 960});
   EXPECT_EQ(a.events, Events{});
@@ -36,7 +36,7 @@ TEST_F(UiEventSystemTest, TheTopmostRaycastTargetTakesTheTapAndNonTargetsAreTran
 
   // Once the overlay takes hits, it covers both.
   a.events.clear();
-  overlay.GetNode().GetComponent<Image>()->SetRaycastTarget(true);
+  overlay.GetNode().GetComponent<UiImage>()->SetRaycastTarget(true);
   Tap({600, 960});
   EXPECT_EQ(a.events, Events{});
   EXPECT_EQ(b.events, Events{});
@@ -92,7 +92,7 @@ TEST_F(UiEventSystemTest, EventsBubbleToTheNearestHandlerAndMasksClipHits) {
   view.GetNode().AddComponent<RectMask>();
   auto* handler = view.GetNode().AddComponent<EventLog>();
   RectTransform& content = MakeRect(view.GetNode(), "Content", {0, 300}, {400, 400});
-  content.GetNode().AddComponent<Image>();  // no handler of its own: events go to View
+  content.GetNode().AddComponent<UiImage>();  // no handler of its own: events go to View
 
   Tap({540, 1100});  // on the content and inside the view
   EXPECT_EQ(handler->events, (Events{"down", "up", "click", "exit"}));
@@ -100,7 +100,7 @@ TEST_F(UiEventSystemTest, EventsBubbleToTheNearestHandlerAndMasksClipHits) {
   Tap({540, 1300});  // on the content but outside the view's mask
   EXPECT_EQ(handler->events, Events{});
   EXPECT_EQ(UiEventSystem::RaycastTopmost({540, 1300}), nullptr);
-  EXPECT_EQ(UiEventSystem::RaycastTopmost({540, 1100}), content.GetNode().GetComponent<Image>());
+  EXPECT_EQ(UiEventSystem::RaycastTopmost({540, 1100}), content.GetNode().GetComponent<UiImage>());
 }
 
 TEST_F(UiEventSystemTest, HiddenElementsTakeNoEvents) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine::test {
 namespace {
@@ -25,7 +25,7 @@ constexpr Vec2 kUpperRight{150, 75}, kUpperLeft{50, 75}, kLowerLeft{50, 25}, kLo
 
 struct RadialCase {
   const char* name;
-  Image::FillOrigin origin;
+  UiImage::FillOrigin origin;
   bool clockwise;
   Vec2 coveredQuadrant;
   friend std::ostream& operator<<(std::ostream& out, const RadialCase& c) { return out << c.name; }
@@ -35,7 +35,7 @@ class RadialQuarterFill : public ::testing::TestWithParam<RadialCase> {};
 
 TEST_P(RadialQuarterFill, CoversExactlyOneQuadrant) {
   const RadialCase& c = GetParam();
-  UiMesh mesh = Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Radial360, c.origin, 0.25f, c.clockwise});
+  UiMesh mesh = UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Radial360, c.origin, 0.25f, c.clockwise});
   EXPECT_NEAR(mesh.Area(), 200 * 100 / 4.0f, 1e-2f);
   for (Vec2 q : {kUpperRight, kUpperLeft, kLowerLeft, kLowerRight})
     EXPECT_EQ(Covers(mesh, q), q == c.coveredQuadrant) << "quadrant at " << q.x << ", " << q.y;
@@ -47,17 +47,17 @@ TEST_P(RadialQuarterFill, CoversExactlyOneQuadrant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Origins, RadialQuarterFill,
-    ::testing::Values(RadialCase{"TopClockwise", Image::FillOrigin::Top, true, kUpperRight},
-                      RadialCase{"TopCounterClockwise", Image::FillOrigin::Top, false, kUpperLeft},
-                      RadialCase{"BottomClockwise", Image::FillOrigin::Bottom, true, kLowerLeft},
-                      RadialCase{"RightClockwise", Image::FillOrigin::Right, true, kLowerRight},
-                      RadialCase{"LeftCounterClockwise", Image::FillOrigin::Left, false, kLowerLeft}),
+    ::testing::Values(RadialCase{"TopClockwise", UiImage::FillOrigin::Top, true, kUpperRight},
+                      RadialCase{"TopCounterClockwise", UiImage::FillOrigin::Top, false, kUpperLeft},
+                      RadialCase{"BottomClockwise", UiImage::FillOrigin::Bottom, true, kLowerLeft},
+                      RadialCase{"RightClockwise", UiImage::FillOrigin::Right, true, kLowerRight},
+                      RadialCase{"LeftCounterClockwise", UiImage::FillOrigin::Left, false, kLowerLeft}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ImageFill, RadialSweepEndsAtTheAmountsAngleAndGrowsSteadily) {
+TEST(UiImageFill, RadialSweepEndsAtTheAmountsAngleAndGrowsSteadily) {
   float previousArea = -1;
   for (float amount : {0.05f, 0.125f, 0.4f, 0.5f, 0.8f, 0.99f}) {
-    UiMesh mesh = Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Radial360, Image::FillOrigin::Bottom, amount, true});
+    UiMesh mesh = UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Radial360, UiImage::FillOrigin::Bottom, amount, true});
     // The last vertex is on the border, on the ray from the centre at -90° - amount × 360°,
     // the angle taken in the rect's own proportions.
     Vec2 end = mesh.vertices.back().position;
@@ -67,29 +67,29 @@ TEST(ImageFill, RadialSweepEndsAtTheAmountsAngleAndGrowsSteadily) {
     EXPECT_GT(mesh.Area(), previousArea);
     previousArea = mesh.Area();
   }
-  EXPECT_NEAR(Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Radial360, Image::FillOrigin::Bottom, 0.125f, true}).Area(),
+  EXPECT_NEAR(UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Radial360, UiImage::FillOrigin::Bottom, 0.125f, true}).Area(),
               20000 / 8.0f, 1e-2f);
 }
 
-TEST(ImageFill, LinearFillsCutFromTheirOrigin) {
-  UiMesh left = Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Horizontal, Image::FillOrigin::Left, 0.3f, true});
+TEST(UiImageFill, LinearFillsCutFromTheirOrigin) {
+  UiMesh left = UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Horizontal, UiImage::FillOrigin::Left, 0.3f, true});
   EXPECT_TRUE(Covers(left, {50, 50}));
   EXPECT_FALSE(Covers(left, {70, 50}));
-  UiMesh right = Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Horizontal, Image::FillOrigin::Right, 0.3f, true});
+  UiMesh right = UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Horizontal, UiImage::FillOrigin::Right, 0.3f, true});
   EXPECT_TRUE(Covers(right, {150, 50}));
   EXPECT_FALSE(Covers(right, {130, 50}));
-  UiMesh top = Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Vertical, Image::FillOrigin::Top, 0.5f, true});
+  UiMesh top = UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Vertical, UiImage::FillOrigin::Top, 0.5f, true});
   EXPECT_TRUE(Covers(top, {100, 80}));
   EXPECT_FALSE(Covers(top, {100, 40}));
   for (const UiVertex& v : top.vertices) EXPECT_GE(v.uv.y, 0.5f);
-  EXPECT_TRUE(Image::BuildFillMesh(kRect, Color::White(), {Image::FillMethod::Vertical, Image::FillOrigin::Bottom, 0, true}).Empty());
+  EXPECT_TRUE(UiImage::BuildFillMesh(kRect, Color::White(), {UiImage::FillMethod::Vertical, UiImage::FillOrigin::Bottom, 0, true}).Empty());
 }
 
-TEST(ImageFill, PreservedAspectIsPlacedByThePivot) {
+TEST(UiImageFill, PreservedAspectIsPlacedByThePivot) {
   UiRect wide{{0, 0}, {400, 100}};
-  UiRect centred = Image::FitAspect(wide, {50, 50}, {0.5f, 0.5f});
+  UiRect centred = UiImage::FitAspect(wide, {50, 50}, {0.5f, 0.5f});
   EXPECT_EQ(centred, (UiRect{{150, 0}, {100, 100}}));
-  UiRect left = Image::FitAspect(wide, {50, 50}, {0, 0.5f});
+  UiRect left = UiImage::FitAspect(wide, {50, 50}, {0, 0.5f});
   EXPECT_EQ(left, (UiRect{{0, 0}, {100, 100}}));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +24,17 @@ Vec2 SquareBorder(float degrees) {
   return d / m;
 }
 
-float RadialStartDegrees(Image::FillOrigin origin) {
+float RadialStartDegrees(UiImage::FillOrigin origin) {
   switch (origin) {
-    case Image::FillOrigin::Right: return 0;
-    case Image::FillOrigin::Top: return 90;
-    case Image::FillOrigin::Left: return 180;
-    case Image::FillOrigin::Bottom: return -90;
+    case UiImage::FillOrigin::Right: return 0;
+    case UiImage::FillOrigin::Top: return 90;
+    case UiImage::FillOrigin::Left: return 180;
+    case UiImage::FillOrigin::Bottom: return -90;
   }
   return -90;
 }
 
-void AddRadialFill(UiMesh& mesh, const UiRect& rect, Color color, const Image::FillSettings& fill) {
+void AddRadialFill(UiMesh& mesh, const UiRect& rect, Color color, const UiImage::FillSettings& fill) {
   float start = RadialStartDegrees(fill.origin);
   float sweep = 360 * fill.amount;
   float direction = fill.clockwise ? -1.0f : 1.0f;
@@ -61,7 +61,7 @@ void AddQuad(UiMesh& mesh, const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Color col
 
 }  // namespace
 
-UiMesh Image::BuildFillMesh(UiRect rect, Color color, const FillSettings& fill) {
+UiMesh UiImage::BuildFillMesh(UiRect rect, Color color, const FillSettings& fill) {
   UiMesh mesh;
   float a = Clamp01(fill.amount);
   if (a <= 0) return mesh;
@@ -87,7 +87,7 @@ UiMesh Image::BuildFillMesh(UiRect rect, Color color, const FillSettings& fill) 
   return mesh;
 }
 
-UiRect Image::FitAspect(UiRect rect, Vec2 lookSize, Vec2 pivot) {
+UiRect UiImage::FitAspect(UiRect rect, Vec2 lookSize, Vec2 pivot) {
   if (lookSize.x <= 0 || lookSize.y <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return rect;
   float lookAspect = lookSize.x / lookSize.y;
   Vec2 size = rect.size;
@@ -99,7 +99,7 @@ UiRect Image::FitAspect(UiRect rect, Vec2 lookSize, Vec2 pivot) {
   return {rect.min + Vec2{spare.x * pivot.x, spare.y * pivot.y}, size};
 }
 
-void Image::Paint(UiPainter& painter) const {
+void UiImage::Paint(UiPainter& painter) const {
   Color color = DrawColor();
   if (color.a <= 0) return;
   UiRect area = Rect().rect();

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A look (a registered vector-art texture, baked at the size it is shown) or a plain colour
 /// stretched over the rect, optionally cut down by a fill amount.
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   /// Where the fill starts: Left/Right for horizontal, Bottom/Top for vertical, any for radial.
