@@ -22,8 +22,9 @@ std::vector<Ref<Dialog>>& OpenDialogs() {
   return dialogs;
 }
 
-constexpr Vec2 kPanelSize{900, 640};
-constexpr float kButtonHeight = 120, kButtonGap = 24, kPanelPadding = 40;
+constexpr Vec2 kPanelSize = UiLooks::kPanelSize;
+constexpr float kButtonHeight = UiLooks::kButtonHeight, kButtonGap = UiLooks::kButtonGap,
+                kPanelPadding = UiLooks::kPanelPadding;
 
 RectTransform& Place(Node& node, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
   RectTransform& rt = RectTransform::Of(node);
@@ -84,16 +85,17 @@ void Dialog::Build() {
   messageRect.SetOffsetMin({kPanelPadding + 10, 2 * kPanelPadding + kButtonHeight});
   messageRect.SetOffsetMax({-kPanelPadding - 10, -kPanelPadding - 120});
 
-  auto count = static_cast<float>(spec_.buttons.size());
-  float width = (kPanelSize.x - 2 * kPanelPadding - (count - 1) * kButtonGap) / std::max(1.0f, count);
+  int count = static_cast<int>(spec_.buttons.size());
+  float width = UiLooks::ButtonWidth(count);
   for (size_t i = 0; i < spec_.buttons.size(); ++i) {
     const std::string label = spec_.buttons[i].label;
     Node* node = Node::Create("Button " + label, panel);
-    node->AddComponent<UiImage>()->SetLook(UiLooks::kButton);
+    node->AddComponent<UiImage>()->SetLook(UiLooks::ButtonLook(count));
     float x = kPanelPadding + static_cast<float>(i) * (width + kButtonGap);
     Place(*node, {0, 0}, {0, 0}, {0, 0}, {x, kPanelPadding}, {width, kButtonHeight});
     node->AddComponent<Button>()->Bind("Dialog." + label, [this, label] { Choose(label); });
     Text& caption = AddText(*node, "Label", label, 44, Color::White());
+    caption.SetOutline(UiLooks::kInk, 3);
     Place(caption.GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-24, -16});
   }
 }

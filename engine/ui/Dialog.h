@@ -10,16 +10,16 @@ namespace engine {
 
 /// One answer of a dialog.
 struct DialogButton {
-  std::string label;
-  std::function<void()> onClick;
+  std::string label{};
+  std::function<void()> onClick{};
 };
 
 /// What a dialog shows and what its answers do.
 struct DialogSpec {
-  std::string title;
-  std::string message;
-  std::vector<DialogButton> buttons;  ///< one to three
-  std::function<void()> onDismiss;     ///< the back key closed it without an answer
+  std::string title{};
+  std::string message{};
+  std::vector<DialogButton> buttons{};  ///< one to three
+  std::function<void()> onDismiss{};     ///< the back key closed it without an answer
 };
 
 /// A modal alert over the whole UI: a title, a message and one to three buttons, on a shade that

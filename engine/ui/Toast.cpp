@@ -39,7 +39,7 @@ Toast* Toast::Show(std::string message, float seconds) {
   RectTransform& pillRect = RectTransform::Of(*pill);
   pillRect.SetAnchors({0.5f, 0}, {0.5f, 0});
   pillRect.SetPivot({0.5f, 0});
-  pillRect.SetSizeDelta({880, 130});
+  pillRect.SetSizeDelta(UiLooks::kToastSize);
   pillRect.SetAnchoredPosition({0, 260});
 
   Node* label = Node::Create("Message", pill);
