@@ -19,7 +19,16 @@ TextLines Text::LayOut(TextMeasure& measure) const {
                               .wrap = wrap_,
                               .bestFit = bestFit_,
                               .minSize = minSize_ * pixelsPerUnit};
-  return TextLayout::Build(text_, options, measure);
+  const TextLayout::Options& c = cachedOptions_;
+  bool same = cachedMeasure_ == &measure && cachedText_ == text_ && c.size == options.size && c.box == options.box &&
+              c.wrap == options.wrap && c.bestFit == options.bestFit && c.minSize == options.minSize;
+  if (!same) {
+    cachedLines_ = TextLayout::Build(text_, options, measure);
+    cachedText_ = text_;
+    cachedOptions_ = options;
+    cachedMeasure_ = &measure;
+  }
+  return cachedLines_;
 }
 
 void Text::Paint(UiPainter& painter) const {

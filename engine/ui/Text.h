@@ -51,6 +51,11 @@ class Text : public Graphic {
   float minSize_ = 10;
   Color outlineColor_ = Color::Black();
   float outlineWidth_ = 0;
+  // The last layout, reused while the text, its size and its box stay the same.
+  mutable std::string cachedText_;
+  mutable TextLayout::Options cachedOptions_{};
+  mutable TextLines cachedLines_;
+  mutable TextMeasure* cachedMeasure_ = nullptr;
 };
 
 }  // namespace engine

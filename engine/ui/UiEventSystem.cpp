@@ -42,8 +42,9 @@ Graphic* UiEventSystem::RaycastTopmost(Vec2 screenPoint) {
   return nullptr;
 }
 
-Component* UiEventSystem::HandlerAt(Vec2 screenPoint) {
-  Graphic* hit = RaycastTopmost(screenPoint);
+Component* UiEventSystem::HandlerAt(Vec2 screenPoint) { return HandlerFor(RaycastTopmost(screenPoint)); }
+
+Component* UiEventSystem::HandlerFor(Graphic* hit) {
   for (Node* n = hit != nullptr ? &hit->GetNode() : nullptr; n != nullptr; n = n->GetParent())
     for (auto& c : n->Components())
       if (dynamic_cast<PointerHandler*>(c.get()) != nullptr && c->IsActiveAndEnabled() && !c->IsDestroyPending())
@@ -90,8 +91,9 @@ void UiEventSystem::RoutePointer() {
     overUi_ = false;
     return;
   }
-  overUi_ = RaycastTopmost(position) != nullptr;
-  Ref<Component> under(HandlerAt(position));
+  Graphic* hit = RaycastTopmost(position);
+  overUi_ = hit != nullptr;
+  Ref<Component> under(HandlerFor(hit));
   if (down) {
     pressPosition_ = position;
     pressed_ = under;
@@ -113,6 +115,10 @@ void UiEventSystem::RoutePointer() {
 }
 
 void UiEventSystem::Render() {
+  if (!drawnByRenderer_) Draw();
+}
+
+void UiEventSystem::Draw() {
   Canvas::SyncAllLayouts();
   std::optional<UiRect> clip;
   painter_->SetClip(clip);

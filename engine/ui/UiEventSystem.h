@@ -38,11 +38,17 @@ class UiEventSystem : public EngineSystem {
   void SetPainter(std::unique_ptr<UiPainter> painter);
   UiPainter& Painter() { return *painter_; }
 
+  /// Draws every canvas into the render device's current target. The Render hook calls it unless
+  /// the renderer does so itself (to draw the UI before presenting the frame).
+  void Draw();
+  void SetDrawnByRenderer(bool drawnByRenderer) { drawnByRenderer_ = drawnByRenderer; }
+
   void AfterFixedSteps() override;
   void Render() override;
   void OnSceneUnloaded() override;
 
  private:
+  static Component* HandlerFor(Graphic* hit);
   void TakeBackKey();
   void RoutePointer();
   void Send(const Ref<Component>& target, void (PointerHandler::*event)(const PointerEvent&));
@@ -52,6 +58,7 @@ class UiEventSystem : public EngineSystem {
   Ref<Component> hovered_;
   Vec2 pressPosition_{};
   bool overUi_ = false;
+  bool drawnByRenderer_ = false;
   int64_t backKeyTakenFrame_ = -1;
 };
 
