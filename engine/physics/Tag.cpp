@@ -5,15 +5,18 @@
 namespace engine {
 
 std::string_view GetTag(const Node& node) {
-  const Tag* tag = node.GetComponent<Tag>();
-  return tag != nullptr ? std::string_view(tag->Get()) : Tag::kUntagged;
+  // A node waiting for its destruction still answers with its tag until the end of the frame.
+  for (auto& c : node.Components())
+    if (const auto* tag = dynamic_cast<const Tag*>(c.get())) return tag->Get();
+  return Tag::kUntagged;
 }
 
 void SetTag(Node& node, std::string tag) {
-  if (Tag* existing = node.GetComponent<Tag>()) {
-    existing->Set(std::move(tag));
-    return;
-  }
+  for (auto& c : node.Components())
+    if (auto* existing = dynamic_cast<Tag*>(c.get())) {
+      existing->Set(std::move(tag));
+      return;
+    }
   node.AddComponent<Tag>(std::move(tag));
 }
 
