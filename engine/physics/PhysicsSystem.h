@@ -63,7 +63,7 @@ class PhysicsSystem : public EngineSystem {
   void RemoveRigidbody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
-  /// A body's type or constraints change: contacts rebuilt meanwhile keep their pairs.
+  /// The contact pairs and queued events (a body changing type holds its pairs meanwhile).
   ContactTracker& Contacts() { return contacts_; }
   /// Logged when a physics component is enabled with no system installed.
   static void ReportMissing();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace physics_test {
@@ -192,6 +193,22 @@ TEST_F(PhysicsTest, MovePositionReachesItsTargetInOneStepAndStops) {
   RunFrames(6);
   EXPECT_NEAR(body->GetNode().GetPosition().x, target.x, 1e-5);
   EXPECT_EQ(body->GetVelocity(), Vec2{});
+}
+
+TEST_F(PhysicsTest, WithoutAPhysicsSystemBodiesSayWhyTheyStandStill) {
+  Engine::Get().RemoveSystems();
+  LogCapture logged;
+  Rigidbody2D* first = nullptr;
+  LoadScene([&] {
+    first = MakeBody("First", {0, 0}, BodyType2D::Dynamic);
+    MakeBody("Second", {1, 0}, BodyType2D::Dynamic);
+  });
+  RunFrames(10);
+
+  EXPECT_EQ(logged.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(logged.Contains(LogLevel::Error, "no PhysicsSystem"));
+  EXPECT_FALSE(first->IsSimulated());
+  EXPECT_EQ(first->GetNode().GetPosition(), Vec3(0, 0, 0));
 }
 
 }  // namespace

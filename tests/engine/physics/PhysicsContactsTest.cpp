@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/Time.h"
 
 namespace physics_test {
 namespace {
@@ -17,6 +18,8 @@ TEST_F(PhysicsTest, FallingBallEntersThenLeavesAStaticTriggerAndBothSidesHearIt)
   auto gateLog = NewLog(), ballLog = NewLog();
   Ref<Node> gate, ball;
   Ref<Collider2D> madeInHandler;
+  bool joinedAtOnce = false;
+  std::vector<Collider2D*> foundAtOnce;
   const Vec2 gateSize{4, 0.5f};
   LoadScene([&] {
     gate = MakeGate("Gate", {0, 0}, gateSize, gateLog);
@@ -27,6 +30,8 @@ TEST_F(PhysicsTest, FallingBallEntersThenLeavesAStaticTriggerAndBothSidesHearIt)
     Node* marker = Node::Create("Marker");
     marker->SetPosition({5, 5, 0});
     madeInHandler = marker->AddComponent<BoxCollider2D>();
+    joinedAtOnce = madeInHandler->IsInWorld();
+    foundAtOnce = Physics().OverlapPoint({5, 5});
   };
 
   RunSeconds(1.5);
@@ -38,8 +43,8 @@ TEST_F(PhysicsTest, FallingBallEntersThenLeavesAStaticTriggerAndBothSidesHearIt)
   EXPECT_LE(std::fabs((*ballLog)[0].selfPosition.y), reach);
   EXPECT_LT((*ballLog)[1].selfPosition.y, -gateSize.y / 2);
   ASSERT_TRUE(madeInHandler);
-  EXPECT_TRUE(madeInHandler->IsInWorld());
-  EXPECT_THAT(Physics().OverlapPoint({5, 5}), ElementsAre(madeInHandler.Get()));
+  EXPECT_TRUE(joinedAtOnce);
+  EXPECT_THAT(foundAtOnce, ElementsAre(madeInHandler.Get()));
   EXPECT_TRUE(HasTag(ball->GetComponent<Collider2D>()->GetNode(), "Ball"));
 }
 
@@ -198,23 +203,52 @@ TEST_F(PhysicsTest, NodesMovedByCodeTakeTheirShapesAlong) {
   }
 }
 
-TEST_F(PhysicsTest, ResizingATriggerAroundABodyKeepsTheContactUnbroken) {
-  auto gateLog = NewLog(), ballLog = NewLog();
-  Ref<Node> gate;
-  LoadScene([&] {
-    gate = MakeGate("Gate", {0, 0}, {1, 1}, gateLog);
-    Node* ball = MakeBall("Ball", {0, 0}, ballLog);
-    ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
-  });
-  RunFrames(3);
-  gate->GetComponent<BoxCollider2D>()->SetSize({3, 3});
-  gate->SetLocalScale(2);
-  RunFrames(3);
-  EXPECT_THAT(*gateLog, ElementsAre(kEnterBall));
+TEST_F(PhysicsTest, ReshapingWhatTouchesKeepsTheContactUnbroken) {
+  enum class Change { ResizeGate, ScaleGate, FreezeBall, MakeBallKinematic, TurnGateSolidAndBack };
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const Case cases[] = {{"gate resized", Change::ResizeGate},
+                        {"gate scaled", Change::ScaleGate},
+                        {"ball frozen", Change::FreezeBall},
+                        {"ball made kinematic", Change::MakeBallKinematic},
+                        {"gate turned solid and back", Change::TurnGateSolidAndBack}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gateLog = NewLog(), ballLog = NewLog();
+    Ref<Node> gate, ball;
+    LoadScene(c.name, [&] {
+      gate = MakeGate("Gate", {0, 0}, {1, 1}, gateLog);
+      ball = MakeBall("Ball", {0, 0}, ballLog);
+      ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    });
+    RunFrames(3);
+    auto* box = gate->GetComponent<BoxCollider2D>();
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    switch (c.change) {
+      case Change::ResizeGate: box->SetSize({3, 3}); break;
+      case Change::ScaleGate: gate->SetLocalScale(2); break;
+      case Change::FreezeBall: body->SetConstraints(RigidbodyConstraints2D::FreezeAll()); break;
+      case Change::MakeBallKinematic: body->SetBodyType(BodyType2D::Kinematic); break;
+      case Change::TurnGateSolidAndBack:
+        box->SetTrigger(false);
+        Physics().OverlapPoint({0, 0});  // a query applies the change at once
+        box->SetTrigger(true);
+        break;
+    }
+    Physics().OverlapPoint({0, 0});
+    Time::timeScale = 0;  // a paused frame: contacts are dispatched with no step to renew them
+    RunFrames(1);
+    Time::timeScale = 1;
+    RunFrames(3);
+    EXPECT_THAT(*gateLog, ElementsAre(kEnterBall));
+    EXPECT_THAT(*ballLog, ElementsAre(kEnterGate));
 
-  gate->GetComponent<BoxCollider2D>()->SetOffset({5, 0});  // now far from the ball
-  RunFrames(3);
-  EXPECT_THAT(*gateLog, ElementsAre(kEnterBall, kExitBall));
+    box->SetOffset({5, 0});  // now far from the ball
+    RunFrames(3);
+    EXPECT_THAT(*gateLog, ElementsAre(kEnterBall, kExitBall));
+  }
 }
 
 TEST_F(PhysicsTest, SolidBodiesReportCollisionsNotTriggers) {
