@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
@@ -13,10 +14,6 @@ namespace {
 
 int FontPixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
-int BakeDimension(float pixels) {
-  int step = RenderUiPainter::kBakeStep;
-  return std::max(step, static_cast<int>(std::ceil(pixels / static_cast<float>(step))) * step);
-}
 
 }  // namespace
 
@@ -57,7 +54,7 @@ void RenderUiPainter::Draw(const UiMesh& mesh, const Texture* texture) {
 
 void RenderUiPainter::DrawLook(const UiMesh& mesh, const std::string& look, Vec2 pixelSize) {
   TexturePtr texture;
-  if (!look.empty()) texture = looks_.Get(look, PixelSize{BakeDimension(pixelSize.x), BakeDimension(pixelSize.y)});
+  if (!look.empty()) texture = looks_.Get(look, PixelSize{RenderContext::LadderStep(pixelSize.x), RenderContext::LadderStep(pixelSize.y)});
   Draw(mesh, texture.get());  // an unknown look (logged by the cache) shows its colour
 }
 

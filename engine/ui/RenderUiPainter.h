@@ -11,8 +11,8 @@ class TextRasterizer;
 class TextureCache;
 
 /// Draws the UI with the render layer: looks from the texture cache (baked at the size shown,
-/// rounded up to whole steps so animated sizes reuse bakes), text from the rasteriser, into the
-/// device's current target. The three must outlive the painter.
+/// rounded up the render layer's ladder of sizes so animated sizes reuse bakes), text from the
+/// rasteriser, into the device's current target. The three must outlive the painter.
 class RenderUiPainter final : public UiPainter {
  public:
   RenderUiPainter(RenderDevice& device, TextureCache& looks, TextRasterizer& text);
@@ -24,9 +24,6 @@ class RenderUiPainter final : public UiPainter {
   void DrawTexture(const UiMesh& mesh, const Texture* texture) override;
   void DrawTextLine(const UiTextLine& line) override;
   Vec2 LookSize(const std::string& look) override;
-
-  /// Bake sizes grow in steps of this many pixels.
-  static constexpr int kBakeStep = 16;
 
  private:
   void Draw(const UiMesh& mesh, const Texture* texture);

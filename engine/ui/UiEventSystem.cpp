@@ -6,10 +6,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dialog.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NullUiPainter.h"
+#include "engine/ui/RenderUiPainter.h"
 #include "engine/ui/Toast.h"
 
 namespace engine {
@@ -19,13 +21,27 @@ UiEventSystem::~UiEventSystem() = default;
 
 UiEventSystem& UiEventSystem::Install() {
   Engine& engine = Engine::Get();
-  if (auto* existing = engine.GetSystem<UiEventSystem>()) return *existing;
-  auto system = std::make_unique<UiEventSystem>();
-  UiEventSystem* raw = system.get();
-  engine.AddSystem(std::move(system));
-  engine.AddSnapshotProvider("dialog", [] { return Dialog::Snapshot(); });
-  engine.AddSnapshotProvider("toast", [] { return Toast::Snapshot(); });
-  return *raw;
+  UiEventSystem* system = engine.GetSystem<UiEventSystem>();
+  if (system == nullptr) {
+    auto made = std::make_unique<UiEventSystem>();
+    system = made.get();
+    engine.AddSystem(std::move(made));
+    engine.AddSnapshotProvider("dialog", [] { return Dialog::Snapshot(); });
+    engine.AddSnapshotProvider("toast", [] { return Toast::Snapshot(); });
+  }
+  if (auto* renderer = engine.GetSystem<RenderSystem>()) system->ConnectRenderer(*renderer);
+  return *system;
+}
+
+void UiEventSystem::ConnectRenderer(RenderSystem& renderer) {
+  if (connected_ == &renderer) return;
+  connected_ = &renderer;
+  SetPainter(std::make_unique<RenderUiPainter>(renderer.Device(), renderer.Looks(), renderer.Text()));
+  drawnByRenderer_ = true;
+  // Looked up at each frame: the pass must not outlive this system.
+  renderer.AddScreenPass(kScreenPassOrder, [](RenderDevice&) {
+    if (auto* ui = Engine::Get().GetSystem<UiEventSystem>()) ui->Draw();
+  });
 }
 
 void UiEventSystem::SetPainter(std::unique_ptr<UiPainter> painter) {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Component;
 class Graphic;
+class RenderSystem;
 class UiPainter;
 
 /// Runs the UI each frame: before any Update (step 3 of the frame) it lays out the canvases,
@@ -21,8 +22,13 @@ class UiEventSystem : public EngineSystem {
   ~UiEventSystem() override;
 
   /// The engine's UI system, added to the engine (with the "dialog" and "toast" snapshot
-  /// sections) when missing. Canvases call it when they wake; the app may call it at start-up.
+  /// sections) when missing, and drawn by the render system when there is one. Canvases call it
+  /// when they wake; the app calls it once its RenderSystem is added.
   static UiEventSystem& Install();
+  /// Draws the canvases as the render system's screen pass (after every camera, before the frame
+  /// is presented), through a painter on its device, looks and text. Once per render system.
+  void ConnectRenderer(RenderSystem& renderer);
+  static constexpr int kScreenPassOrder = 0;
 
   /// The topmost raycast-target graphic under a screen pixel (drawn last, masks respected).
   static Graphic* RaycastTopmost(Vec2 screenPoint);
@@ -59,6 +65,7 @@ class UiEventSystem : public EngineSystem {
   Vec2 pressPosition_{};
   bool overUi_ = false;
   bool drawnByRenderer_ = false;
+  RenderSystem* connected_ = nullptr;
   int64_t backKeyTakenFrame_ = -1;
 };
 

@@ -1,10 +1,7 @@
 #include "UiTestSupport.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestSupport.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Dialog.h"
-#include "engine/ui/RenderUiPainter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
@@ -12,34 +9,25 @@
 namespace engine::test {
 namespace {
 
-constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
+constexpr Color kBackground = Color::Black();  // the screen with no camera
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-/// The UI drawn on a hidden SDL device (offscreen driver) at 540×960.
+/// The UI drawn by the render system's screen pass on a hidden SDL device (offscreen driver).
 class UiRenderTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     Screen::width = 540;
     Screen::height = 960;
-    device = testing::OpenTestDevice(540, 960);
+    auto device = testing::OpenTestDevice(540, 960);
     ASSERT_NE(device, nullptr);
-    target = device->CreateRenderTarget(540, 960);
-    device->SetTarget(target);
-    looks = std::make_unique<TextureCache>(*device);
-    text = std::make_unique<TextRasterizer>(*device, fonts);
-    canvas = MakeCanvas();
-    UiEventSystem::Install().SetPainter(std::make_unique<RenderUiPainter>(*device, *looks, *text));
+    auto system = std::make_unique<RenderSystem>(std::move(device));
+    renderer = system.get();
+    Engine::Get().AddSystem(std::move(system));
+    canvas = MakeCanvas();  // installs the UI, which joins the render system's screen passes
   }
-  void TearDown() override {
-    UiTest::TearDown();  // the painter goes with the engine's systems, before the device
-  }
-  Image Draw() {
-    device->Clear(kBackground);
-    Frame();
-    return device->ReadPixels(PixelFormat::Rgba);
-  }
+  Image Draw() { return renderer->CaptureScreen(); }
   UiImage& AddImage(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
     RectTransform& rt = RectTransform::Of(*Node::Create(name, &canvas->GetNode()));
     rt.SetAnchors(anchorMin, anchorMax);
@@ -49,11 +37,7 @@ class UiRenderTest : public UiTest {
     return *image;
   }
 
-  FontLibrary fonts;
-  std::unique_ptr<SdlRenderDevice> device;
-  TexturePtr target;
-  std::unique_ptr<TextureCache> looks;
-  std::unique_ptr<TextRasterizer> text;
+  RenderSystem* renderer = nullptr;
   Canvas* canvas = nullptr;
 };
 
@@ -76,7 +60,7 @@ TEST_F(UiRenderTest, ADialogShadesTheScreenAndShowsItsTitle) {
   Color shaded = frame.ColorAt(10, 480);
   EXPECT_NEAR(shaded.r, 0.45f, 0.03f);
   EXPECT_LT(shaded.g, 0.02f);
-  if (!fonts.Ready()) GTEST_SKIP() << "no CJK font: install fonts-wqy-microhei";
+  if (!renderer->Fonts().Ready()) GTEST_SKIP() << "no CJK font: install fonts-wqy-microhei";
   // The title's line holds dark ink pixels on the light panel.
   RectTransform& title = RectTransform::Of(*Dialog::Current()->GetNode().FindDescendant("Title"));
   UiRect box = title.GetScreenRect();
