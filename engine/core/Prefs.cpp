@@ -1,9 +1,8 @@
 #include "engine/core/Prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine {
@@ -51,7 +50,8 @@ PrefsChanges UnsavedChanges(const PrefsState& s) {
   changes.clearAll = s.clearAllOnSave;
   for (const std::string& key : s.unsavedKeys) {
     const auto found = s.values.find(key);
-    changes.keys.emplace_back(key, found != s.values.end() ? std::optional(found->second) : std::nullopt);
+    changes.keys.emplace_back(
+        key, found != s.values.end() ? std::optional(found->second) : std::nullopt);
   }
   return changes;
 }
@@ -84,8 +84,12 @@ bool Prefs::IsPersistent() {
 void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  return Get<float>(key, defaultValue);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Get<std::string>(key, std::string(defaultValue));

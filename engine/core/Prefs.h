@@ -1,8 +1,7 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -52,7 +51,8 @@ class Prefs {
 
   /// Every key with its value, in key order (for the state snapshot). Works on a copy, so the
   /// callback may use Prefs.
-  static void ForEach(const std::function<void(const std::string& key, const PrefsValue& value)>& fn);
+  static void ForEach(
+      const std::function<void(const std::string& key, const PrefsValue& value)>& fn);
   /// Every key with its value as a JSON object: {"key": 3, "other": 0.5, "name": "x"}.
   static nlohmann::json ToJson();
 };

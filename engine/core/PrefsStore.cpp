@@ -56,33 +56,37 @@ int QueryFirstText(sqlite3* db, const char* sql, std::string& out) {
 
 std::string ColumnString(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text != nullptr ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+  return text != nullptr ? std::string(text, sqlite3_column_bytes(statement, column))
+                         : std::string();
 }
 
-/// Decodes one stored row; nullopt (with the reason) for a row this game did not write.
-std::optional<PrefsValue> DecodeValue(sqlite3_stmt* row, std::string& why) {
+/// Decodes one stored row; false (with the reason) for a row this game did not write.
+bool DecodeValue(sqlite3_stmt* row, PrefsValue& out, std::string& why) {
   const int kind = sqlite3_column_int(row, 1);
   const int type = sqlite3_column_type(row, 2);
   switch (kind) {
     case kKindInt: {
       const sqlite3_int64 v = sqlite3_column_int64(row, 2);
       if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) break;
-      return PrefsValue(static_cast<int>(v));
+      out.emplace<int>(static_cast<int>(v));
+      return true;
     }
     case kKindFloat:
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER && type != SQLITE_NULL) break;
       // SQLite stores NaN as NULL.
-      if (type == SQLITE_NULL) return PrefsValue(std::nanf(""));
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
-      return PrefsValue(static_cast<float>(sqlite3_column_double(row, 2)));
+      out.emplace<float>(type == SQLITE_NULL ? std::nanf("")
+                                             : static_cast<float>(sqlite3_column_double(row, 2)));
+      return true;
     case kKindString:
       if (type != SQLITE_TEXT) break;
-      return PrefsValue(ColumnString(row, 2));
+      out.emplace<std::string>(ColumnString(row, 2));
+      return true;
     default:
       why = "unknown kind " + std::to_string(kind);
-      return std::nullopt;
+      return false;
   }
   why = "value does not match kind " + std::to_string(kind);
-  return std::nullopt;
+  return false;
 }
 
 bool IsDamage(int rc) {
@@ -98,8 +102,8 @@ std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
   if (!fs::exists(status)) return std::nullopt;
   if (fs::is_directory(status)) return "a directory is in the way";
   if (!fs::is_regular_file(status)) return "not a regular file";
-  if (::access(file.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
-    return std::string("cannot be read or written: ") + std::strerror(EACCES);
+  if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
+    return std::string("cannot be read: ") + std::strerror(EACCES);
   // Checked here, because SQLite, handed a file that is not a database, may discard its -wal.
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
   char header[sizeof kMagic] = {};
@@ -193,7 +197,7 @@ bool PrefsStore::TakeInstanceLock() {
   const fs::path lockPath = dir_ / kLockName;
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("prefs: cannot create the lock file " + lockPath.string() + " (" +
+    Log::Error("prefs: cannot open the lock file " + lockPath.string() + " (" +
                std::strerror(errno) + "); " + kInMemoryNote);
     LoadReadOnlySnapshot();
     return false;
@@ -202,8 +206,8 @@ bool PrefsStore::TakeInstanceLock() {
     const int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK)
-      Log::Error("prefs: another running instance uses the data folder " + dir_.string() +
-                 " (" + lockPath.string() + " is locked); in this instance " + kInMemoryNote);
+      Log::Error("prefs: another running instance uses the data folder " + dir_.string() + " (" +
+                 lockPath.string() + " is locked); in this instance " + kInMemoryNote);
     else
       Log::Error("prefs: cannot lock " + lockPath.string() + " (" + std::strerror(err) + "); " +
                  kInMemoryNote);
@@ -220,8 +224,14 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase() {
     CloseDatabase();
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unwritable;
   };
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  if (sqlite3_db_readonly(db_, "main") == 1) {  // SQLite quietly opens a read-only file read-only
+    CloseDatabase();
+    openError_ = "the file is read-only";
+    return OpenResult::Unwritable;
+  }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   std::string answer;
@@ -230,14 +240,9 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase() {
     Log::Warning("prefs: " + file_.string() + " cannot use a WAL journal here (journal mode '" +
                  answer + "')");
   if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-  if ((rc = QueryFirstText(db_, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc);
-  if (answer != "ok") {
-    openError_ = "integrity check failed: " + answer;
-    CloseDatabase();
-    return OpenResult::Damaged;
-  }
-  rc = Exec("CREATE TABLE IF NOT EXISTS prefs ("
-            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+  rc = Exec(
+      "CREATE TABLE IF NOT EXISTS prefs ("
+      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
   if (rc != SQLITE_OK) return fail(rc);
   PrefsValues values;
   if (const OpenResult read = ReadAll(db_, values); read != OpenResult::Ok) {
@@ -255,8 +260,9 @@ PrefsStore::OpenResult PrefsStore::ReadAll(sqlite3* db, PrefsValues& out) {
     rc = SQLITE_OK;
     std::string why;
     std::string key = ColumnString(rows.get(), 0);
-    if (std::optional<PrefsValue> value = DecodeValue(rows.get(), why))
-      out.insert_or_assign(std::move(key), std::move(*value));
+    PrefsValue value;
+    if (DecodeValue(rows.get(), value, why))
+      out.insert_or_assign(std::move(key), std::move(value));
     else
       Log::Warning("prefs: ignoring key '" + key + "' in " + file_.string() + ": " + why);
   }
@@ -278,7 +284,8 @@ PrefsStore::OpenResult PrefsStore::ReadOnly(const std::string& uri, PrefsValues&
     openError_ = "integrity check failed: " + answer;
     result = OpenResult::Damaged;
   } else if (rc == SQLITE_OK) {
-    rc = QueryFirstText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", answer);
+    rc = QueryFirstText(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", answer);
     if (rc == SQLITE_OK) result = answer == "0" ? OpenResult::Ok : ReadAll(db, out);
   }
   if (rc != SQLITE_OK) {
@@ -324,8 +331,8 @@ bool PrefsStore::MoveDamagedAside(const std::string& reason) {
     if (ec) {
       // A fresh store beside a stale journal could replay it, so do not start one.
       Log::Error("prefs: moved damaged preference store " + file_.string() + " to " +
-                 target.string() + " but could not move " + sibling.string() + " (" +
-                 ec.message() + "); " + kInMemoryNote);
+                 target.string() + " but could not move " + sibling.string() + " (" + ec.message() +
+                 "); " + kInMemoryNote);
       return false;
     }
   }
@@ -359,7 +366,8 @@ bool PrefsStore::WriteChanges(const PrefsChanges& changes) {
   if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
   if (changes.clearAll && Exec("DELETE FROM prefs") != SQLITE_OK) return false;
   int rc = SQLITE_OK;
-  Statement upsert = Prepare(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", rc);
+  Statement upsert =
+      Prepare(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", rc);
   if (rc != SQLITE_OK) return false;
   Statement erase = Prepare(db_, "DELETE FROM prefs WHERE key = ?1", rc);
   if (rc != SQLITE_OK) return false;
@@ -388,6 +396,8 @@ bool PrefsStore::WriteChanges(const PrefsChanges& changes) {
 
 int PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-std::string PrefsStore::LastError() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "closed"; }
+std::string PrefsStore::LastError() const {
+  return db_ != nullptr ? sqlite3_errmsg(db_) : "closed";
+}
 
 }  // namespace engine

@@ -76,7 +76,7 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
   PrefsValues loaded_;
-  std::string openError_;   // last SQLite message while opening, for the log
+  std::string openError_;       // last SQLite message while opening, for the log
   bool commitFailing_ = false;  // a failing disk is logged once, not on every Save()
 };
 

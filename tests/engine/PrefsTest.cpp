@@ -1,5 +1,3 @@
-#include "engine/core/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/PrefsStore.h"
 #include "engine/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/PrefsStore.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -53,7 +52,8 @@ std::vector<fs::path> DamagedStores(const fs::path& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && !EndsWith(name, "-wal") && !EndsWith(name, "-shm"))
+    if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && !EndsWith(name, "-wal") &&
+        !EndsWith(name, "-shm"))
       found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
@@ -61,9 +61,12 @@ std::vector<fs::path> DamagedStores(const fs::path& folder) {
 }
 
 void Store(const std::string& key, const PrefsValue& value) {
-  if (const int* i = std::get_if<int>(&value)) Prefs::SetInt(key, *i);
-  else if (const float* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
-  else Prefs::SetString(key, std::get<std::string>(value));
+  if (const int* i = std::get_if<int>(&value))
+    Prefs::SetInt(key, *i);
+  else if (const float* f = std::get_if<float>(&value))
+    Prefs::SetFloat(key, *f);
+  else
+    Prefs::SetString(key, std::get<std::string>(value));
 }
 
 PrefsValue Fetch(const std::string& key, const PrefsValue& like) {
@@ -175,7 +178,8 @@ TEST_F(PrefsTest, InMemoryBeforeOpenWorksAndSavesNothing) {
   EXPECT_FALSE(Prefs::IsPersistent());
   EXPECT_TRUE(Prefs::Save());
   std::map<std::string, PrefsValue> seen;
-  Prefs::ForEach([&](const std::string& key, const PrefsValue& value) { seen.emplace(key, value); });
+  Prefs::ForEach(
+      [&](const std::string& key, const PrefsValue& value) { seen.emplace(key, value); });
   EXPECT_EQ(seen, (std::map<std::string, PrefsValue>{{"name", std::string("x")}}));
 
   ASSERT_TRUE(Prefs::Open(dir.Path()));
@@ -232,7 +236,8 @@ TEST_F(PrefsTest, FailedSaveKeepsSavedValuesAndRetries) {
     LogCapture log;
     Prefs::SetString("photo", std::string(1 << 20, 'x'));
     if (Prefs::Save() || Prefs::Save()) ::_exit(12);
-    if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "prefs.sqlite")) ::_exit(13);
+    if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "prefs.sqlite"))
+      ::_exit(13);
     Prefs::DeleteKey("photo");
     Prefs::SetInt("coins", 8);
     ::_exit(Prefs::Save() ? 0 : 14);
@@ -254,7 +259,8 @@ struct DamageCase {
 
 void WriteManyValues(const fs::path& dataDir) {
   Prefs::Open(dataDir);
-  for (int i = 0; i < 400; ++i) Prefs::SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+  for (int i = 0; i < 400; ++i)
+    Prefs::SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
   Prefs::Save();
   Prefs::Close();
 }
@@ -264,7 +270,8 @@ std::map<std::string, std::string> Contents(const fs::path& entry) {
   std::map<std::string, std::string> contents;
   if (!fs::is_directory(entry)) return {{"", ReadFile(entry)}};
   for (const auto& file : fs::recursive_directory_iterator(entry))
-    if (file.is_regular_file()) contents[fs::relative(file.path(), entry).string()] = ReadFile(file.path());
+    if (file.is_regular_file())
+      contents[fs::relative(file.path(), entry).string()] = ReadFile(file.path());
   return contents;
 }
 
@@ -286,7 +293,8 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideIntactAndAFreshOneStarts) {
          WriteManyValues(store.parent_path());
          fs::resize_file(store, 40);
        }},
-      {"directory in the way", [](const fs::path& store) { WriteFile(store / "note.txt", "hello"); }},
+      {"directory in the way",
+       [](const fs::path& store) { WriteFile(store / "note.txt", "hello"); }},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +338,8 @@ TEST_F(PrefsTest, RepeatedDamageNeverOverwritesAnEarlierDamagedStore) {
   ASSERT_EQ(moved.size(), 2u);
   std::vector<std::string> contents = {ReadFile(moved[0]), ReadFile(moved[1])};
   std::sort(contents.begin(), contents.end());
-  EXPECT_EQ(contents, (std::vector<std::string>{std::string(3000, '\x01'), std::string(3000, '\x02')}));
+  EXPECT_EQ(contents,
+            (std::vector<std::string>{std::string(3000, '\x01'), std::string(3000, '\x02')}));
 }
 
 TEST_F(PrefsTest, SecondInstanceReadsButNeverWritesTheStore) {

@@ -16,7 +16,8 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     const std::string name = "grainfall-test-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(std::random_device{}()) + "-" + std::to_string(counter++);
+                             std::to_string(std::random_device{}()) + "-" +
+                             std::to_string(counter++);
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
   }
