@@ -15,6 +15,7 @@
 #include "fruits/Corn.h"
 #include "play/GameScenes.h"
 #include "play/Gameplay.h"
+#include "play/Hud.h"
 #include "play/LevelEntry.h"
 
 namespace grainfall::test {
