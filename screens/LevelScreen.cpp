@@ -192,7 +192,9 @@ void LevelScreen::WriteSnapshot(nlohmann::json& root) const {
   for (const auto& ref : tops) {
     const Node* top = ref.Get();
     if (top == nullptr) continue;
+    const auto* graphic = top->GetComponent<engine::Graphic>();
     headers.push_back({{"y", top->GetPosition().y / scale},
+                       {"lockedTint", graphic != nullptr && graphic->color() == settings.colorTopLocked},
                        {"stuck", top->GetPosition() == startTopPosition},
                        {"height", engine::RectTransform::Of(const_cast<Node&>(*top)).rect().size.y}});
   }

@@ -26,8 +26,8 @@ namespace {
 
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr int kColumns = 4;
-constexpr float kColumnPitch = 240, kRowPitch = 220, kFirstRow = 320;
-constexpr float kSkinRowPitch = 520, kSkinFirstRow = 300;
+constexpr float kColumnPitch = 240, kRowPitch = 205, kFirstRow = 500;
+constexpr float kSkinRowPitch = 520, kSkinFirstRow = 420;
 
 void Backdrop(Node& screen) {
   // Each screen is a canvas of its own: the level controller shows and hides it whole.
@@ -59,7 +59,7 @@ Node* RoundButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 posit
 /// The level icon template: every look of an icon, shown and hidden by LevelIcon::Init.
 engine::Template LevelIconTemplate() {
   return engine::Template{"LevelIcon", [](Node* parent) {
-    Node* root = UiBuild::Node("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Node* root = UiBuild::Node("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {190, 190});
     UiBuild::Image(*root, "", Color::Clear())->SetRaycastTarget(true);
     root->AddComponent<engine::Button>();
     LevelIcon::Parts p;
@@ -111,7 +111,7 @@ void ListScreens::BuildLevels(Node& screen) {
     const int k = n / 20, i = n % 20;
     const float x = (static_cast<float>(i % kColumns) - 1.5f) * kColumnPitch;
     const float y = blockTop(k) - kFirstRow - static_cast<float>(i / kColumns) * kRowPitch;
-    parts.iconHolders.push_back(UiBuild::Node("level" + std::to_string(n), content, {0.5f, 1}, {x, y}, {200, 200}));
+    parts.iconHolders.push_back(UiBuild::Node("level" + std::to_string(n), content, {0.5f, 1}, {x, y}, {190, 190}));
   }
   for (int k = 0; k < LevelScreen::kBlocks; ++k) {
     Node* top = engine::Node::Create("top" + std::to_string(k), content);
@@ -185,7 +185,7 @@ void ListScreens::BuildSkins(Node& screen) {
     if (Skins* s = skins()) s->VideoTapped();
   });
   UiBuild::Image(*UiBuild::Node("video", gift, {0, 0.5f}, {80, 8}, {90, 90}), L::kIconVideo);
-  UiBuild::Label(*UiBuild::Node("plus", gift, {0.5f, 0.5f}, {30, 10}, {120, 90}), "+10", 64, Color::White(), 4);
+  UiBuild::Label(*UiBuild::Node("plus", gift, {0.5f, 0.5f}, {0, 10}, {110, 80}), "+10", 56, Color::White(), 4);
   UiBuild::Image(*UiBuild::Node("coin", gift, {1, 0.5f}, {-62, 8}, {80, 80}), L::kCoinWorm);
 
   // The new-bird show: a shade with rays and a card; the page that turns it away.

@@ -94,7 +94,7 @@ void MenuScreens::BuildStart(Node& screen) {
   const float row1 = -470, row2 = -720;
   MenuButton(screen, "levels", {0.5f, 0.5f}, {-300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenLevels",
              Call(screen, &StartScreen::OpenLevels), "", L::kIconLevels);
-  Node* birdButton = MenuButton(screen, "birdButton", {0.5f, 0.5f}, {0, row1}, {220, 220}, L::kButtonOrange,
+  Node* birdButton = MenuButton(screen, "birdButton", {0.5f, 0.5f}, {0, row1}, {220, 220}, L::kButtonRoundOrange,
                                 "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), "");
   Node* birdFace = UiBuild::Node("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
   RigView::Of(*birdFace).SetStillLook(L::Bird("default"));
@@ -149,7 +149,7 @@ void MenuScreens::BuildModes(Node& screen) {
       parts.footballLevelText = rank;
     }
   }
-  MenuButton(screen, "back", {0, 1}, {130, -130}, {170, 170}, L::kButtonRound, "Modes.CloseModes",
+  MenuButton(screen, "back", {0, 0}, {130, 130}, {170, 170}, L::kButtonRound, "Modes.CloseModes",
              Call(screen, &Modes::CloseModes), "", L::kIconBack);
   screen.AddComponent<Modes>(parts, Modes::LoadRanks());
 }
