@@ -6,7 +6,9 @@
 namespace engine {
 
 /// How a draw combines with what is already in the target. Colours are straight (not premultiplied).
-enum class BlendMode { Normal, Additive };
+/// Multiply darkens by the source colour; Screen lightens (drawn as Additive where the backend
+/// cannot compose it, such as SDL's software renderer).
+enum class BlendMode { Normal, Additive, Multiply, Screen };
 
 /// One vertex of device geometry: position in target pixels (y down), colour, texture coordinate 0..1.
 struct Vertex {

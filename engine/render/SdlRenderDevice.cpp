@@ -14,7 +14,21 @@ namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
-SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ScreenBlend() {
+  // 1 - (1 - src)(1 - dst) = src + dst (1 - src); alpha keeps the destination's.
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen: return ScreenBlend();
+    case BlendMode::Normal: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
 
 bool DriverNeedsSoftware() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -42,6 +56,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceOptions&
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (options.software || DriverNeedsSoftware()) {
+    // Otherwise SDL presents the software frame through a hidden OpenGL renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -232,11 +250,15 @@ void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Ve
   }
   SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
   if (texture && !handle) return;  // its creation failed and was logged then
-  if (!handle && blend == BlendMode::Additive && software_) KeepRectanglesAsTriangles();
-  if (handle) {
-    SDL_SetTextureBlendMode(handle, ToSdl(blend));
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  if (!handle && blend != BlendMode::Normal && software_) KeepRectanglesAsTriangles();
+  const int refused = handle ? SDL_SetTextureBlendMode(handle, ToSdl(blend)) : SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  if (refused != 0) {
+    if (!reportedBlendFallback_) {
+      reportedBlendFallback_ = true;
+      Log::Info("this renderer cannot compose a blend mode; drawing it as additive");
+    }
+    if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
+    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   }
   if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
                          static_cast<int>(indices.size())) != 0) {
@@ -245,8 +267,8 @@ void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Ve
 }
 
 void SdlRenderDevice::KeepRectanglesAsTriangles() {
-  // SDL's software renderer draws an untextured axis-aligned rectangle as a fill that ignores
-  // additive blending. Nudging each vertex by a distinct thousandth of a pixel keeps it triangles.
+  // SDL's software renderer draws an untextured axis-aligned rectangle as a fill that knows only
+  // normal blending. Nudging each vertex by a distinct thousandth of a pixel keeps it triangles.
   for (size_t i = 0; i < sdlVertices_.size(); ++i) {
     sdlVertices_[i].position.x += 1e-3f * static_cast<float>(i % 7);
     sdlVertices_[i].position.y += 1e-3f * static_cast<float>(i % 5);

@@ -74,6 +74,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::vector<std::weak_ptr<SdlTexture>> textures_;
   bool software_ = false;
+  bool reportedBlendFallback_ = false;
   std::vector<SDL_Vertex> sdlVertices_;
   std::atomic<bool> targetsReset_{false};
   std::atomic<bool> deviceReset_{false};

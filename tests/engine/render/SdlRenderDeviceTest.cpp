@@ -85,20 +85,21 @@ TEST_F(SdlRenderDeviceTest, BlendModesCombineAsNamed) {
       {BlendMode::Normal, Color{0, 0, 1, 0.5f}, Color{0.5f, 0, 0.5f, 1}},
       {BlendMode::Additive, Color{0, 1, 0, 1}, Color{1, 1, 0, 1}},
       {BlendMode::Additive, Color{0, 1, 0, 0.5f}, Color{1, 0.5f, 0, 1}},
+      {BlendMode::Multiply, Color{0.5f, 1, 1, 1}, Color{0.5f, 0, 0, 1}},
   };
   TexturePtr white = WhiteTexture(*device, 4);
   int column = 0;
   for (const Case& c : cases) {
-    float x = 10.0f + 60.0f * column++;
-    device->DrawPolygon(Square(x, 10, 50), kRed, BlendMode::Normal);
-    device->DrawPolygon(Square(x, 10, 50), c.over, c.blend);
-    device->DrawPolygon(Square(x, 100, 50), kRed, BlendMode::Normal);
-    device->DrawTexture(*white, Affine2{}, {x, 100, 50, 50}, {0, 0, 1, 1}, c.over, c.blend);
+    float x = 5.0f + 50.0f * column++;
+    device->DrawPolygon(Square(x, 10, 40), kRed, BlendMode::Normal);
+    device->DrawPolygon(Square(x, 10, 40), c.over, c.blend);
+    device->DrawPolygon(Square(x, 100, 40), kRed, BlendMode::Normal);
+    device->DrawTexture(*white, Affine2{}, {x, 100, 40, 40}, {0, 0, 1, 1}, c.over, c.blend);
   }
   Image pixels = device->ReadPixels(PixelFormat::Rgb);
   column = 0;
   for (const Case& c : cases) {
-    int x = 35 + 60 * column++;
+    int x = 25 + 50 * column++;
     EXPECT_TRUE(PixelNear(pixels, x, 35, c.expected)) << "untextured, case " << column;
     EXPECT_TRUE(PixelNear(pixels, x, 125, c.expected)) << "textured, case " << column;
   }
