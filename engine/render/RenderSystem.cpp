@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
 
 namespace engine {
 namespace {
@@ -72,6 +75,12 @@ void RenderSystem::CollectRenderers() {
   };
   std::vector<Keyed> keyed;
   ForEachActive<Renderer>([&](Renderer& r) { keyed.push_back({&r, r.GetNode().GetPosition().z}); });
+  ForEachActive<SkeletonAnimation>([&](SkeletonAnimation& skeleton) {
+    if (skeleton.GetForm() != SkeletonAnimation::Form::World || skeleton.GetNode().GetComponent<SkeletonRenderer>()) return;
+    if (warnedUndrawnSkeletons_.insert(skeleton.GetNode().GetName()).second) {
+      Log::Warning("skeleton on '" + skeleton.GetNode().GetName() + "' has no SkeletonRenderer and is not drawn");
+    }
+  });
   // Stable: renderers equal in every key keep scene order.
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;

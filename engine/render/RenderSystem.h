@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -59,6 +61,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Pass> passes_;
   std::vector<Renderer*> sorted_;
   int lastDrawn_ = 0;
+  std::set<std::string> warnedUndrawnSkeletons_;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -12,6 +15,7 @@
 #include "engine/render/QuadMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -130,6 +134,33 @@ TEST_F(SceneRenderingTest, PictureDrawnByACameraShowsOnASprite) {
   EXPECT_TRUE(At(shot, {0, 0}, Color{0, 0, 1, 1}, 12)) << "the subject in the middle of the photo";
   EXPECT_TRUE(At(shot, {-1.8f, 1.8f}, Color{1, 0.5f, 0, 1}, 12)) << "the photo camera's background at its corner";
   EXPECT_TRUE(At(shot, {-3, 0}, kSky)) << "outside the photo";
+}
+
+TEST_F(SceneRenderingTest, SkeletonSlotsDrawInOrderThroughItsRenderer) {
+  system->Looks().Register(FlatSquare("green", kGreen));
+  std::shared_ptr<const SkeletonData> rig = SkeletonBuilder("badge")
+                                                .Bone("root", "", 0, 0)
+                                                .Bone("mark", "root", 0.5f, 0.5f, 45)
+                                                .Slot("body", "root", "body")
+                                                .Slot("mark", "mark", "mark")
+                                                .Region("body", "body", "green", 0, 0, 2, 2)
+                                                .Polygon("mark", "mark", {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, kRed)
+                                                .Build();
+  Node* node = Node::Create("badge");
+  node->SetPosition({-2, 0, 0});
+  node->AddComponent<SkeletonAnimation>(rig)->Advance(0);
+  node->AddComponent<SkeletonRenderer>();
+  Node* undrawn = Node::Create("undrawn");
+  undrawn->AddComponent<SkeletonAnimation>(rig)->Advance(0);
+  undrawn->SetPosition({3, 0, 0});
+
+  LogCapture log;
+  Image shot = system->CaptureScreen();
+  EXPECT_TRUE(At(shot, {-2.6f, -0.6f}, kGreen));
+  EXPECT_TRUE(At(shot, {-1.5f, 0.5f}, kRed)) << "the later slot covers the earlier";
+  EXPECT_TRUE(At(shot, {-2.5f, 1.3f}, kSky));
+  EXPECT_TRUE(At(shot, {3, 0}, kSky));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'undrawn' has no SkeletonRenderer"));
 }
 
 TEST_F(SceneRenderingTest, ScreenshotOfSpritesTextAndParticlesIsWrittenAsPng) {
