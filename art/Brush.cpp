@@ -21,11 +21,23 @@ Color Brush::Lighter(Color c, float amount) {
 }
 
 void Brush::Shape(Canvas2D& c, const PathFn& path, Box b, Color base, float outline, bool gloss) {
-  c.Save();
   c.BeginPath();
   path(c);
   c.SetColor(base);
-  c.FillPreserve();
+  c.Fill();
+  Shade(c, path, b, Darker(base, 0.38f), gloss);
+  if (outline > 0) {
+    c.BeginPath();
+    path(c);
+    c.SetColor(InkColor());
+    c.Stroke(outline);
+  }
+}
+
+void Brush::Shade(Canvas2D& c, const PathFn& path, Box b, Color shadow, bool gloss) {
+  c.Save();
+  c.BeginPath();
+  path(c);
   c.Clip();
 
   // Shadow: everything of the shape outside a copy of it nudged up-left, a crescent at lower right.
@@ -37,7 +49,7 @@ void Brush::Shape(Canvas2D& c, const PathFn& path, Box b, Color base, float outl
   c.Translate(-b.w * 0.10f, -b.h * 0.13f);
   path(c);
   c.Restore();
-  c.SetColor(Darker(base, 0.38f));
+  c.SetColor(shadow);
   c.Fill();
   c.EndLayer(0.75f);
 
@@ -61,13 +73,6 @@ void Brush::Shape(Canvas2D& c, const PathFn& path, Box b, Color base, float outl
     c.Fill();
   }
   c.Restore();
-
-  if (outline > 0) {
-    c.BeginPath();
-    path(c);
-    c.SetColor(InkColor());
-    c.Stroke(outline);
-  }
 }
 
 void Brush::Flat(Canvas2D& c, const PathFn& path, Color fill, float outline) {

@@ -25,6 +25,8 @@ class Brush {
   /// seeds, stars, gems); `outline` 0 leaves the shape unoutlined (shapes inside a shape).
   static void Shape(engine::Canvas2D& c, const PathFn& path, Box bounds, engine::Color base, float outline,
                     bool gloss = false);
+  /// Only the shadow crescent (in `shadow`) and the highlight, over whatever the shape already holds.
+  static void Shade(engine::Canvas2D& c, const PathFn& path, Box bounds, engine::Color shadow, bool gloss = false);
   /// Fill and outline only, for small details (eyes, marks) that need no shading.
   static void Flat(engine::Canvas2D& c, const PathFn& path, engine::Color fill, float outline);
   /// A stroke-only line in ink (wrinkles, fuses, stitches).

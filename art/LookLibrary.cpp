@@ -2,12 +2,7 @@
 
 #include <unordered_map>
 
-#include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
-#include "art/CornLooks.h"
-#include "art/EffectLooks.h"
-#include "art/HudLooks.h"
-#include "art/MenuLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 
@@ -25,11 +20,6 @@ const Catalogue& Get() {
     LookSet set;
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
-    CornLooks::AddTo(set);
-    BackgroundLooks::AddTo(set);
-    EffectLooks::AddTo(set);
-    HudLooks::AddTo(set);
-    MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());
