@@ -2,7 +2,12 @@
 
 #include <unordered_map>
 
+#include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
+#include "art/CornLooks.h"
+#include "art/EffectLooks.h"
+#include "art/HudLooks.h"
+#include "art/MenuLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 
@@ -20,6 +25,11 @@ const Catalogue& Get() {
     LookSet set;
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
+    CornLooks::AddTo(set);
+    BackgroundLooks::AddTo(set);
+    EffectLooks::AddTo(set);
+    HudLooks::AddTo(set);
+    MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());

@@ -299,6 +299,23 @@ void Arrow(Canvas2D& c) {
 
 }  // namespace
 
+void SpecialSeedLooks::DrawIcon(Canvas2D& c, const std::string& kind) {
+  if (kind == "bomb") {
+    Cask(c);
+    Detonator(c);
+  } else if (kind == "laser") {
+    Crystal(c);
+  } else if (kind == "color") {
+    Swirl(c);
+  } else if (kind == "ufo") {
+    Saucer(c);
+  } else if (kind == "freeze") {
+    IceCube(c);
+  } else {
+    Flame(c);
+  }
+}
+
 void SpecialSeedLooks::AddTo(LookSet& set) {
   const Vec2 world = SeedLooks::kWorldSize, design = SeedLooks::kDesignSize;
   set.World("seeds/bomb", world, design, Cask);

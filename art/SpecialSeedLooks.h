@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "art/LookSet.h"
 
 namespace art {
@@ -10,6 +12,9 @@ namespace art {
 class SpecialSeedLooks {
  public:
   static void AddTo(LookSet& set);
+  /// Draws the icon of a power-up seed ("bomb", "laser", "color", "ufo", "freeze", "fire") into
+  /// the seeds' 100 × 120 design box; the HUD reuses them on its meters.
+  static void DrawIcon(engine::Canvas2D& c, const std::string& kind);
 };
 
 }  // namespace art
