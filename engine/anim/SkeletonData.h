@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Skin.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"  // BlendMode
 
 namespace engine {
 
@@ -20,7 +21,6 @@ struct BoneData {
   int parentIndex = -1;
 };
 
-enum class BlendMode { Normal, Additive, Multiply, Screen };
 
 /// A slot holds one attachment at a time on a bone; slots draw in their order in the rig.
 struct SlotData {
