@@ -1,0 +1,362 @@
+#include "engine/core/DataReader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kShownLength = 60;
+
+/// A value as it appears in the file, shortened for the log.
+std::string Shown(const json& value) {
+  std::string text = value.dump();
+  if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
+  return text;
+}
+
+std::string FloatText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+/// JSON pointer escaping of one key: "~" -> "~0", "/" -> "~1".
+std::string ChildPath(const std::string& parent, std::string_view name) {
+  std::string path = parent + "/";
+  for (const char c : name) {
+    if (c == '~')
+      path += "~0";
+    else if (c == '/')
+      path += "~1";
+    else
+      path += c;
+  }
+  return path;
+}
+
+template <typename T>
+std::string RangeText(std::string noun, T min, T max, T lowest, T highest, std::string (*text)(T)) {
+  if (min != lowest && max != highest) return noun + " from " + text(min) + " to " + text(max);
+  if (min != lowest) return noun + " >= " + text(min);
+  if (max != highest) return noun + " <= " + text(max);
+  return noun;
+}
+
+std::string IntText(int value) { return std::to_string(value); }
+
+std::string IntExpectation(int min, int max) {
+  return RangeText<int>("an integer", min, max, INT_MIN, INT_MAX, IntText);
+}
+
+std::string FloatExpectation(float min, float max) {
+  return RangeText<float>("a number", min, max, DataReader::kLowest, DataReader::kHighest,
+                          FloatText);
+}
+
+constexpr std::string_view kBoolExpectation = "true or false";
+constexpr std::string_view kStringExpectation = "a string";
+constexpr std::string_view kObjectExpectation = "an object";
+constexpr std::string_view kArrayExpectation = "an array";
+
+/// The in-range value nearest 0: what a failed required read returns.
+template <typename T>
+T SafeValue(T min, T max) {
+  if (min > T(0)) return min;
+  if (max < T(0)) return max;
+  return T(0);
+}
+
+std::optional<int> ToInt(const json& value, int min, int max) {
+  long long whole = 0;
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<unsigned long long>();
+    whole = u > static_cast<unsigned long long>(INT_MAX) ? static_cast<long long>(INT_MAX) + 1
+                                                         : static_cast<long long>(u);
+  } else if (value.is_number_integer()) {
+    whole = value.get<long long>();
+  } else {
+    return std::nullopt;
+  }
+  if (whole < min || whole > max) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+std::optional<float> ToFloat(const json& value, float min, float max) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  const auto narrowed = static_cast<float>(number);
+  if (!std::isfinite(narrowed) || number < min || number > max) return std::nullopt;
+  return narrowed;
+}
+
+std::optional<bool> ToBool(const json& value) {
+  if (!value.is_boolean()) return std::nullopt;
+  return value.get<bool>();
+}
+
+std::optional<std::string> ToString(const json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+}  // namespace
+
+DataReader::DataReader(const json& root, std::string label)
+    : DataReader(std::make_shared<Shared>(Shared{std::move(label), {}}), &root, "") {}
+
+DataReader::DataReader(std::shared_ptr<Shared> shared, const json* node, std::string path)
+    : shared_(std::move(shared)), node_(node), path_(std::move(path)) {}
+
+template <typename T, typename Convert>
+T DataReader::Accept(const json* value, const std::string& path, std::string_view expected,
+                     T fallback, Convert convert) const {
+  if (value == nullptr) return fallback;
+  std::optional<T> converted = convert(*value);
+  if (!converted) {
+    Report(path, "must be " + std::string(expected) + " (got " + Shown(*value) + ")");
+    return fallback;
+  }
+  return std::move(*converted);
+}
+
+bool DataReader::IsObject() const { return node_ != nullptr && node_->is_object(); }
+
+bool DataReader::Has(std::string_view name) const {
+  return IsObject() && node_->find(std::string(name)) != node_->end();
+}
+
+const json* DataReader::Field(std::string_view name, std::string_view expected,
+                              bool optional) const {
+  if (node_ == nullptr) return nullptr;
+  if (!node_->is_object()) {
+    Report(path_, "must be an object (got " + Shown(*node_) + ")");
+    return nullptr;
+  }
+  const auto found = node_->find(std::string(name));
+  if (found != node_->end()) return &*found;
+  if (!optional)
+    Report(ChildPath(path_, name), "is missing (expected " + std::string(expected) + ")");
+  return nullptr;
+}
+
+int DataReader::Int(std::string_view name, int min, int max) const {
+  const std::string expected = IntExpectation(min, max);
+  return Accept(Field(name, expected, false), ChildPath(path_, name), expected, SafeValue(min, max),
+                [&](const json& v) { return ToInt(v, min, max); });
+}
+
+int DataReader::IntOr(std::string_view name, int fallback, int min, int max) const {
+  const std::string expected = IntExpectation(min, max);
+  return Accept(Field(name, expected, true), ChildPath(path_, name), expected, fallback,
+                [&](const json& v) { return ToInt(v, min, max); });
+}
+
+float DataReader::Float(std::string_view name, float min, float max) const {
+  const std::string expected = FloatExpectation(min, max);
+  return Accept(Field(name, expected, false), ChildPath(path_, name), expected, SafeValue(min, max),
+                [&](const json& v) { return ToFloat(v, min, max); });
+}
+
+float DataReader::FloatOr(std::string_view name, float fallback, float min, float max) const {
+  const std::string expected = FloatExpectation(min, max);
+  return Accept(Field(name, expected, true), ChildPath(path_, name), expected, fallback,
+                [&](const json& v) { return ToFloat(v, min, max); });
+}
+
+bool DataReader::Bool(std::string_view name) const {
+  return Accept(Field(name, kBoolExpectation, false), ChildPath(path_, name), kBoolExpectation,
+                false, ToBool);
+}
+
+bool DataReader::BoolOr(std::string_view name, bool fallback) const {
+  return Accept(Field(name, kBoolExpectation, true), ChildPath(path_, name), kBoolExpectation,
+                fallback, ToBool);
+}
+
+std::string DataReader::String(std::string_view name) const {
+  return Accept(Field(name, kStringExpectation, false), ChildPath(path_, name), kStringExpectation,
+                std::string(), ToString);
+}
+
+std::string DataReader::StringOr(std::string_view name, std::string_view fallback) const {
+  return Accept(Field(name, kStringExpectation, true), ChildPath(path_, name), kStringExpectation,
+                std::string(fallback), ToString);
+}
+
+DataReader DataReader::At(std::string path, const json* node) const {
+  return DataReader(shared_, node, std::move(path));
+}
+
+DataReader DataReader::Child(std::string_view name) const {
+  std::string path = ChildPath(path_, name);
+  const json* child = Field(name, kObjectExpectation, false);
+  if (child != nullptr && !child->is_object()) {
+    Report(path, "must be an object (got " + Shown(*child) + ")");
+    child = nullptr;
+  }
+  return At(std::move(path), child);
+}
+
+std::vector<DataReader> DataReader::ElementsOf(const json* array, const std::string& path) const {
+  std::vector<DataReader> elements;
+  if (array == nullptr) return elements;
+  if (!array->is_array()) {
+    Report(path, "must be an array (got " + Shown(*array) + ")");
+    return elements;
+  }
+  elements.reserve(array->size());
+  for (std::size_t i = 0; i < array->size(); ++i)
+    elements.push_back(At(path + "/" + std::to_string(i), &(*array)[i]));
+  return elements;
+}
+
+std::vector<DataReader> DataReader::Array(std::string_view name) const {
+  return ElementsOf(Field(name, kArrayExpectation, false), ChildPath(path_, name));
+}
+
+std::vector<DataReader> DataReader::Elements() const { return ElementsOf(node_, path_); }
+
+std::vector<std::pair<std::string, DataReader>> DataReader::Members() const {
+  std::vector<std::pair<std::string, DataReader>> members;
+  if (node_ == nullptr) return members;
+  if (!node_->is_object()) {
+    Report(path_, "must be an object (got " + Shown(*node_) + ")");
+    return members;
+  }
+  for (const auto& [key, value] : node_->items())
+    members.emplace_back(key, At(ChildPath(path_, key), &value));
+  return members;
+}
+
+int DataReader::AsInt(int min, int max) const {
+  return Accept(node_, path_, IntExpectation(min, max), SafeValue(min, max),
+                [&](const json& v) { return ToInt(v, min, max); });
+}
+
+float DataReader::AsFloat(float min, float max) const {
+  return Accept(node_, path_, FloatExpectation(min, max), SafeValue(min, max),
+                [&](const json& v) { return ToFloat(v, min, max); });
+}
+
+bool DataReader::AsBool() const { return Accept(node_, path_, kBoolExpectation, false, ToBool); }
+
+std::string DataReader::AsString() const {
+  return Accept(node_, path_, kStringExpectation, std::string(), ToString);
+}
+
+void DataReader::Fail(std::string_view what) const {
+  if (node_ != nullptr) Report(path_, what);
+}
+
+void DataReader::Report(const std::string& path, std::string_view what) const {
+  std::string message = shared_->label + ": " + (path.empty() ? std::string("the root") : path) +
+                        " " + std::string(what);
+  // The same fault read twice (several fields of a non-object) is one error.
+  for (const std::string& known : shared_->errors)
+    if (known == message) return;
+  shared_->errors.push_back(std::move(message));
+}
+
+std::string DataReader::FirstError() const {
+  return Ok() ? std::string() : shared_->errors.front();
+}
+
+void DataReader::LogErrors() const {
+  for (const std::string& error : shared_->errors) Log::Error(error);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DataFile::DataFile(std::string label, json value, std::string error)
+    : label_(std::move(label)), json_(std::move(value)), error_(std::move(error)) {}
+
+DataReader DataFile::Reader() const {
+  if (Ok()) return DataReader(json_, label_);
+  return DataReader(std::make_shared<DataReader::Shared>(DataReader::Shared{label_, {error_}}),
+                    nullptr, "");
+}
+
+fs::path DataFile::DataRoot() {
+  std::error_code ec;
+  if (const char* env = std::getenv("GRAINFALL_DATA_ROOT"); env != nullptr && *env != '\0') {
+    const fs::path root(env);
+    if (fs::is_directory(root, ec)) return root;
+    Log::Warning("data: GRAINFALL_DATA_ROOT=" + root.string() +
+                 " is not a folder; looking for the data folder beside the program");
+  }
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = (exe.parent_path() / ".." / ".." / "data").lexically_normal();
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+#ifdef GRAINFALL_SOURCE_DIR
+  return fs::path(GRAINFALL_SOURCE_DIR) / "data";
+#else
+  return fs::path("data");
+#endif
+}
+
+DataFile DataFile::Load(std::string_view relativePath) { return Load(DataRoot(), relativePath); }
+
+namespace {
+
+/// Why a caller's data path is refused, or nullopt when it stays inside the data folder.
+std::optional<std::string> RefusedPath(std::string_view relativePath) {
+  if (relativePath.empty()) return "no file name given";
+  if (relativePath.find('\0') != std::string_view::npos)
+    return "refused: the path holds a NUL byte";
+  const fs::path path(relativePath);
+  if (path.has_root_path()) return "refused: data paths are relative to the data folder";
+  for (const fs::path& part : path)
+    if (part == "..") return "refused: a data path must stay inside the data folder";
+  return std::nullopt;
+}
+
+}  // namespace
+
+DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
+  std::string label = "data/" + std::string(relativePath);
+  if (auto refused = RefusedPath(relativePath))
+    return DataFile(label, nullptr, label + ": " + *refused);
+
+  const fs::path file = root / fs::path(relativePath);
+  std::error_code ec;
+  if (!fs::exists(file, ec))
+    return DataFile(label, nullptr, label + ": file not found (" + file.string() + ")");
+  if (!fs::is_regular_file(file, ec))
+    return DataFile(label, nullptr, label + ": not a file (" + file.string() + ")");
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    return DataFile(label, nullptr, label + ": cannot be read (" + std::strerror(errno) + ")");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad())
+    return DataFile(label, nullptr, label + ": reading failed (" + std::strerror(errno) + ")");
+  return Parse(text, std::move(label));
+}
+
+DataFile DataFile::Parse(std::string_view text, std::string label) {
+  try {
+    return DataFile(label, json::parse(text.begin(), text.end()), "");
+  } catch (const json::exception& e) {
+    // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+    std::string what = e.what();
+    if (const auto end = what.find("] ");
+        what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+      what.erase(0, end + 2);
+    return DataFile(label, nullptr, label + ": invalid JSON: " + what);
+  }
+}
+
+}  // namespace engine
