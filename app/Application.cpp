@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameLimiter.h"
@@ -41,13 +42,21 @@ bool Application::PrepareData() {
   if (ec) {
     engine::Log::Error("cannot create the data folder " + options_.dataDir.string() + ": " + ec.message() +
                        "; nothing will be saved");
+    engine::Prefs::OpenInMemory();
     return false;
   }
-  return true;
+  bool writable = engine::Prefs::Open(options_.dataDir);
+  if (options_.freshData) {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    engine::Log::Info("fresh start: the saved preferences in " + options_.dataDir.string() + " were wiped");
+  }
+  return writable;
 }
 
 bool Application::StartGame() {
   BuiltinScriptCommands::Register();
+  engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
   std::vector<std::string> scenes = GameSetup::Install();
   std::string first = GameSetup::StartScene(scenes);
   if (first.empty()) {
@@ -123,6 +132,8 @@ int Application::Drive(const std::function<bool()>& step, bool untilQuit) {
 
 void Application::Shutdown() {
   engine::Engine::Get().Reset();
+  if (!engine::Prefs::Save()) engine::Log::Error("the preferences could not be saved on quit");
+  engine::Prefs::Close();
   engine::Input::Reset();
 }
 

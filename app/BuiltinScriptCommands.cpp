@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "app/ButtonPresser.h"
 #include "app/SnapshotPath.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScriptCommands.h"
@@ -106,6 +109,33 @@ void RegisterUi() {
   });
 }
 
+void RegisterPrefs() {
+  // set-pref KEY int|float|string VALUE: written and saved at once, as the game itself would.
+  ScriptCommandSpec setPref;
+  setPref.args = {ScriptArgKind::Word, ScriptArgKind::Word, ScriptArgKind::Word};
+  setPref.required = 3;
+  setPref.check = [](const ScriptCall& call) {
+    const std::string& type = call.Word(1);
+    if (type == "int") {
+      int64_t v = call.Integer(2);
+      if (v < INT32_MIN || v > INT32_MAX) throw engine::ScriptError("set-pref: " + call.Word(2) + " does not fit an int");
+    } else if (type == "float") {
+      call.Number(2);
+    } else if (type != "string") {
+      throw engine::ScriptError("set-pref: the type is int, float or string, not \"" + type + "\"");
+    }
+  };
+  setPref.run = [](ScriptContext&, const ScriptCall& call) {
+    const std::string& key = call.Word(0);
+    const std::string& type = call.Word(1);
+    if (type == "int") engine::Prefs::SetInt(key, static_cast<int>(call.Integer(2)));
+    else if (type == "float") engine::Prefs::SetFloat(key, static_cast<float>(call.Number(2)));
+    else engine::Prefs::SetString(key, call.Word(2));
+    if (!engine::Prefs::Save()) throw engine::ScriptFailure("set-pref: the preferences could not be saved");
+  };
+  ScriptCommands::Register("set-pref", std::move(setPref));
+}
+
 void RegisterSnapshot() {
   ScriptCommandSpec dump;
   dump.args = {ScriptArgKind::Word};
@@ -124,6 +154,7 @@ void BuiltinScriptCommands::Register() {
   RegisterPointer();
   RegisterKeys();
   RegisterUi();
+  RegisterPrefs();
   RegisterSnapshot();
 }
 

@@ -3,7 +3,7 @@
 namespace app {
 
 /// The script commands every run has: wait, frames, tap, down, move, up, key, hold, press,
-/// dump (expect, until, repeat and while are part of the language itself).
+/// set-pref, dump (expect, until, repeat and while are part of the language itself).
 class BuiltinScriptCommands {
  public:
   static void Register();
