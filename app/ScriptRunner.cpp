@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -11,8 +12,9 @@ namespace app {
 namespace {
 
 std::string Seconds(double s) {
-  std::string text = nlohmann::json(s).dump();
-  return text + " s";
+  std::ostringstream text;
+  text << s << " s";
+  return text.str();
 }
 
 }  // namespace
