@@ -2,20 +2,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
+#include <string_view>
 
 namespace app {
 namespace {
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
-  static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, kSize)) return false;
-  width = std::stoi(m[1]);
-  height = std::stoi(m[2]);
-  return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view part, int& out) {
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= 16384;
+  };
+  std::string_view all(text);
+  return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace engine {
 SdlPlatform::~SdlPlatform() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) SDL_Quit();
 }
 
 bool SdlPlatform::StartVideo(std::string& error) {
@@ -50,14 +50,18 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) {
-    Log::Warning(std::string("no vsync renderer (") + SDL_GetError() + "); using the software renderer");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_ == nullptr) {
-    Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
-    return false;
+  // The offscreen and dummy drivers show nothing: a renderer there would only load GPU drivers.
+  std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+      Log::Warning(std::string("no vsync renderer (") + SDL_GetError() + "); using the software renderer");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+      Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+      return false;
+    }
   }
   RefreshSizes();
   Log::Info("window open at " + std::to_string(options.width) + "x" + std::to_string(options.height) +
