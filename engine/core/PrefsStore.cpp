@@ -102,8 +102,8 @@ std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
   if (!fs::exists(status)) return std::nullopt;
   if (fs::is_directory(status)) return "a directory is in the way";
   if (!fs::is_regular_file(status)) return "not a regular file";
-  if (::access(file.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
-    return std::string("cannot be read or written: ") + std::strerror(EACCES);
+  if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
+    return std::string("cannot be read: ") + std::strerror(EACCES);
   // Checked here, because SQLite, handed a file that is not a database, may discard its -wal.
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
   char header[sizeof kMagic] = {};
@@ -197,7 +197,7 @@ bool PrefsStore::TakeInstanceLock() {
   const fs::path lockPath = dir_ / kLockName;
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("prefs: cannot create the lock file " + lockPath.string() + " (" +
+    Log::Error("prefs: cannot open the lock file " + lockPath.string() + " (" +
                std::strerror(errno) + "); " + kInMemoryNote);
     LoadReadOnlySnapshot();
     return false;
@@ -227,6 +227,11 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase() {
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  if (sqlite3_db_readonly(db_, "main") == 1) {  // SQLite quietly opens a read-only file read-only
+    CloseDatabase();
+    openError_ = "the file is read-only";
+    return OpenResult::Unwritable;
+  }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   std::string answer;

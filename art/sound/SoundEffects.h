@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/audio/Synth.h"
+
+namespace art {
+
+/// Recipes for the game's short sounds, each synthesised into a buffer normalised to a common
+/// peak. Called by SoundLibrary, which turns each into a named clip once.
+class SoundEffects {
+ public:
+  static constexpr int kSampleRate = 44100;
+  /// Effects peak here; the music sits well below so effects stay clear over it.
+  static constexpr float kPeak = 0.85f;
+
+  static engine::Synth Peck();       ///< crunchy bite into a seed
+  static engine::Synth Wood();       ///< hollow knock for a miss
+  static engine::Synth Bomb();       ///< boom
+  static engine::Synth Laser();      ///< zap
+  static engine::Synth Worm();       ///< squeak
+  static engine::Synth Coin();       ///< jingle
+  static engine::Synth Click();      ///< button
+  static engine::Synth Error();      ///< buzz when a star is lost
+  static engine::Synth Star();       ///< chime
+  static engine::Synth Victory();    ///< fanfare
+  static engine::Synth Fail();       ///< sad slide
+  static engine::Synth Freeze();     ///< icy hiss
+  static engine::Synth Ufo();        ///< hum, loops seamlessly
+  static engine::Synth UfoShot();    ///< ray shot
+  static engine::Synth Blink();      ///< soft bloop
+  static engine::Synth Fireworks();  ///< whistle, bang and crackle
+  static engine::Synth Buzz();       ///< insect wings, loops seamlessly
+};
+
+}  // namespace art

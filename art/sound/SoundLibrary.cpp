@@ -1,0 +1,73 @@
+#include "art/sound/SoundLibrary.h"
+
+#include <algorithm>
+#include <map>
+
+#include "art/sound/MusicComposer.h"
+#include "art/sound/SoundEffects.h"
+#include "engine/core/Log.h"
+
+namespace art {
+
+namespace {
+struct Recipe {
+  const char* name;
+  engine::Synth (*make)();
+  bool loop;
+};
+
+const Recipe kRecipes[] = {
+    {"peck", &SoundEffects::Peck, false},       {"wood", &SoundEffects::Wood, false},
+    {"bomb", &SoundEffects::Bomb, false},       {"laser", &SoundEffects::Laser, false},
+    {"worm", &SoundEffects::Worm, false},       {"coin", &SoundEffects::Coin, false},
+    {"click", &SoundEffects::Click, false},     {"error", &SoundEffects::Error, false},
+    {"star", &SoundEffects::Star, false},       {"victory", &SoundEffects::Victory, false},
+    {"fail", &SoundEffects::Fail, false},       {"freeze", &SoundEffects::Freeze, false},
+    {"ufo", &SoundEffects::Ufo, true},          {"ufo_shot", &SoundEffects::UfoShot, false},
+    {"blink", &SoundEffects::Blink, false},     {"fireworks", &SoundEffects::Fireworks, false},
+    {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
+    {"fogmusic", &MusicComposer::Fog, true},
+};
+
+const Recipe* FindRecipe(std::string_view name) {
+  for (const Recipe& r : kRecipes) {
+    if (name == r.name) return &r;
+  }
+  return nullptr;
+}
+
+std::string KnownNames() {
+  std::string list;
+  for (const Recipe& r : kRecipes) list += (list.empty() ? "" : ", ") + std::string(r.name);
+  return list;
+}
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
+  if (auto found = made.find(name); found != made.end()) return found->second;
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) {
+    engine::Log::Warning("sound '" + std::string(name) + "' does not exist (known: " + KnownNames() + ")");
+    return nullptr;
+  }
+  auto clip = recipe->make().ToClip(recipe->name);
+  made.emplace(recipe->name, clip);
+  return clip;
+}
+
+const std::vector<std::string>& SoundLibrary::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Recipe& r : kRecipes) all.emplace_back(r.name);
+    return all;
+  }();
+  return names;
+}
+
+bool SoundLibrary::IsLoop(std::string_view name) {
+  const Recipe* recipe = FindRecipe(name);
+  return recipe && recipe->loop;
+}
+
+}  // namespace art

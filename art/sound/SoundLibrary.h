@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace art {
+
+/// The game's sounds and its two music loops by name ("peck", "coin", "music", "fogmusic", ...),
+/// each synthesised on first request and shared for the rest of the run. Main thread only.
+class SoundLibrary {
+ public:
+  /// The named clip; nullptr, with a warning naming the known sounds, for an unknown name.
+  static std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+  /// Every name Get knows: the effects, then "music" and "fogmusic".
+  static const std::vector<std::string>& Names();
+  /// True for the clips made to loop without a seam ("ufo", "buzz" and the music).
+  static bool IsLoop(std::string_view name);
+};
+
+}  // namespace art

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+struct _TTF_Font;
+
+namespace engine {
+
+/// A font file and the face inside it (a .ttc holds several).
+struct FontFace {
+  std::string path;
+  int index = 0;
+  std::string family;
+};
+
+/// The game's one font: a CJK-capable face found through fontconfig (WenQuanYi Micro Hei when
+/// installed), opened at each pixel size on first use. Without such a font it logs
+/// "no CJK font found: install fonts-wqy-microhei" once and every size answers nullptr.
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  /// Asks fontconfig for fonts covering Chinese, preferring WenQuanYi Micro Hei.
+  static std::optional<FontFace> FindCjkFont();
+
+  bool Ready() const { return face_.has_value(); }
+  /// The chosen face; only meaningful when Ready().
+  const FontFace& Face() const { return *face_; }
+  /// The font at that pixel height (clamped to 4..512), owned by the library; nullptr when not Ready().
+  _TTF_Font* At(int pixelSize);
+
+ private:
+  std::optional<FontFace> face_;
+  std::map<int, _TTF_Font*> fonts_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/NullRenderDevice.h"
+
+#include <algorithm>
+
+namespace engine {
+
+NullRenderDevice::NullRenderDevice(int screenWidth, int screenHeight)
+    : width_(std::max(1, screenWidth)), height_(std::max(1, screenHeight)) {}
+
+void NullRenderDevice::Resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+Image NullRenderDevice::ReadPixels(PixelFormat format) {
+  return Image::Blank(TargetWidth(), TargetHeight(), format == PixelFormat::Rgba ? 4 : 3);
+}
+
+TexturePtr NullRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t>) {
+  return std::make_shared<Texture>(width, height, false);
+}
+
+TexturePtr NullRenderDevice::DoCreateRenderTarget(int width, int height) {
+  return std::make_shared<Texture>(width, height, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+/// The headless device: accepts every call and records it in Stats(); textures have a size but no
+/// pixels and reading back answers a blank image. Deterministic and needs no video driver.
+class NullRenderDevice final : public RenderDevice {
+ public:
+  NullRenderDevice(int screenWidth, int screenHeight);
+
+  bool KeepsPixels() const override { return false; }
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  void Resize(int width, int height) override;
+  void BeginFrame() override { SetTarget(nullptr); }
+  void SetClipRect(std::optional<RectI> clip) override { clip_ = clip; }
+  Image ReadPixels(PixelFormat format) override;
+  const std::optional<RectI>& ClipRect() const { return clip_; }
+  /// Behaves as a lost-targets event would on a real device (for tests of owners that redraw).
+  void SimulateTargetsLost() { MarkTargetsLost(); }
+
+ protected:
+  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
+  TexturePtr DoCreateRenderTarget(int width, int height) override;
+  void DoSetTarget(Texture*) override {}
+  void DoClear(Color) override {}
+  void DoDrawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>, BlendMode) override {}
+  void DoPresent() override {}
+
+ private:
+  int width_;
+  int height_;
+  std::optional<RectI> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// The drawing surface: a window's screen plus textures and render targets. Coordinates are pixels
+/// of the current target with the origin at the top-left and y down. Colours are straight alpha.
+/// Call only from the thread that created the device.
+class RenderDevice {
+ public:
+  RenderDevice() = default;
+  virtual ~RenderDevice() = default;
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  /// False for the headless device: textures keep their size but no pixels, so callers may skip
+  /// producing pixels at all.
+  virtual bool KeepsPixels() const = 0;
+  /// Size of the screen in pixels.
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  /// Asks for a new screen size (the window's client area).
+  virtual void Resize(int width, int height) = 0;
+  /// Starts a frame: restores targets lost since the last frame (see TargetsGeneration) and
+  /// draws to the screen again.
+  virtual void BeginFrame() = 0;
+  /// Shows the finished frame on the screen.
+  void Present();
+
+  /// A texture from straight RGBA rows (width × height × 4 bytes), linearly filtered. An empty
+  /// span makes a transparent texture of that size. Returns nullptr when the device refuses.
+  TexturePtr CreateTexture(int width, int height, std::span<const uint8_t> rgba);
+  TexturePtr CreateTexture(const Image& rgbaImage);
+  /// A texture that can be drawn into, cleared to transparent.
+  TexturePtr CreateRenderTarget(int width, int height);
+  /// Draws from now on into the render target (made by this device), or into the screen when
+  /// target is null. Lifts the clip rectangle. The device keeps the target alive while current.
+  void SetTarget(const TexturePtr& target);
+  const TexturePtr& CurrentTarget() const { return target_; }
+  int TargetWidth() const;
+  int TargetHeight() const;
+  /// Fills the current target (ignoring the clip rectangle).
+  void Clear(Color color);
+  /// Limits drawing to a rectangle of the current target, or lifts the limit.
+  virtual void SetClipRect(std::optional<RectI> clip) = 0;
+  /// Pixels of the current target (rows top to bottom). The headless device answers a blank image
+  /// of the right size.
+  virtual Image ReadPixels(PixelFormat format) = 0;
+  /// Grows by one each time render targets lost their pixels (a fullscreen switch or a device
+  /// reset); owners of pictures drawn once into a target redraw them when this changes.
+  uint64_t TargetsGeneration() const { return targetsGeneration_; }
+
+  /// Draws indexed triangles, textured when texture is not null.
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                     BlendMode blend);
+  void DrawMesh(const Mesh& mesh, const Texture* texture, BlendMode blend);
+  /// Draws the texture's part `uv` (0..1) stretched over `local`, mapped to pixels by toPixels.
+  void DrawTexture(const Texture& texture, const Affine2& toPixels, RectF local, RectF uv, Color tint,
+                   BlendMode blend);
+  /// Textured quad with 4 arbitrary corners in pixels (in order around it) and their uvs.
+  void DrawTexturedQuad(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint,
+                        BlendMode blend);
+  /// Solid convex polygon in pixels with an antialiased edge.
+  void DrawPolygon(std::span<const Vec2> points, Color color, BlendMode blend);
+  /// Convex polygon in pixels, colour from `top` to `bottom` (vertical) or `left`→`right`
+  /// (horizontal) across its bounds.
+  void DrawGradientPolygon(std::span<const Vec2> points, Color first, Color second, bool vertical, BlendMode blend);
+  /// Thick polyline in pixels with round joins and ends.
+  void DrawPolyline(std::span<const Vec2> points, float width, Color color, bool closed, BlendMode blend);
+
+  const DrawStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ protected:
+  virtual TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) = 0;
+  virtual TexturePtr DoCreateRenderTarget(int width, int height) = 0;
+  virtual void DoSetTarget(Texture* target) = 0;
+  virtual void DoClear(Color color) = 0;
+  virtual void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) = 0;
+  virtual void DoPresent() = 0;
+  /// Backends call this when render targets have lost their content.
+  void MarkTargetsLost() { ++targetsGeneration_; }
+
+ private:
+  TexturePtr target_;
+  DrawStats stats_;
+  uint64_t targetsGeneration_ = 0;
+  Mesh scratch_;
+};
+
+}  // namespace engine

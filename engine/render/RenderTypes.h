@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// How a draw combines with what is already in the target. Colours are straight (not premultiplied).
+/// Multiply darkens by the source colour; Screen lightens (drawn as Additive where the backend
+/// cannot compose it, such as SDL's software renderer).
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
+/// One vertex of device geometry: position in target pixels (y down), colour, texture coordinate 0..1.
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
+/// Integer rectangle in target pixels, origin at the top-left.
+struct RectI {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const RectI&) const = default;
+};
+
+/// Float rectangle: origin and size.
+struct RectF {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const RectF&) const = default;
+  constexpr float Right() const { return x + width; }
+  constexpr float Bottom() const { return y + height; }
+};
+
+/// Layout of pixels read back from a target.
+enum class PixelFormat { Rgb, Rgba };
+
+/// What the device was asked to do since the last ResetStats(); a null device records only these.
+struct DrawStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int clears = 0;
+  int targetSwitches = 0;
+  int texturesCreated = 0;
+  int presents = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlTexture.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_BlendMode ScreenBlend() {
+  // 1 - (1 - src)(1 - dst) = src + dst (1 - src); alpha keeps the destination's.
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen: return ScreenBlend();
+    case BlendMode::Normal: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+bool DriverNeedsSoftware() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+SDL_Renderer* OpenRenderer(SDL_Window* window, const SdlDeviceOptions& options) {
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.software && !DriverNeedsSoftware()) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync)) {
+      return r;
+    }
+    Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("cannot start SDL video: ") + SDL_GetError() +
+               " (without a display, set SDL_VIDEODRIVER=offscreen or run under xvfb-run)");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (options.software || DriverNeedsSoftware()) {
+    // Otherwise SDL presents the software frame through a hidden OpenGL renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window) {
+    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = OpenRenderer(window, options);
+  if (!renderer) {
+    Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer));
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+  SDL_AddEventWatch(&SdlRenderDevice::WatchEvents, this);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  SDL_DelEventWatch(&SdlRenderDevice::WatchEvents, this);
+  SetTarget(nullptr);
+  alive_.reset();  // textures still held elsewhere must not free handles the renderer frees now
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlRenderDevice::WatchEvents(void* self, SDL_Event* event) {
+  auto* device = static_cast<SdlRenderDevice*>(self);
+  // Only flags here: the watch may run inside SDL calls, so the repair waits for BeginFrame().
+  if (event->type == SDL_RENDER_TARGETS_RESET) device->targetsReset_ = true;
+  if (event->type == SDL_RENDER_DEVICE_RESET) device->deviceReset_ = true;
+  return 0;
+}
+
+int SdlRenderDevice::ScreenWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderDevice::ScreenHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderDevice::Resize(int width, int height) { SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height)); }
+
+void SdlRenderDevice::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  }
+}
+
+bool SdlRenderDevice::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlRenderDevice::BeginFrame() {
+  const bool deviceReset = deviceReset_.exchange(false);
+  const bool targetsReset = targetsReset_.exchange(false);
+  if (deviceReset || targetsReset) {
+    Log::Info(deviceReset ? "render device reset: rebuilding textures" : "render targets lost: rebuilding them");
+    RebuildTextures(deviceReset);
+    MarkTargetsLost();
+  }
+  SetTarget(nullptr);
+}
+
+void SdlRenderDevice::RebuildTextures(bool staticTexturesToo) {
+  std::erase_if(textures_, [](const std::weak_ptr<SdlTexture>& t) { return t.expired(); });
+  for (const auto& weak : textures_) {
+    std::shared_ptr<SdlTexture> texture = weak.lock();
+    if (texture->IsRenderTarget()) {
+      texture->Replace(MakeTargetHandle(texture->Width(), texture->Height()));
+    } else if (staticTexturesToo) {
+      texture->Replace(MakeStaticHandle(texture->Width(), texture->Height(), texture->Pixels().data()));
+    }
+  }
+}
+
+void SdlRenderDevice::SetClipRect(std::optional<RectI> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect rect{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+Image SdlRenderDevice::ReadPixels(PixelFormat format) {
+  const int channels = format == PixelFormat::Rgba ? 4 : 3;
+  Image image = Image::Blank(TargetWidth(), TargetHeight(), channels);
+  const Uint32 sdlFormat = channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+  if (SDL_RenderReadPixels(renderer_, nullptr, sdlFormat, image.pixels.data(), image.width * channels) != 0) {
+    Log::Error(std::string("cannot read back pixels: ") + SDL_GetError());
+  }
+  return image;
+}
+
+SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint8_t* rgba) {
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!handle) {
+    Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  if (rgba) {
+    SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
+  } else {
+    std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
+    SDL_UpdateTexture(handle, nullptr, transparent.data(), width * 4);
+  }
+  return handle;
+}
+
+SDL_Texture* SdlRenderDevice::MakeTargetHandle(int width, int height) {
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!handle) {
+    Log::Error(std::string("cannot create a render target: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  // A new target holds garbage until cleared; clear it without disturbing the current target.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, handle);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  return handle;
+}
+
+void SdlRenderDevice::Track(const std::shared_ptr<SdlTexture>& texture) {
+  if (textures_.size() > 64 && textures_.size() % 64 == 0) {
+    std::erase_if(textures_, [](const std::weak_ptr<SdlTexture>& t) { return t.expired(); });
+  }
+  textures_.push_back(texture);
+}
+
+TexturePtr SdlRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) {
+  std::vector<uint8_t> pixels(rgba.begin(), rgba.end());
+  if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  SDL_Texture* handle = MakeStaticHandle(width, height, pixels.data());
+  if (!handle) return nullptr;
+  auto texture = std::make_shared<SdlTexture>(handle, width, height, false, std::move(pixels), alive_);
+  Track(texture);
+  return texture;
+}
+
+TexturePtr SdlRenderDevice::DoCreateRenderTarget(int width, int height) {
+  SDL_Texture* handle = MakeTargetHandle(width, height);
+  if (!handle) return nullptr;
+  auto texture = std::make_shared<SdlTexture>(handle, width, height, true, std::vector<uint8_t>{}, alive_);
+  Track(texture);
+  return texture;
+}
+
+void SdlRenderDevice::DoSetTarget(Texture* target) {
+  SDL_Texture* handle = target ? static_cast<SdlTexture*>(target)->Handle() : nullptr;
+  if (SDL_SetRenderTarget(renderer_, handle) != 0) {
+    Log::Error(std::string("cannot draw into the render target: ") + SDL_GetError());
+  }
+}
+
+void SdlRenderDevice::DoClear(Color color) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                      std::span<const int> indices, BlendMode blend) {
+  sdlVertices_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y},
+                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                 {v.uv.x, v.uv.y}};
+  }
+  SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
+  if (texture && !handle) return;  // its creation failed and was logged then
+  if (!handle && blend != BlendMode::Normal && software_) KeepRectanglesAsTriangles();
+  const int refused = handle ? SDL_SetTextureBlendMode(handle, ToSdl(blend)) : SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  if (refused != 0) {
+    if (!reportedBlendFallback_) {
+      reportedBlendFallback_ = true;
+      Log::Info("this renderer cannot compose a blend mode; drawing it as additive");
+    }
+    if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
+    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+  }
+  if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
+                         static_cast<int>(indices.size())) != 0) {
+    Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
+  }
+}
+
+void SdlRenderDevice::KeepRectanglesAsTriangles() {
+  // SDL's software renderer draws an untextured axis-aligned rectangle as a fill that knows only
+  // normal blending. Nudging each vertex by a distinct thousandth of a pixel keeps it triangles.
+  for (size_t i = 0; i < sdlVertices_.size(); ++i) {
+    sdlVertices_[i].position.x += 1e-3f * static_cast<float>(i % 7);
+    sdlVertices_[i].position.y += 1e-3f * static_cast<float>(i % 5);
+  }
+}
+
+void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine

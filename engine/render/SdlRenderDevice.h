@@ -1,0 +1,83 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlTexture;
+
+/// How to open the SDL device.
+struct SdlDeviceOptions {
+  std::string title = "Grainfall";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  /// A window that is never shown (screenshots, render tests).
+  bool hidden = false;
+  bool vsync = true;
+  /// Use SDL's software renderer; chosen anyway on the offscreen and dummy video drivers.
+  bool software = false;
+};
+
+/// The SDL2 renderer backend: a window (shown, hidden, or on SDL_VIDEODRIVER=offscreen) and its
+/// renderer. Drawing goes through SDL_RenderGeometry. Lost render targets and device resets are
+/// caught by an SDL event watch and repaired at the next BeginFrame().
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  /// Opens the window and renderer; logs the reason and returns nullptr when SDL cannot.
+  static std::unique_ptr<SdlRenderDevice> Create(const SdlDeviceOptions& options);
+  ~SdlRenderDevice() override;
+
+  bool KeepsPixels() const override { return true; }
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  void Resize(int width, int height) override;
+  void BeginFrame() override;
+  void SetClipRect(std::optional<RectI> clip) override;
+  Image ReadPixels(PixelFormat format) override;
+
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  /// For the input layer (window ids, sizes); owned by the device.
+  SDL_Window* Window() const { return window_; }
+
+ protected:
+  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
+  TexturePtr DoCreateRenderTarget(int width, int height) override;
+  void DoSetTarget(Texture* target) override;
+  void DoClear(Color color) override;
+  void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendMode blend) override;
+  void DoPresent() override;
+
+ private:
+  SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+  static int WatchEvents(void* self, SDL_Event* event);
+  SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* rgba);
+  SDL_Texture* MakeTargetHandle(int width, int height);
+  void Track(const std::shared_ptr<SdlTexture>& texture);
+  void RebuildTextures(bool staticTexturesToo);
+  void KeepRectanglesAsTriangles();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<std::weak_ptr<SdlTexture>> textures_;
+  bool software_ = false;
+  bool reportedBlendFallback_ = false;
+  std::vector<SDL_Vertex> sdlVertices_;
+  std::atomic<bool> targetsReset_{false};
+  std::atomic<bool> deviceReset_{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+/// A picture owned by a RenderDevice: baked art, rasterised text or a render target. Shared by
+/// whoever draws it; the device's own resources are released when the last owner lets go. A
+/// texture must not outlive its device.
+class Texture {
+ public:
+  Texture(int width, int height, bool renderTarget) : width_(width), height_(height), renderTarget_(renderTarget) {}
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// True for textures made by CreateRenderTarget: they can be drawn into with SetTarget.
+  bool IsRenderTarget() const { return renderTarget_; }
+
+ private:
+  int width_;
+  int height_;
+  bool renderTarget_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Canvas2D.h"
+
+namespace engine {
+
+/// One look of the game's art: SVG text or a drawing function, baked to textures on demand. The
+/// drawing fills the design rectangle (0, 0)–designSize with y down; baking scales it to pixels.
+struct VectorArt {
+  std::string name;
+  /// SVG document text; used when draw is empty. It fits the pixels per its preserveAspectRatio.
+  std::string svg;
+  Vec2 designSize{1, 1};
+  std::function<void(Canvas2D&)> draw;
+
+  static VectorArt FromSvg(std::string name, std::string svgText) {
+    VectorArt art;
+    art.name = std::move(name);
+    art.svg = std::move(svgText);
+    return art;
+  }
+  static VectorArt FromDrawing(std::string name, Vec2 designSize, std::function<void(Canvas2D&)> draw) {
+    VectorArt art;
+    art.name = std::move(name);
+    art.designSize = designSize;
+    art.draw = std::move(draw);
+    return art;
+  }
+};
+
+}  // namespace engine
