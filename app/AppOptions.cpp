@@ -37,7 +37,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
-  std::string dataDir, screen, script;
+  std::string dataDir, screen, script, screenshot;
   int clockSecond = 0;
   int64_t frames = 0;
   cli.add_flag("--headless", o.headless, "Run without window or audio at a fixed 1/60 s per frame");
@@ -54,6 +54,8 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit")
                            ->type_name("N")
                            ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
+  cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
+      ->type_name("FILE");
 
   try {
     cli.parse(argc, argv);
@@ -73,6 +75,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (second->count() > 0) o.clockSecond = clockSecond;
   if (!script.empty()) o.script = script;
   if (framesOption->count() > 0) o.frames = frames;
+  if (!screenshot.empty()) o.screenshot = screenshot;
   return result;
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool freshData = false;
   std::optional<int64_t> frames;  ///< run this many frames, then quit
+  std::optional<std::filesystem::path> screenshot;  ///< a PNG of the screen once the run is over
 };
 
 /// Parses the command line. On --help, or on bad options (a clear message), `exitCode` says how

@@ -17,6 +17,10 @@
 #include "engine/platform/QuitRequest.h"
 #include "engine/platform/ScriptError.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
 
 namespace app {
 namespace {
@@ -54,10 +58,10 @@ bool Application::PrepareData() {
   return writable;
 }
 
-bool Application::StartGame() {
+bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   BuiltinScriptCommands::Register();
   engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
-  std::vector<std::string> scenes = GameSetup::Install();
+  std::vector<std::string> scenes = GameSetup::Install(std::move(device));
   std::string first = GameSetup::StartScene(scenes);
   if (first.empty()) {
     engine::Log::Error("no scene is registered: nothing to show");
@@ -72,14 +76,31 @@ int Application::RunHeadless() {
   engine::Screen::width = options_.screenWidth;
   engine::Screen::height = options_.screenHeight;
   engine::Screen::focused = true;
+  std::unique_ptr<engine::RenderDevice> device;
+  if (options_.screenshot) {
+    // Pixels need a real renderer: SDL's offscreen driver draws them without any window shown.
+    engine::SdlPlatform::UseOffscreenVideo();
+    engine::SdlDeviceOptions offscreen;
+    offscreen.width = options_.screenWidth;
+    offscreen.height = options_.screenHeight;
+    offscreen.resizable = false;
+    offscreen.hidden = true;
+    offscreen.vsync = false;
+    offscreen.software = true;
+    device = engine::SdlRenderDevice::Create(offscreen);
+    if (!device) return 1;
+  } else {
+    device = std::make_unique<engine::NullRenderDevice>(options_.screenWidth, options_.screenHeight);
+  }
   engine::Engine::Get().SetInputSampler([] { engine::Input::BeginFrame(); });
-  if (!StartGame()) return 1;
-  return Drive(
+  if (!StartGame(std::move(device))) return 1;
+  int code = Drive(
       [] {
         engine::Engine::Get().RunFrame(kHeadlessFrameSeconds);
         return !engine::QuitRequest::IsAsked();
       },
       false);
+  return code == 0 && !SaveScreenshot() ? 1 : code;
 }
 
 int Application::RunWindowed() {
@@ -91,19 +112,36 @@ int Application::RunWindowed() {
                  "(grainfall --headless --script FILE)\n";
     return 1;
   }
-  engine::WindowOptions window;
-  window.fullscreen = options_.fullscreen;
-  if (!platform.OpenWindow(window)) return 1;
+  engine::SdlDeviceOptions window;  // a resizable portrait window, 540x960, waiting for vsync
+  std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(window);
+  if (!device) return 1;
+  platform.AttachWindow(device->Window());
+  if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
-  if (!StartGame()) return 1;
+  if (!StartGame(std::move(device))) return 1;
   engine::FrameLimiter limiter(kTargetFrameRate);
-  return Drive(
+  int code = Drive(
       [&] {
         engine::Engine::Get().RunFrame(limiter.WaitForNextFrame());
-        platform.Present();
         return !platform.QuitRequested() && !engine::QuitRequest::IsAsked();
       },
       true);
+  code = code == 0 && !SaveScreenshot() ? 1 : code;
+  engine::Engine::Get().Reset();  // the render device goes before the platform stops SDL video
+  return code;
+}
+
+bool Application::SaveScreenshot() {
+  if (!options_.screenshot) return true;
+  auto* render = engine::Engine::Get().GetSystem<engine::RenderSystem>();
+  if (render == nullptr) return false;
+  engine::Image picture = render->CaptureScreen();
+  if (!engine::PngFile::Save(picture, options_.screenshot->string())) {
+    std::cerr << "grainfall: cannot save the screenshot " << options_.screenshot->string() << '\n';
+    return false;
+  }
+  engine::Log::Info("screenshot saved to " + options_.screenshot->string());
+  return true;
 }
 
 int Application::Drive(const std::function<bool()>& step, bool untilQuit) {

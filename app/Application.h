@@ -1,7 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "app/AppOptions.h"
+
+namespace engine {
+class RenderDevice;
+}
 
 namespace app {
 
@@ -15,7 +20,9 @@ class Application {
 
  private:
   bool PrepareData();
-  bool StartGame();
+  bool StartGame(std::unique_ptr<engine::RenderDevice> device);
+  /// Saves --screenshot (when asked) from the frame as it stands; false when it cannot.
+  bool SaveScreenshot();
   int RunHeadless();
   int RunWindowed();
   /// Runs the script, or the asked number of frames, or (windowed only) until the player quits.

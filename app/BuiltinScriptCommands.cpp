@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "app/ButtonPresser.h"
 #include "app/SnapshotPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/ScriptCommands.h"
 #include "engine/platform/ScriptError.h"
 
@@ -103,8 +103,10 @@ void RegisterKeys() {
 
 void RegisterUi() {
   ScriptCommands::Register("press", {ScriptArgKind::Word}, [](ScriptContext& context, const ScriptCall& call) {
-    if (!ButtonPresser::Press(call.Word(0)))
-      throw engine::ScriptFailure("no active button is bound to " + call.Word(0));
+    std::string why;
+    engine::Button* button = engine::Button::FindActive(call.Word(0), &why);
+    if (button == nullptr || !button->Press())
+      throw engine::ScriptFailure(why.empty() ? "button \"" + call.Word(0) + "\" cannot be pressed" : "press: " + why);
     context.RunFrames(1);
   });
 }

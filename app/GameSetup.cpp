@@ -5,6 +5,8 @@
 #include "app/BootScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace app {
 namespace {
@@ -13,7 +15,9 @@ void BuildBoot(engine::Scene&) { engine::Node::Create("Boot")->AddComponent<Boot
 
 }  // namespace
 
-std::vector<std::string> GameSetup::Install() {
+std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device) {
+  engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
+  engine::UiEventSystem::Install();
   std::vector<std::string> names;
   auto add = [&](const std::string& name, engine::SceneManager::Builder builder) {
     engine::Engine::Get().Scenes().Register(name, std::move(builder));

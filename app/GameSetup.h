@@ -1,6 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class RenderDevice;
+}
 
 namespace app {
 
@@ -10,8 +15,9 @@ class GameSetup {
  public:
   static constexpr const char* kMainScene = "Scene1";
 
-  /// Registers every scene; answers their names in registration order.
-  static std::vector<std::string> Install();
+  /// Adds the render and UI systems drawing on `device`, then registers every scene; answers
+  /// the scene names in registration order.
+  static std::vector<std::string> Install(std::unique_ptr<engine::RenderDevice> device);
   /// "Scene1" when it is registered, else the first scene registered (empty when none).
   static std::string StartScene(const std::vector<std::string>& registered);
 };

@@ -10,9 +10,7 @@
 namespace engine {
 
 SdlPlatform::~SdlPlatform() {
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_Quit();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlPlatform::StartVideo(std::string& error) {
@@ -35,47 +33,19 @@ bool SdlPlatform::StartVideo(std::string& error) {
   return true;
 }
 
-bool SdlPlatform::OpenWindow(const WindowOptions& options) {
-  std::string error;
-  if (!StartVideo(error)) {
-    Log::Error("cannot start SDL video: " + error);
-    return false;
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
-  if (window_ == nullptr) {
-    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
-  // The offscreen and dummy drivers show nothing: a renderer there would only load GPU drivers.
-  std::string_view driver = SDL_GetCurrentVideoDriver();
-  if (driver != "offscreen" && driver != "dummy") {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-      Log::Warning(std::string("no vsync renderer (") + SDL_GetError() + "); using the software renderer");
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
-      Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
-      return false;
-    }
-  }
+void SdlPlatform::UseOffscreenVideo() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+
+void SdlPlatform::AttachWindow(SDL_Window* window) {
+  window_ = window;
+  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, 180, 320);
   RefreshSizes();
-  Log::Info("window open at " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-            " (video driver " + SDL_GetCurrentVideoDriver() + ")");
-  return true;
 }
 
 void SdlPlatform::RefreshSizes() {
+  if (window_ == nullptr) return;
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
-    pw = w;
-    ph = h;
-  }
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   translator_.SetSizes(w, h, pw, ph);
 }
 
@@ -90,13 +60,6 @@ void SdlPlatform::PumpEvents() {
     }
   }
   Input::BeginFrame();
-}
-
-void SdlPlatform::Present() {
-  if (renderer_ == nullptr) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
 }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {

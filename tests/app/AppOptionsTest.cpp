@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GrainfallProcess.h"
+#include "engine/render/PngFile.h"
 
 namespace {
 
@@ -40,8 +41,21 @@ TEST(AppOptions, HelpListsTheOptionsAndExitsZero) {
   apptest::RunResult r = RunGrainfall({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option : {"--headless", "--data-dir", "--screen", "--clock-second", "--script", "--fullscreen",
-                             "--fresh-data", "--frames"})
+                             "--fresh-data", "--frames", "--screenshot"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(AppOptions, HeadlessScreenshotIsAPictureOfTheHeadlessScreen) {
+  enginetest::TempDir data;
+  const auto png = data / "shot.png";
+  apptest::RunResult r = RunGrainfall({"--headless", "--frames", "3", "--screen", "90x160", "--screenshot", png.string(),
+                                       "--data-dir", data.Path().string()},
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::optional<engine::Image> picture = engine::PngFile::Load(png.string());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 90);
+  EXPECT_EQ(picture->height, 160);
 }
 
 TEST(AppOptions, WithoutADisplaySaysHowToRunAndExitsOne) {

@@ -11,6 +11,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -51,11 +53,12 @@ class ScriptInputTest : public testing::Test {
     engine::Engine::Get().Reset();
     Input::Reset();
   }
-  int Run(const std::string& text) {
+  app::ScriptRunner::Outcome RunScript(const std::string& text) {
     std::ostringstream out;
     app::ScriptRunner runner([] { engine::Engine::Get().RunFrame(1.0 / 60); return true; }, out);
-    return runner.Run(app::ScriptParser::Parse(text)).exitCode;
+    return runner.Run(app::ScriptParser::Parse(text));
   }
+  int Run(const std::string& text) { return RunScript(text).exitCode; }
   std::vector<Seen> seen_;
 };
 
@@ -99,6 +102,22 @@ TEST_F(ScriptInputTest, HoldKeepsTheKeyDownForItsSecondsOfUnscaledTime) {
 TEST_F(ScriptInputTest, WaitCountsWholeFramesOfUnscaledTime) {
   engine::Time::timeScale = 0.25f;
   ASSERT_EQ(Run("wait 0.25\nexpect frame == 15\nwait 0.01\nexpect frame == 16\nwait 0\nexpect frame == 16\n"), 0);
+}
+
+TEST_F(ScriptInputTest, PressClicksTheShownButtonBoundToTheHandler) {
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::Node* screen = engine::Node::Create("StartScreen", canvas);
+  int plays = 0;
+  screen->AddComponent<engine::Button>()->Bind("StartScreen.Play", [&plays] { ++plays; });
+  ASSERT_EQ(Run("press StartScreen.Play\npress StartScreen.Play\n"), 0);
+  EXPECT_EQ(plays, 2);
+
+  screen->SetActive(false);
+  app::ScriptRunner::Outcome hidden = RunScript("frames 1\npress StartScreen.Play\n");
+  EXPECT_EQ(hidden.exitCode, 1);
+  EXPECT_EQ(hidden.message, "line 2: press: no button \"StartScreen.Play\" is shown");
+  EXPECT_EQ(plays, 2);
 }
 
 }  // namespace
