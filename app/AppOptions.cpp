@@ -39,6 +39,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
 
   std::string dataDir, screen, script, screenshot;
   int clockSecond = 0;
+  int level = 0;
   int64_t frames = 0;
   cli.add_flag("--headless", o.headless, "Run without window or audio at a fixed 1/60 s per frame");
   cli.add_option("--data-dir", dataDir, "Folder of the saved preferences")->type_name("DIR");
@@ -54,6 +55,9 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit")
                            ->type_name("N")
                            ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
+  auto* levelOption = cli.add_option("--level", level, "Start straight into level N (0 is the first level)")
+                          ->type_name("N")
+                          ->check(CLI::Range(0, 259));
   cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
       ->type_name("FILE");
 
@@ -76,6 +80,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (!script.empty()) o.script = script;
   if (framesOption->count() > 0) o.frames = frames;
   if (!screenshot.empty()) o.screenshot = screenshot;
+  if (levelOption->count() > 0) o.level = level;
   return result;
 }
 

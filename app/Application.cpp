@@ -21,6 +21,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "play/Gameplay.h"
 
 namespace app {
 namespace {
@@ -61,7 +62,9 @@ bool Application::PrepareData() {
 bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   BuiltinScriptCommands::Register();
   engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
-  std::vector<std::string> scenes = GameSetup::Install(std::move(device));
+  std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
+  if (scenes.empty()) return false;
+  if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
   std::string first = GameSetup::StartScene(scenes);
   if (first.empty()) {
     engine::Log::Error("no scene is registered: nothing to show");
@@ -170,6 +173,7 @@ int Application::Drive(const std::function<bool()>& step, bool untilQuit) {
 
 void Application::Shutdown() {
   engine::Engine::Get().Reset();
+  GameSetup::Uninstall();
   if (!engine::Prefs::Save()) engine::Log::Error("the preferences could not be saved on quit");
   engine::Prefs::Close();
   engine::Input::Reset();

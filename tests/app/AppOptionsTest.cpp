@@ -72,7 +72,7 @@ TEST(AppOptions, WindowedRunOnTheOffscreenDriverRunsItsFrames) {
   enginetest::TempDir data;
   apptest::RunResult r = RunGrainfall({"--frames", "5", "--data-dir", data.Path().string()});  // ctest sets offscreen
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("starting in scene \"Boot\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("starting in scene \"Scene1\""), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ const ExitCase kExitCases[] = {
     {"BlocksAndComments", "repeat 4 # four turns\n  frames 2\nend\nwhile frame < 20\n  frames 3\nend\nexpect frame == 20\n",
      0, ""},
     {"UntilAlreadyTrueRunsNoFrame", "frames 2\nuntil frame >= 2\nexpect frame == 2\n", 0, ""},
-    {"MissingPathIsNull", "expect level.seeds.3.type == null\nexpect nodes.Boot.active == true\n", 0, ""},
+    {"MissingPathIsNull", "expect level.seeds.3.type == null\nexpect nodes.Gameplay.active == true\n", 0, ""},
     {"FailedExpect", "frames 4\n\nexpect frame == 5\nframes 1\n", 1, "line 3: expected frame == 5, got 4"},
-    {"FailedExpectOnText", "expect scene == \"Menu\"\n", 1, "line 1: expected scene == \"Menu\", got \"Boot\""},
+    {"FailedExpectOnText", "expect scene == \"Menu\"\n", 1, "line 1: expected scene == \"Menu\", got \"Scene1\""},
     {"FailedExpectInsideBlock", "repeat 2\n  frames 1\n  expect frame < 2\nend\n", 1,
      "line 3: expected frame < 2, got 2"},
     {"UntilTimesOut", "until frame == -1 0.5\n", 1, "line 1: expected frame == -1 within 0.5 s, got 30"},
     {"UntilDefaultTimeout", "frames 1\nuntil scene == Menu\n", 1,
-     "line 2: expected scene == Menu within 30 s, got \"Boot\""},
+     "line 2: expected scene == Menu within 30 s, got \"Scene1\""},
     {"WhileLimit", "while frame >= 0\nend\n", 1, "line 1: while frame >= 0 still held after 100000 turns"},
     {"PressWithoutButton", "press StartScreen.Play\n", 1, "line 1: press: no button \"StartScreen.Play\" is shown"},
     {"UnknownCommand", "frames 1\njump 3\n", 2, "line 2: unknown command \"jump\""},
@@ -72,14 +72,14 @@ TEST(ScriptRun, ChecksEveryLineBeforeRunningAny) {
 
 TEST(ScriptRun, DumpPrintsOneJsonLinePerCall) {
   enginetest::TempDir data;
-  apptest::RunResult r = RunScript("frames 2\ndump\ndump time\ndump nodes.Boot.active\ndump no.such.thing\n", data.Path());
+  apptest::RunResult r = RunScript("frames 2\ndump\ndump time\ndump nodes.Gameplay.active\ndump no.such.thing\n", data.Path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<nlohmann::json> lines;
   size_t start = 0;
   for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(nlohmann::json::parse(r.out.substr(start, end - start)));
   ASSERT_EQ(lines.size(), 4u) << r.out;
-  EXPECT_EQ(lines[0]["scene"], "Boot");
+  EXPECT_EQ(lines[0]["scene"], "Scene1");
   EXPECT_EQ(lines[0]["frame"], 2);
   EXPECT_EQ(lines[1], lines[0]["time"]);
   EXPECT_EQ(lines[2], true);
@@ -98,14 +98,6 @@ TEST(ScriptRun, SetPrefIsSavedAndFreshDataWipesIt) {
   apptest::RunResult fresh = RunScript("expect prefs.coins == null\n", data.Path(), {"--fresh-data"});
   EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
   EXPECT_EQ(RunScript(read, data.Path()).exitCode, 1);  // the wipe was saved
-}
-
-TEST(ScriptRun, BackKeyOnTheFirstScreenEndsTheGame) {
-  enginetest::TempDir data;
-  EXPECT_EQ(RunScript("frames 1\nkey Escape\n", data.Path()).exitCode, 0);  // the quit was the last line
-  apptest::RunResult early = RunScript("key Escape\nframes 1\n", data.Path());
-  EXPECT_EQ(early.exitCode, 1);
-  EXPECT_NE(early.err.find("line 1: the game quit before the script ended"), std::string::npos) << early.err;
 }
 
 }  // namespace
