@@ -51,7 +51,7 @@ class Corn : public Level {
   void BombExplode(Seed* bomb) override;
   int LaserHuyak(Seed* laser) override;
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
-  FruitType GetFruitType() const override { return Corn; }
+  FruitType GetFruitType() const override { return Level::Corn; }
   const char* ClassName() const override { return "Corn"; }
 
   // --- hooks for the corn family ---

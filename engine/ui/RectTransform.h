@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+
+/// Places a UI node inside its parent's rectangle. The anchors are fractions of the parent rect
+/// (equal anchors pin a point, different ones stretch); the pivot is the fraction of this rect that
+/// the node's position names; anchoredPosition goes from the anchor reference point (the anchors
+/// blended by the pivot) to the pivot; sizeDelta is the size beyond the anchors' span.
+/// Rotation and scale come from the node's transform. The node's local x, y are derived from this
+/// layout (and moving the node moves anchoredPosition); z is left alone.
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  /// The node's RectTransform, added when missing.
+  static RectTransform& Of(Node& node);
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const;
+  /// Lower-left corner relative to the lower-left anchor; upper-right relative to the upper-right one.
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  /// Sets the rect's width or height, keeping the anchors (sizeDelta absorbs the difference).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  /// This rectangle in the node's local space (canvas units; the pivot is the origin).
+  UiRect rect() const;
+  /// Node space → screen pixels (y up), after bringing the chain of parents up to date.
+  Affine2 LocalToScreen() const;
+  /// Corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vec2 (&corners)[4]) const;
+  /// Bounding box on the screen, in pixels with y up from the bottom-left.
+  UiRect GetScreenRect() const;
+  /// Bounding box in canvas units from the canvas's lower-left corner.
+  UiRect GetCanvasRect() const;
+  /// Is the screen pixel inside the (possibly rotated) rectangle?
+  bool ContainsScreenPoint(Vec2 screenPoint) const;
+
+  /// Writes the node's local x, y from the layout. Called by the UI each frame and by the setters;
+  /// a node moved through its transform since the last call keeps its new place.
+  void SyncLayout() const;
+
+ protected:
+  void Awake() override { SyncLayout(); }
+
+ private:
+  RectTransform* ParentRect() const;
+  const Canvas* DrivingCanvas() const;
+  Vec2 AnchorReference() const;
+  void SyncChain() const;
+  void SyncChildren() const;
+  template <typename Change>
+  void Relayout(Change change) {
+    SyncLayout();
+    change();
+    SyncLayout();
+    SyncChildren();
+  }
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  mutable Vec2 anchoredPosition_{};
+  mutable Vec2 lastLocal_{};  ///< the local x, y this component last wrote
+  mutable Vec2 lastReference_{};
+  mutable bool written_ = false;
+};
+
+}  // namespace engine
