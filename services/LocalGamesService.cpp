@@ -106,12 +106,17 @@ std::string LocalGamesService::LoadOrCreatePlayer() {
 }
 
 void LocalGamesService::Authenticate(Done done) {
-  if (!IsAuthenticated() && OpenDatabase()) {
-    playerName_ = LoadOrCreatePlayer();
-    if (playerName_.empty())
+  std::string name = playerName_;
+  if (name.empty() && OpenDatabase()) {
+    name = LoadOrCreatePlayer();
+    if (name.empty())
       engine::Log::Warning(Describe() + ": the player cannot be stored: " + sqlite3_errmsg(db_.get()));
   }
-  Finish(std::move(done), IsAuthenticated());
+  // Like the platform's, the sign-in takes effect when its result is delivered.
+  finished_.push_back([this, name = std::move(name), done = std::move(done)] {
+    playerName_ = name;
+    if (done) done(!name.empty());
+  });
 }
 
 void LocalGamesService::ReportScore(const std::string& leaderboardId, int64_t score, Done done) {
