@@ -84,7 +84,7 @@ std::string ParseItem(std::string_view item, std::optional<PrefsSnapshot::Item>&
   return "";
 }
 
-void Store(const PrefsSnapshot::Item& item) {
+void StoreItem(const PrefsSnapshot::Item& item) {
   if (const int* i = std::get_if<int>(&item.value)) engine::Prefs::SetInt(item.key, *i);
   else if (const float* f = std::get_if<float>(&item.value)) engine::Prefs::SetFloat(item.key, *f);
   else engine::Prefs::SetString(item.key, std::get<std::string>(item.value));
@@ -151,9 +151,13 @@ bool PrefsSnapshot::Read(std::span<const uint8_t> bytes) {
     engine::Log::Error("Cloud snapshot is not readable: " + parsed.error + "; nothing was imported");
     return false;
   }
-  for (const Item& item : parsed.items) Store(item);
-  engine::Prefs::Save();
+  Store(parsed);
   return true;
+}
+
+void PrefsSnapshot::Store(const Parsed& snapshot) {
+  for (const Item& item : snapshot.items) StoreItem(item);
+  engine::Prefs::Save();
 }
 
 }  // namespace grainfall

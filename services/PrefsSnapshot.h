@@ -42,6 +42,8 @@ class PrefsSnapshot {
 
   /// Checks and decodes a snapshot without touching the store.
   static Parsed Parse(std::string_view text);
+  /// Stores the items of a good snapshot, in order, and saves the store.
+  static void Store(const Parsed& snapshot);
   /// One item as the snapshot writes it; nullopt gives the "0,0,0" of an absent key.
   static std::string FormatItem(const std::string& key, const std::optional<engine::PrefsValue>& value);
 };
