@@ -29,6 +29,7 @@ struct ClaimCase {
   int seriesAfter;
   bool claimed;
 };
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
 
 class ClaimTest : public DailyBonusClockTest, public ::testing::WithParamInterface<ClaimCase> {};
 
@@ -90,6 +91,9 @@ struct CountdownCase {
   int timeTillBonus;
   int rewardSize;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) {
+  *os << c.sinceClaim << " s since the claim, then " << c.framesOfATenth << " frames of 0.1 s";
+}
 
 class CountdownTest : public DailyBonusClockTest, public ::testing::WithParamInterface<CountdownCase> {};
 

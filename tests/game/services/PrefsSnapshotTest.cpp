@@ -77,6 +77,7 @@ struct GoodItem {
   const char* key;
   PrefsValue value;
 };
+void PrintTo(const GoodItem& c, std::ostream* os) { *os << c.text; }
 
 class GoodItemTest : public PrefsSnapshotTest, public ::testing::WithParamInterface<GoodItem> {};
 
@@ -99,6 +100,7 @@ struct BadSnapshot {
   const char* text;
   const char* fault;  ///< part of the logged error
 };
+void PrintTo(const BadSnapshot& c, std::ostream* os) { *os << c.name; }
 
 class BadSnapshotTest : public PrefsSnapshotTest, public ::testing::WithParamInterface<BadSnapshot> {};
 

@@ -65,6 +65,7 @@ struct BadServer {
   const char* name;
   LoopbackHttpServer::Answer answer;
 };
+void PrintTo(const BadServer& c, std::ostream* os) { *os << c.name; }
 
 class HttpTimeSourceFailureTest : public ::testing::TestWithParam<BadServer> {};
 

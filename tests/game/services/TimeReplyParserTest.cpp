@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "services/TimeReplyParser.h"
@@ -12,6 +13,15 @@ struct ReplyCase {
   std::string body;
   std::optional<int32_t> seconds;
 };
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+  *os << c.body.size() << " bytes";
+  if (c.body.size() <= 24 && c.body.find('\0') == std::string::npos) {
+    std::string shown = c.body;
+    for (char& ch : shown)
+      if (ch == '\r' || ch == '\n' || ch == ' ') ch = '_';
+    *os << ": " << shown;
+  }
+}
 
 class TimeReplyParserTest : public ::testing::TestWithParam<ReplyCase> {};
 
