@@ -1,4 +1,11 @@
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/platform/ScriptCommands.h"
+#include "engine/platform/ScriptContext.h"
+#include "engine/platform/ScriptError.h"
+#include "services/OnlineScriptCommands.h"
 #include "tests/game/services/OnlineFixture.h"
 
 namespace grainfall::test {
@@ -168,6 +175,41 @@ TEST_F(DailyBonusClockTest, ASystemClockSetBackBeforeTheLastClaimGivesNoTime) {
   Frames(1);        // and its answer is taken on the frame after
   EXPECT_EQ(manager->GetRewardSize(), 10);
   EXPECT_EQ(Online()["currentTimeDB"].get<double>(), static_cast<double>(wallClock));
+}
+
+/// A script runner's side of the commands: frames run on the engine, prints are dropped.
+class FrameContext final : public engine::ScriptContext {
+ public:
+  void RunFrames(int64_t frames) override {
+    for (int64_t i = 0; i < frames; ++i) engine::Engine::Get().RunFrame(1.0 / 60.0);
+  }
+  void RunSeconds(double seconds) override { RunFrames(static_cast<int64_t>(seconds * 60 + 0.5)); }
+  void Print(const std::string&) override {}
+};
+
+void RunScriptLine(std::vector<std::string> words) {
+  const std::string name = words.front();
+  words.erase(words.begin());
+  const engine::ScriptCall call(1, name, words);
+  engine::ScriptCommands::Check(call);
+  FrameContext context;
+  engine::ScriptCommands::Find(name)->run(context, call);
+}
+
+TEST_F(DailyBonusClockTest, TheServerTimeScriptCommandSetsAndClearsTheTestTime) {
+  OnlineScriptCommands::Register();
+  Prefs::SetInt("lastTimeRewardedDB", kLastClaim);
+  OnlineManager* manager = Manager();
+  RunScriptLine({"server-time", std::to_string(kLastClaim + 86400)});
+  Frames(1);
+  EXPECT_EQ(manager->GetRewardSize(), 10);
+  RunScriptLine({"server-time", "none"});
+  Frames(1);
+  EXPECT_EQ(manager->GetTimeTillBonus(), -1);
+
+  for (const char* bad : {"soon", "0", "-4", "2147483648", "12.5"})
+    EXPECT_THROW(RunScriptLine({"server-time", bad}), engine::ScriptError) << bad;
+  EXPECT_THROW(RunScriptLine({"server-time"}), engine::ScriptError);
 }
 
 }  // namespace
