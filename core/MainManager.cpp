@@ -1,0 +1,55 @@
+#include "core/MainManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace grainfall {
+
+void MainManager::Awake() { coins = engine::Prefs::HasKey("coins") ? engine::Prefs::GetInt("coins") : 0; }
+
+void MainManager::CoinsEarned(int earned) {
+  if (earned <= 0) return;
+  coins += earned;
+  StoreCoins();
+}
+
+void MainManager::CoinsSpent(int spent) {
+  coins -= spent;
+  StoreCoins();
+}
+
+void MainManager::StoreCoins() {
+  engine::Prefs::SetInt("coins", coins);
+  engine::Prefs::Save();
+}
+
+RestartType MainManager::GetCurrentRestartType() {
+  RestartType taken = currentRestartType;
+  currentRestartType = RT_None;
+  return taken;
+}
+
+void MainManager::Restart(RestartType restartType) {
+  engine::Time::timeScale = 1;
+  currentRestartType = restartType;
+  switch (restartType) {
+    case RT_Football: engine::SceneManager::LoadScene("Football"); break;
+    case RT_Feeding: engine::SceneManager::LoadScene("Feeding"); break;
+    default: engine::SceneManager::LoadScene("Scene1"); break;
+  }
+}
+
+void MainManager::WriteSnapshot(nlohmann::json& root) const { root["coins"] = coins; }
+
+void MainManager::RegisterResource() {
+  Resources::Register(kTypeName, engine::Template{kTypeName, [](engine::Node* parent) {
+                                                    engine::Node* node = engine::Node::Create(kTypeName, parent);
+                                                    node->AddComponent<MainManager>();
+                                                    return node;
+                                                  }});
+}
+
+}  // namespace grainfall

@@ -1,0 +1,402 @@
+#include "fruits/Corn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "play/Gameplay.h"
+#include "play/Hen.h"
+#include "play/LevelClasses.h"
+#include "play/Looks.h"
+#include "play/SeedTemplate.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+/// c clashes with e when they are fewer than four places apart; the second term looks across the
+/// end of the ring in one direction only, which is how the cob has always spaced its specials.
+bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
+bool ClashesAny(int c, const std::vector<int>& list, int n) {
+  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
+}
+int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
+int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
+}  // namespace
+
+Corn::Corn(const LevelSettings& s, const CornSettings& c, const Parts& p)
+    : Level(s), corn(c), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle), back(p.back) {}
+
+// ---------------------------------------------------------------- layout
+
+void Corn::Init() {
+  SpecialFruitSetup();
+  const float r = settings.radius;
+  if (Node* m = middle.Get()) m->SetLocalScale({2 * r, 2 * r, 1});
+  if (Node* b = back.Get()) b->SetLocalScale({2 * r, 2 * r, 1});
+  if (Hen* hen = Hen::Instance()) hen->correction = {};
+  const int n = settings.seedsAmount;
+  if (n < 1) return;
+  // A level started in the same wall-clock second lays out the same way.
+  engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
+  const SpecialIndices chosen = ChooseIndices(n);
+  LayOutWidths(n, chosen);
+  PlaceSeeds(n, chosen);
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  if (GetTutorialType() == TT_None) {
+    wormCoroutine = StartRoutine(WormCoroutine());
+    wormCounter = 3;
+  }
+  goodSeedsOnStart = goodSeedCounter;
+}
+
+Corn::SpecialIndices Corn::ChooseIndices(int n) {
+  SpecialIndices s;
+  const bool pistachio = GetFruitType() == Pistachio;
+  auto addNeighbours = [&](int c) {
+    if (pistachio) return;
+    s.bad.push_back(Next(c, n));
+    s.bad.push_back(Previous(c, n));
+  };
+  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
+    s.g = engine::Random::Range(0, n);
+    addNeighbours(s.g);
+  }
+  // Each kind of special seed gets at most 100 placement draws.
+  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
+                   bool neighboursBad) {
+    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
+      const int c = engine::Random::Range(0, n);
+      bool refused = Clashes(c, s.g, n);
+      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
+      if (refused) continue;
+      list.push_back(c);
+      if (neighboursBad) addNeighbours(c);
+    }
+  };
+  place(s.bombs, settings.bombsAmount, {&s.bombs}, true);
+  place(s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, true);
+  place(s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, false);
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
+    if (c != s.g && !Contains(s.lasers, c)) s.bad.push_back(c);
+  }
+  return s;
+}
+
+void Corn::LayOutWidths(int n, const SpecialIndices& s) {
+  const float r = GetSizeRandomizationRange();
+  float sum = 0;
+  angleSizes.clear();
+  angles.clear();
+  for (int i = 0; i < n; ++i) {
+    const bool special = Contains(s.bombs, i) || Contains(s.lasers, i) || Contains(s.colors, i) || i == s.g;
+    const float raw = special ? 100.0f : engine::Random::Range(100.0f * (1 - r), 100.0f * (1 + r));
+    angleSizes.push_back(raw);
+    sum += raw;
+  }
+  for (float& w : angleSizes) w *= 360.0f / sum;
+  for (int i = 0; i < n; ++i) {
+    const float w = angleSizes[static_cast<size_t>(i)];
+    angles.push_back(i == 0 ? w / 2 : angles.back() + angleSizes[static_cast<size_t>(i - 1)] / 2 + w / 2);
+  }
+}
+
+void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
+  const engine::Template* prefab = Resources::Load(corn.seedPrefab);
+  Node* holder = seedHolder.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  for (int i = 0; i < n; ++i) {
+    Node* node = engine::Instantiate(*prefab, holder);
+    Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
+    if (seed == nullptr) continue;
+    SeedType type = SeedType::Good;
+    if (Contains(s.bad, i)) {
+      type = SeedType::Bad;
+      badSeeds.push_back(seed);
+    } else if (Contains(s.bombs, i)) {
+      type = SeedType::Bomb;
+    } else if (i == s.g) {
+      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
+             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
+                                                                                : SeedType::Fire;
+    } else if (Contains(s.lasers, i)) {
+      type = SeedType::Laser;
+    } else if (Contains(s.colors, i)) {
+      type = SeedType::Color;
+    } else {
+      ++goodSeedCounter;
+    }
+    seed->InitType(type);
+    SpecialSeedSetup(seed, i);
+    seeds.push_back(seed);
+  }
+}
+
+void Corn::SpecialSeedSetup(Seed* seed, int n) {
+  const float a = angles[static_cast<size_t>(n)];
+  const float w = angleSizes[static_cast<size_t>(n)];
+  const float r = settings.radius;
+  const float count = static_cast<float>(settings.seedsAmount);
+  Node& node = seed->GetNode();
+  node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
+  node.SetLocalRotation(-a);  // up points away from the centre
+  const float scale = (20.0f / count) * r * (w / (360.0f / count));
+  node.SetLocalScale({scale, scale, 1});
+}
+
+// ---------------------------------------------------------------- movement and the bird
+
+void Corn::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  UpdateMovement();
+}
+
+void Corn::UpdateMovement() {
+  const float dt = engine::Time::deltaTime;
+  if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * speedMultiplicator * dt);
+  if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
+  if (Insect* present = insect.Get()) {
+    Node& bug = present->GetNode();
+    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
+    const Vec3 centre = GetNode().GetPosition();
+    bug.SetPosition(centre + Vec3{settings.radius * std::cos(b * engine::kDeg2Rad), settings.radius * std::sin(b * engine::kDeg2Rad), 0});
+    bug.SetRotation(b);
+  }
+}
+
+Node* Corn::GetHenHolder(Vec3) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr) return &GetNode();
+  holder->SetLocalPosition({0, -settings.radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
+    const Vec3 d = bird - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
+  }
+  return holder;
+}
+
+Seed* Corn::GetNextComboSeed(Seed* seed) {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  if (it == seeds.end()) return nullptr;
+  const size_t n = seeds.size();
+  const size_t start = static_cast<size_t>(it - seeds.begin());
+  for (size_t step = 1; step < n; ++step) {
+    Seed* candidate = seeds[(start + step) % n];
+    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- bomb and laser
+
+void Corn::TakeOut(Seed* seed) {
+  const SeedType type = seed->GetSeedType();
+  if (type == SeedType::Good || type == SeedType::Respawn) {
+    GoodSeedEaten();
+  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+    WormEaten(seed->GetWormSize());  // the worm is paid out
+  }
+}
+
+void Corn::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  std::vector<Seed*> neighbours;
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = direction > 0 ? Next(k, n) : Previous(k, n);
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      // An eaten or regrowing place still counts as one of the two steps.
+      if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+      neighbours.push_back(seed);
+      TakeOut(seed);
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+engine::Routine Corn::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  const float duration = 1;
+  float timer = 0;
+  std::vector<engine::Ref<Node>> pieces;
+  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : pieces)
+      if (Node* p = piece.Get()) {
+        const float z = p->GetRotation() * engine::kDeg2Rad;
+        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : pieces) engine::Destroy(piece.Get());
+}
+
+int Corn::LaserHuyak(Seed* laser) {
+  const int n = static_cast<int>(seeds.size());
+  int c = 0;
+  for (Seed* seed : seeds) {
+    const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
+    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+  }
+  const int wanted = std::min(5, c);
+  // The draw does not look at the type: bombs, other lasers and this laser can be hit too.
+  std::vector<Seed*> chosen;
+  while (static_cast<int>(chosen.size()) < wanted) {
+    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
+    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    chosen.push_back(seed);
+  }
+  for (Seed* seed : chosen) TakeOut(seed);
+  if (SeedsLeft() <= 0)
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+  StartRoutine(LaserExplodeCoroutine(laser, chosen));
+  return static_cast<int>(chosen.size());
+}
+
+engine::Routine Corn::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
+  const engine::Template* beamPrefab = Resources::Load(corn.laserPrefab);
+  const engine::Template* boomPrefab = Resources::Load(corn.laserPrefabBoom);
+  Node* holder = seedHolder.Get();
+  std::vector<engine::Ref<Node>> beams, flashes;
+  const Vec3 from = laser->GetNode().GetPosition();
+  for (Seed* seed : neighbours) {
+    if (beamPrefab == nullptr || holder == nullptr) break;
+    const Vec3 to = seed->GetNode().GetPosition();
+    const Vec3 d = from - to;
+    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
+    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
+    beams.emplace_back(beam);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    co_await engine::NextFrame();
+  }
+  for (Seed* seed : neighbours) {
+    seed->WasEaten();
+    if (boomPrefab != nullptr && holder != nullptr)
+      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
+  }
+  for (auto& beam : beams) engine::Destroy(beam.Get());
+  co_await engine::Seconds(0.5);
+  for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+// ---------------------------------------------------------------- insect and worms
+
+engine::Routine Corn::InsectAppearCoroutine() {
+  if (HullPresent()) co_await engine::Until([this] { return !HullPresent(); });
+  const engine::Template* prefab = Resources::Load(corn.insectPrefab);
+  if (prefab == nullptr) co_return;
+  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
+  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
+  Node* node = engine::Instantiate(*prefab, nullptr, start, 90);
+  engine::Ref<Node> flying = node;
+  const float duration = 0.33f;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
+    co_await engine::NextFrame();
+  }
+  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+}
+
+engine::Routine Corn::WormCoroutine() {
+  if (HullPresent()) co_await engine::Until([this] { return !HullPresent(); });
+  co_await engine::Seconds(wormStartInterval);
+  while (wormCounter > 0) {
+    std::vector<Seed*> candidates;
+    for (Seed* seed : seeds)
+      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default) candidates.push_back(seed);
+    if (candidates.empty()) co_return;
+    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    co_await engine::Seconds(wormInterval);
+  }
+}
+
+}  // namespace grainfall
+
+// ---------------------------------------------------------------- template and data
+
+namespace grainfall {
+
+CornSettings Corn::ReadSettings(const engine::DataReader& e) {
+  CornSettings c;
+  c.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
+  c.colorSeedsAmount = e.Int("colorSeedsAmount", 0, 200);
+  auto templateName = [&](const char* field) {
+    const std::string name = e.String(field);
+    if (e.Has(field) && Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  c.seedPrefab = templateName("seedPrefab");
+  c.insectPrefab = templateName("insectPrefab");
+  c.laserPrefab = templateName("laserPrefab");
+  c.laserPrefabBoom = templateName("laserPrefabBoom");
+  c.middle = e.String("middle");
+  c.back = e.String("back");
+  return c;
+}
+
+engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
+  return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
+    Node* root = Node::Create("Corn", parent);
+    Parts parts;
+    if (!cornSettings.back.empty()) {
+      parts.back = Node::Create("back", root);
+      Looks::AttachSprite(*parts.back, cornSettings.back);
+    }
+    if (!cornSettings.middle.empty()) {
+      parts.middle = Node::Create("middle", root);
+      Looks::AttachSprite(*parts.middle, cornSettings.middle);
+    }
+    parts.seedHolder = Node::Create("seedHolder", root);
+    Node* henPivot = Node::Create("henPivot", root);
+    parts.henHolder = Node::Create("henHolder", henPivot);
+    root->AddComponent<Corn>(settings, cornSettings, parts);
+    return root;
+  }};
+}
+
+void Corn::RegisterClass() {
+  Resources::Register("CornSeed", MakeSeedTemplate("corn"));
+  Resources::Register("LaserBeam", engine::Template{"LaserBeam", [](Node* parent) {
+                                                      Node* beam = Node::Create("LaserBeam", parent);
+                                                      Looks::AttachSprite(*beam, "seeds/laser_beam");
+                                                      return beam;
+                                                    }});
+  Resources::Register("LaserBoom", engine::Template{"LaserBoom", [](Node* parent) {
+                                                      Node* flash = Node::Create("LaserBoom", parent);
+                                                      Looks::AttachRig(*flash, "laser_boom");
+                                                      Looks::Animate(*flash, 0, "boom", false);
+                                                      return flash;
+                                                    }});
+  LevelClasses::Register(LevelClass{"Corn", Level::Corn, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry));
+                                    }});
+}
+
+}  // namespace grainfall

@@ -1,0 +1,9 @@
+#include "fruits/Corn.h"
+#include "play/LevelClasses.h"
+
+namespace grainfall {
+
+// The fruits register themselves with the level data here, so that play/ names no fruit.
+void RegisterFruitClasses() { Corn::RegisterClass(); }
+
+}  // namespace grainfall

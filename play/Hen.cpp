@@ -1,0 +1,152 @@
+#include "play/Hen.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "play/Gameplay.h"
+#include "play/Level.h"
+#include "play/Looks.h"
+
+namespace grainfall {
+
+using engine::Node;
+
+void Hen::SetSkin(const std::string& skinName) {
+  skin = skinName;
+  Looks::SetSkin(GetNode(), skinName);
+}
+
+std::string Hen::GetRunAnimationString() const {
+  switch (weapon) {
+    case WT_Rifle: return "run_ak47";
+    case WT_Pistol: return "run_glock";
+    case WT_ShotGun: return "run_shotgun";
+    case WT_Knife: return "run_knife";
+    case WT_Beak: break;
+  }
+  Gameplay* gameplay = Gameplay::Instance();
+  Level* level = gameplay != nullptr ? gameplay->GetCurrentLevel() : nullptr;
+  return level != nullptr && level->GetFruitType() == Level::Watermelon ? "run_water" : "run";
+}
+
+void Hen::SetAnimation(int track, const std::string& name, bool loop) {
+  tracks[track] = Track{name, loop, "", false};
+  Looks::Animate(GetNode(), track, name, loop);
+}
+
+void Hen::AddAnimation(int track, const std::string& name, bool loop) {
+  tracks[track].queued = name;
+  tracks[track].queuedLoop = loop;
+  Looks::Queue(GetNode(), track, name, loop);
+}
+
+const Hen::Track& Hen::GetTrack(int track) const {
+  static const Track none;
+  auto it = tracks.find(track);
+  return it == tracks.end() ? none : it->second;
+}
+
+void Hen::PlayShot() {
+  switch (weapon) {
+    case WT_Rifle: Looks::Sound(GetNode(), "ak47"); break;
+    case WT_Pistol: Looks::Sound(GetNode(), "glock"); break;
+    case WT_ShotGun: Looks::Sound(GetNode(), "shotgun"); break;
+    default: break;
+  }
+}
+
+void Hen::Run() { SetAnimation(1, GetRunAnimationString(), true); }
+
+void Hen::Attack() {
+  switch (weapon) {
+    case WT_Rifle:
+    case WT_Pistol:
+    case WT_ShotGun:
+      // A gun fires on track 0 while the run goes on on track 1.
+      SetAnimation(0, GetRunAnimationString() + "_attack", false);
+      PlayShot();
+      break;
+    case WT_Knife:
+      SetAnimation(1, "run_knife_attack", false);
+      AddAnimation(1, GetRunAnimationString(), true);
+      break;
+    case WT_Beak:
+      SetAnimation(1, "jump", false);
+      AddAnimation(1, GetRunAnimationString(), true);
+      break;
+  }
+}
+
+void Hen::TakeWorn() {
+  if (weapon != WT_Beak) {
+    Attack();
+    return;
+  }
+  SetAnimation(1, "jump_empty", false);
+  AddAnimation(1, GetRunAnimationString(), true);
+}
+
+void Hen::Fail() {
+  if (weapon == WT_Beak) {
+    SetAnimation(1, "jump_fail", false);
+    return;
+  }
+  SetAnimation(1, GetRunAnimationString() + "_fail", false);
+  PlayShot();
+}
+
+void Hen::FailFly() {
+  if (weapon == WT_Beak) {
+    SetAnimation(1, "jump_fly", false);
+    return;
+  }
+  PlayShot();
+  SetAnimation(1, GetRunAnimationString() + "_fail", false);
+}
+
+void Hen::BadPshik() { Looks::Play(GetNode(), "badPshik"); }
+
+void Hen::SetTrailActive(bool active) {
+  trailActive = active;
+  // During fire the bird runs three times as fast.
+  Looks::SetTimeScale(GetNode(), active ? 3.0f : 1.0f);
+}
+
+void Hen::SetFogEnabled(bool isOn) {
+  if (Node* f = fog.Get()) f->SetActive(isOn);
+}
+
+void Hen::Update() {
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr && gameplay->IsPaused()) return;
+  if (GetNode().GetParent() == nullptr) return;
+  Settle(engine::Time::deltaTime);
+}
+
+void Hen::Settle(float dt) {
+  Node& node = GetNode();
+  const engine::Vec3 local = node.localPosition();
+  if (!(local == engine::Vec3{})) {
+    const float step = 5.0f * dt;
+    const float distance = local.Length();
+    node.SetLocalPosition(step > distance ? engine::Vec3{} : local - local * (step / distance));
+  }
+  const float a = engine::DeltaAngle(node.localRotation(), 0.0f);
+  if (a != 0) {
+    const float step = 180.0f * dt;
+    node.SetLocalRotation(step > std::fabs(a) ? 0.0f : node.localRotation() + (a > 0 ? step : -step));
+  }
+}
+
+void Hen::WriteSnapshot(nlohmann::json& root) const {
+  nlohmann::json animation = nlohmann::json::object();
+  for (const auto& [index, track] : tracks) animation[std::to_string(index)] = track.animation;
+  const engine::Vec3 p = GetNode().GetPosition();
+  root["bird"] = {{"x", p.x},
+                  {"y", p.y},
+                  {"animation", std::move(animation)},
+                  {"skin", skin},
+                  {"attached", GetNode().GetParent() != nullptr}};
+}
+
+}  // namespace grainfall

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace grainfall {
+
+/// The one place where the game's rules reach the looks of a node: its rig, its particles and
+/// its sounds, each named. A node without the matching engine component is left as it is, so the
+/// rules run the same with or without the art attached (headless tests build bare nodes).
+class Looks {
+ public:
+  /// Draws the node with the look `lookId` ("corn/seed_good"); "" draws nothing.
+  static void AttachSprite(engine::Node& node, const std::string& lookId);
+  /// Gives the node the rig `rig` ("bird", "worm") to play named animations on.
+  static void AttachRig(engine::Node& node, const std::string& rig);
+  /// Sets `animation` on `track` of the node's rig (looping or once).
+  static void Animate(engine::Node& node, int track, const std::string& animation, bool loop);
+  /// Queues `animation` after the current one on `track`.
+  static void Queue(engine::Node& node, int track, const std::string& animation, bool loop);
+  /// Skin of the node's rig, by name.
+  static void SetSkin(engine::Node& node, const std::string& skin);
+  /// Time scale of the node's rig.
+  static void SetTimeScale(engine::Node& node, float timeScale);
+  /// Plays the particle system of the node's child named `particles`.
+  static void Play(engine::Node& node, const std::string& particles);
+  /// Plays the sound `sound` at the node.
+  static void Sound(engine::Node& node, const std::string& sound);
+  /// Plays the named state of the node's animator from its start ("Base Layer.Up").
+  static void PlayState(engine::Node& node, const std::string& state);
+  /// Text of the node's descendant named `child` (UI text).
+  static void SetText(engine::Node& node, const std::string& child, const std::string& text);
+  /// Switches off every sprite drawn by the node and its children (rigs stay).
+  static void HideSprites(engine::Node& node);
+  /// A free copy (a root of the scene) of `visual` at its world position and rotation, keeping
+  /// its look; with `worldScale` the copy's scale is the visual's world scale.
+  static engine::Node* CopyFree(const engine::Node& visual, bool worldScale);
+};
+
+}  // namespace grainfall

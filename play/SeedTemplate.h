@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Template.h"
+
+namespace grainfall {
+
+/// The template of a plain seed whose looks are named "<fruit>/seed_good", "<fruit>/seed_bad"...
+/// (the special seeds' looks are shared by every fruit). Its root carries the Seed.
+engine::Template MakeSeedTemplate(const std::string& fruit);
+
+/// The templates of the good and the bad insect ("GoodInsect", "BadInsect").
+engine::Template MakeInsectTemplate(bool good);
+
+}  // namespace grainfall
