@@ -15,6 +15,8 @@
 #include "fruits/Corn.h"
 #include "play/GameScenes.h"
 #include "play/Gameplay.h"
+#include "play/CameraBehavior.h"
+#include "play/Hen.h"
 #include "play/Hud.h"
 #include "play/LevelEntry.h"
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Resources.h"
+#include "engine/core/DataReader.h"
+#include "engine/core/Engine.h"
+#include "play/GameScenes.h"
+#include "play/LevelCatalog.h"
+
+namespace grainfall::test {
+namespace {
+
+class LevelDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Get().Reset();
+    ASSERT_TRUE(RegisterGameScenes());  // the shipped data/levels.json
+  }
+  void TearDown() override { engine::Engine::Get().Reset(); }
+
+  static nlohmann::json Shipped() {
+    engine::DataFile file = engine::DataFile::Load("levels.json");
+    EXPECT_TRUE(file.Ok()) << file.Error();
+    return file.Json();
+  }
+  static std::string FirstError(const nlohmann::json& doc) {
+    engine::DataFile file = engine::DataFile::Parse(doc.dump(), "data/levels.json");
+    engine::DataReader reader = file.Reader();
+    const auto levels = LevelCatalog::Read(reader);
+    EXPECT_TRUE(levels.empty()) << "invalid data must be refused whole";
+    return reader.FirstError();
+  }
+};
+
+TEST_F(LevelDataTest, ShippedLevelsAreAll260AndValid) {
+  engine::DataFile file = engine::DataFile::Load("levels.json");
+  engine::DataReader reader = file.Reader();
+  const auto levels = LevelCatalog::Read(reader);
+  EXPECT_TRUE(reader.Ok()) << reader.FirstError();
+  ASSERT_EQ(levels.size(), 260u);
+  for (const auto& level : levels) EXPECT_EQ(level.className, "Corn");
+}
+
+TEST_F(LevelDataTest, ShippedCurveTeachesBeforeItTests) {
+  const nlohmann::json levels = Shipped()["levels"];
+  EXPECT_EQ(levels[0]["tutorialType"], "TT_GoodAndBad");
+  EXPECT_GE(levels[2]["bombsAmount"].get<int>(), 1);
+  EXPECT_EQ(levels[2]["tutorialType"], "TT_Bomb");
+  int firstLaser = -1, firstColor = -1, firstSpecial = -1, firstInsect = -1, firstFog = -1;
+  for (int n = 0; n < 260; ++n) {
+    const auto& l = levels[static_cast<size_t>(n)];
+    if (firstLaser < 0 && l["laserSeedsAmount"].get<int>() > 0) firstLaser = n;
+    if (firstColor < 0 && l["colorSeedsAmount"].get<int>() > 0) firstColor = n;
+    if (firstSpecial < 0 && l["gameplayChangingSeedType"] != "GCST_None") firstSpecial = n;
+    if (firstInsect < 0 && l["insectPresent"].get<bool>()) firstInsect = n;
+    if (firstFog < 0 && l["hasFog"].get<bool>()) firstFog = n;
+    EXPECT_GT(l["timeFor3Stars"].get<double>(), 360.0 / std::fabs(l["henSpeed"].get<double>() - l["speed"].get<double>()))
+        << "level " << n << ": three stars need more than one pass of the ring";
+  }
+  EXPECT_GT(firstLaser, 2);
+  EXPECT_GT(firstColor, firstLaser);
+  EXPECT_GT(firstSpecial, firstColor);
+  EXPECT_GT(firstInsect, 2);
+  EXPECT_GT(firstFog, 2);
+  EXPECT_GT(std::fabs(levels[259]["speed"].get<double>()), std::fabs(levels[0]["speed"].get<double>()));
+}
+
+struct BrokenCase {
+  const char* name;
+  int level;
+  const char* field;
+  nlohmann::json value;  ///< null: the field is removed
+  const char* message;
+};
+
+class BrokenLevelDataTest : public LevelDataTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenLevelDataTest, ErrorNamesTheLevelAndTheField) {
+  nlohmann::json doc = Shipped();
+  auto& entry = doc["levels"][static_cast<size_t>(GetParam().level)];
+  if (GetParam().value.is_null()) {
+    entry.erase(GetParam().field);
+  } else {
+    entry[GetParam().field] = GetParam().value;
+  }
+  const std::string error = FirstError(doc);
+  EXPECT_NE(error.find("/levels/" + std::to_string(GetParam().level)), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BrokenLevelDataTest,
+    ::testing::Values(BrokenCase{"negativeBombs", 17, "bombsAmount", -1, "bombsAmount"},
+                      BrokenCase{"noSeeds", 3, "seedsAmount", 0, "seedsAmount"},
+                      BrokenCase{"missingRadius", 40, "radius", nullptr, "radius"},
+                      BrokenCase{"unknownClass", 5, "class", "Banana", "class"},
+                      BrokenCase{"unknownTutorial", 9, "tutorialType", "TT_Dance", "tutorialType"},
+                      BrokenCase{"unknownSeedTemplate", 11, "seedPrefab", "NoSuchSeed", "seedPrefab"},
+                      BrokenCase{"starTimesSwapped", 12, "timeFor2Stars", 5.0, "timeFor2Stars"},
+                      BrokenCase{"moreBadThanSeeds", 100, "badSeedsAmount", 99, "badSeedsAmount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelDataTest, ALevelTooFewIsRefused) {
+  nlohmann::json doc = Shipped();
+  doc["levels"].erase(doc["levels"].size() - 1);
+  EXPECT_NE(FirstError(doc).find("exactly 260"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grainfall::test
