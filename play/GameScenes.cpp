@@ -15,6 +15,7 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/SkinManager.h"
 
 namespace grainfall {
 
@@ -108,6 +109,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
 void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
+  SkinManager::RegisterResource();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
 }

@@ -270,7 +270,7 @@ void Gameplay::SeedPecked(Seed* seed) {
         hen->TakeWorn();
         seed->WormEaten();
         level->WormEaten(seed->GetWormSize());
-        Looks::Sound(GetNode(), "eat" + std::to_string(engine::Random::Range(1, 4)));
+        Looks::Sound(GetNode(), engine::Random::Range(0, 2) == 0 ? "peck" : "coin");  // one of the eat sounds
         break;
       }
       hen->Fail();
@@ -496,7 +496,7 @@ void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 void Gameplay::StartColorSwitch() {
   Show(colorSwitch, true);
   if (Node* overlay = colorSwitch.Get()) {
-    Looks::Sound(*overlay, "color_switch");
+    Looks::Sound(*overlay, "blink");
     Looks::Animate(*overlay, 0, "appear", false);
     Looks::Queue(*overlay, 0, "idle", true);
   }
@@ -571,12 +571,12 @@ void Gameplay::UpdateUFO() {
 }
 
 engine::Routine Gameplay::LaunchUFOCoroutine() {
-  Looks::Sound(GetNode(), "ufo_start");
+  Looks::Sound(GetNode(), "ufo");
   memories.assign(300, Vec3{});
   angleMemories.assign(300, 0.0f);
   for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
   isUFOInTheSky = true;
-  Looks::Sound(GetNode(), "ufo_idle");
+  Looks::Sound(GetNode(), "ufo");
   Level* level = currentLevel.Get();
   Node* saucer = UFO.Get();
   if (level == nullptr || saucer == nullptr) co_return;
@@ -629,7 +629,7 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
     if (level == nullptr) co_return;
     level->ShrinkFruit(target);
     target->WasShoot();
-    Looks::Sound(GetNode(), "ufo_attack");
+    Looks::Sound(GetNode(), "ufo_shot");
     level->GoodSeedEaten();
     if (level->SeedsLeft() <= 0) Finish(false);
     co_await engine::Seconds(0.35);
@@ -640,7 +640,7 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
 }
 
 void Gameplay::FinishUFO() {
-  Looks::Sound(GetNode(), "ufo_start");
+  Looks::Sound(GetNode(), "ufo");
   if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
   if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
   isUFOInTheSky = false;

@@ -100,9 +100,9 @@ engine::Routine Hud::ShowTutorialCoroutine(TutorialType tutorialType) {
   const char* animation = "corn";
   const char* sound = nullptr;
   switch (tutorialType) {
-    case TT_Worm: animation = "worm"; sound = "tutorial_good"; break;
-    case TT_Bomb: animation = "tnt"; sound = "tutorial_bad"; break;
-    case TT_GoodAndBad: animation = "corn2"; sound = "tutorial_good"; break;
+    case TT_Worm: animation = "worm"; sound = "star"; break;
+    case TT_Bomb: animation = "tnt"; sound = "fail"; break;
+    case TT_GoodAndBad: animation = "corn2"; sound = "star"; break;
     case TT_None: break;
   }
   if (sound != nullptr) Looks::Sound(GetNode(), sound);

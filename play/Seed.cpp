@@ -230,7 +230,7 @@ void Seed::WormEaten() {
   seedState = SeedState::Default;
   Show(parts.worm, false);
   Looks::Play(GetNode(), isGold ? "pshik" : "wormPshik");
-  Looks::Sound(GetNode(), "worm_eaten");
+  Looks::Sound(GetNode(), "worm");
   if (IsShown(parts.tutorArrow)) Show(parts.tutorArrow, false);
 }
 
@@ -248,7 +248,7 @@ engine::Routine Seed::WormCoroutine() {
   gameplay = Gameplay::Instance();
   if ((gameplay != nullptr && gameplay->IsPaused()) || seedType == SeedType::Good) co_return;
   const std::string prefix = isGold ? "gold_" : "";
-  Looks::Sound(GetNode(), isGold ? "worm_hello_gold" : "worm_hello");
+  Looks::Sound(GetNode(), "worm");
   wormAnimation = prefix + "appear";
   if (Node* worm = parts.worm.Get()) {
     Looks::Animate(*worm, 0, prefix + "appear", false);

@@ -122,3 +122,30 @@ TEST_F(EndOfLevelTest, AMissShakesTheRingAndLosesNothing) {
 
 }  // namespace
 }  // namespace grainfall::test
+
+namespace grainfall::test {
+namespace {
+
+class ShippedLevelTest : public GameFixture {};
+
+TEST_F(ShippedLevelTest, FirstLevelIsWonByPeckingOnlyGoodSeeds) {
+  ASSERT_TRUE(RegisterGameScenes());
+  Gameplay::StartStraightIntoLevel(0);
+  ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
+  Frames(30);
+  EXPECT_TRUE(Snapshot()["hud"]["tutorialVisible"].get<bool>()) << "level 0 teaches good and bad seeds";
+  Tap({540, 400});
+  for (int i = 0; i < 120 && Controller()["isPaused"].get<bool>(); ++i) Frames(1);
+  ASSERT_EQ(LevelState()["goodSeedsOnStart"], 8);
+  Frames(1);
+  EXPECT_TRUE(Snapshot()["hud"]["tapVisible"].get<bool>()) << "the tap hint shows until the first good seed";
+  for (int peck = 0; peck < 8; ++peck) ASSERT_TRUE(StrikeWhen(Is("Good"), 10)) << "peck " << peck;
+  EXPECT_FALSE(Snapshot()["hud"]["tapVisible"].get<bool>());
+  Seconds(2);
+  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 1);
+  EXPECT_EQ(Controller()["stars"].get<std::string>()[0], '3') << "a good player reaches three stars";
+}
+
+}  // namespace
+}  // namespace grainfall::test
