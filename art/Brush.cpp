@@ -1,0 +1,106 @@
+#include "art/Brush.h"
+
+#include <algorithm>
+
+namespace art {
+
+using engine::Canvas2D;
+using engine::Color;
+
+Color Brush::Darker(Color c, float amount) {
+  // Shadows lean slightly towards violet instead of grey, which keeps colours rich in the shade.
+  Color shade = Color::Lerp(c, Color{0.16f, 0.08f, 0.22f, c.a}, amount);
+  shade.a = c.a;
+  return shade;
+}
+
+Color Brush::Lighter(Color c, float amount) {
+  Color light = Color::Lerp(c, Color{1.0f, 0.98f, 0.92f, c.a}, amount);
+  light.a = c.a;
+  return light;
+}
+
+void Brush::Shape(Canvas2D& c, const PathFn& path, Box b, Color base, float outline, bool gloss) {
+  c.BeginPath();
+  path(c);
+  c.SetColor(base);
+  c.Fill();
+  Shade(c, path, b, Darker(base, 0.38f), gloss);
+  if (outline > 0) {
+    c.BeginPath();
+    path(c);
+    c.SetColor(InkColor());
+    c.Stroke(outline);
+  }
+}
+
+void Brush::Shade(Canvas2D& c, const PathFn& path, Box b, Color shadow, bool gloss) {
+  c.Save();
+  c.BeginPath();
+  path(c);
+  c.Clip();
+
+  // Shadow: everything of the shape outside a copy of it nudged up-left, a crescent at lower right.
+  c.BeginLayer();
+  c.SetEvenOdd(true);
+  c.BeginPath();
+  c.Rect(b.x - b.w, b.y - b.h, b.w * 3, b.h * 3);
+  c.Save();
+  c.Translate(-b.w * 0.10f, -b.h * 0.13f);
+  path(c);
+  c.Restore();
+  c.SetColor(shadow);
+  c.Fill();
+  c.EndLayer(0.75f);
+
+  // Highlight: a soft oval near the upper left.
+  float hx = b.x + b.w * 0.33f, hy = b.y + b.h * 0.27f;
+  float rx = std::max(b.w * 0.26f, 0.01f), ry = std::max(b.h * 0.16f, 0.01f);
+  c.Save();
+  c.Translate(hx, hy);
+  c.Rotate(-25);
+  c.Scale(rx, ry);
+  c.SetRadialGradient({0, 0}, 1, {{0, Color{1, 1, 1, 0.65f}}, {0.55f, Color{1, 1, 1, 0.35f}}, {1, Color{1, 1, 1, 0}}});
+  c.BeginPath();
+  c.Circle(0, 0, 1);
+  c.Fill();
+  c.Restore();
+  if (gloss) {
+    float r = std::min(b.w, b.h) * 0.07f;
+    c.SetColor(Color{1, 1, 1, 0.92f});
+    c.BeginPath();
+    c.Ellipse(b.x + b.w * 0.26f, b.y + b.h * 0.22f, r * 1.3f, r);
+    c.Fill();
+  }
+  c.Restore();
+}
+
+void Brush::Flat(Canvas2D& c, const PathFn& path, Color fill, float outline) {
+  c.BeginPath();
+  path(c);
+  c.SetColor(fill);
+  if (outline > 0) {
+    c.FillPreserve();
+    c.SetColor(InkColor());
+    c.Stroke(outline);
+  } else {
+    c.Fill();
+  }
+}
+
+void Brush::Line(Canvas2D& c, const PathFn& path, Color color, float width) {
+  c.BeginPath();
+  path(c);
+  c.SetColor(color);
+  c.Stroke(width);
+}
+
+void Brush::Glow(Canvas2D& c, float cx, float cy, float radius, Color color) {
+  c.SetRadialGradient({cx, cy}, radius,
+                      {{0, color}, {0.45f, color.WithAlpha(color.a * 0.45f)}, {1, color.WithAlpha(0)}});
+  c.BeginPath();
+  c.Circle(cx, cy, radius);
+  c.Fill();
+}
+
+}  // namespace art

@@ -1,0 +1,56 @@
+#include "art/LookLibrary.h"
+
+#include <unordered_map>
+
+#include "art/BackgroundLooks.h"
+#include "art/BirdLooks.h"
+#include "art/CornLooks.h"
+#include "art/EffectLooks.h"
+#include "art/HudLooks.h"
+#include "art/MenuLooks.h"
+#include "art/SeedLooks.h"
+#include "art/SpecialSeedLooks.h"
+
+namespace art {
+
+namespace {
+
+struct Catalogue {
+  std::vector<Look> looks;
+  std::unordered_map<std::string_view, size_t> index;
+};
+
+const Catalogue& Get() {
+  static const Catalogue catalogue = [] {
+    LookSet set;
+    SeedLooks::AddTo(set);
+    SpecialSeedLooks::AddTo(set);
+    CornLooks::AddTo(set);
+    BackgroundLooks::AddTo(set);
+    EffectLooks::AddTo(set);
+    HudLooks::AddTo(set);
+    MenuLooks::AddTo(set);
+    BirdLooks::AddTo(set);
+    Catalogue c;
+    c.looks = std::move(set.Looks());
+    for (size_t i = 0; i < c.looks.size(); ++i) c.index.emplace(c.looks[i].art.name, i);
+    return c;
+  }();
+  return catalogue;
+}
+
+}  // namespace
+
+const std::vector<Look>& LookLibrary::All() { return Get().looks; }
+
+const Look* LookLibrary::Find(std::string_view id) {
+  const Catalogue& c = Get();
+  auto it = c.index.find(id);
+  return it == c.index.end() ? nullptr : &c.looks[it->second];
+}
+
+void LookLibrary::RegisterAll(engine::TextureCache& cache) {
+  for (const Look& look : All()) cache.Register(look.art);
+}
+
+}  // namespace art
