@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core/MainManager.h"
+#include "core/MusicManager.h"
 #include "core/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
 #include "play/BackgroundSwitcher.h"
 #include "play/CameraBehavior.h"
 #include "play/Gameplay.h"
@@ -15,6 +17,9 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/FinalScreenLayout.h"
+#include "screens/GameSettingsLayout.h"
+#include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
 
 namespace grainfall {
@@ -81,6 +86,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   Looks::AttachRig(*finalExplosion, "explosion_big");
 
   Node* canvas = Node::Create("Canvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
   Gameplay::SceneObjects o;
   o.startScreen = Screen("startScreen", canvas, true);
   o.levelScreen = Screen("levelScreen", canvas);
@@ -101,6 +107,9 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton = Node::Create("pauseButton", o.hud);
   o.pauseButton->SetPosition(kPauseButtonPosition);
   o.hud->AddComponent<Hud>(BuildHud(o.hud));
+  o.hud->AddComponent<PauseOnFocusLoss>();
+  FinalScreenLayout::Build(*o.finalScreen);
+  GameSettingsLayout::Build(*o.settings);
 
   Node* controller = Node::Create("Gameplay", nullptr);
   controller->AddComponent<Gameplay>(levels, o);
@@ -109,6 +118,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
 void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
+  MusicManager::RegisterResource();
   SkinManager::RegisterResource();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
