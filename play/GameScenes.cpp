@@ -7,7 +7,6 @@
 #include "core/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Canvas.h"
 #include "play/BackgroundSwitcher.h"
 #include "play/CameraBehavior.h"
 #include "play/Gameplay.h"
@@ -86,7 +85,6 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   Looks::AttachRig(*finalExplosion, "explosion_big");
 
   Node* canvas = Node::Create("Canvas", nullptr);
-  canvas->AddComponent<engine::Canvas>();
   Gameplay::SceneObjects o;
   o.startScreen = Screen("startScreen", canvas, true);
   o.levelScreen = Screen("levelScreen", canvas);

@@ -45,7 +45,7 @@ Node* LevelLine(const char* name, Node* parent) {
 
 FinalScreen* FinalScreenLayout::Build(Node& screen) {
   MenuPieces::RegisterLooks();
-  MenuPieces::Stretch(screen);
+  MenuPieces::ScreenRoot(screen);
   FinalScreen::Parts p;
   Node* root = &screen;
   p.backWinner = MenuPieces::Fill("backWinner", root);

@@ -35,7 +35,7 @@ Node* SwitchRow(const char* name, const char* glyph, float y, Node& screen, Node
 
 GameSettings* GameSettingsLayout::Build(Node& screen) {
   MenuPieces::RegisterLooks();
-  MenuPieces::Stretch(screen);
+  MenuPieces::ScreenRoot(screen);
   MenuPieces::Image(*MenuPieces::Fill("back", &screen), "settings/back");
   Node* title = MenuPieces::Place("title", &screen, {0, 560}, {900, 240});
   MenuPieces::Image(*title, "hud/banner_win");

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -26,11 +27,17 @@ Node* MenuPieces::Place(const std::string& name, Node* parent, engine::Vec2 posi
 
 Node* MenuPieces::Fill(const std::string& name, Node* parent) {
   Node* node = Node::Create(name, parent);
-  Stretch(*node);
+  RectTransform& rect = RectTransform::Of(*node);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
   return node;
 }
 
-void MenuPieces::Stretch(Node& node) {
+void MenuPieces::ScreenRoot(Node& node) {
+  if (node.GetParent() == nullptr || node.GetParent()->GetComponentInParent<engine::Canvas>() == nullptr) {
+    node.AddComponent<engine::Canvas>();
+    return;
+  }
   RectTransform& rect = RectTransform::Of(node);
   rect.SetAnchors({0, 0}, {1, 1});
   rect.SetSizeDelta({0, 0});

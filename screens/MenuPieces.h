@@ -23,8 +23,9 @@ class MenuPieces {
   static engine::Node* Place(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size);
   /// A node stretched over its whole parent.
   static engine::Node* Fill(const std::string& name, engine::Node* parent);
-  /// Stretches an existing node over its parent.
-  static void Stretch(engine::Node& node);
+  /// Makes a screen node ready for UI: stretched over the canvas it lies in, or, when no node
+  /// above it is a canvas yet, a canvas of its own (the 1080 × 1920 reference).
+  static void ScreenRoot(engine::Node& node);
   static engine::UiImage* Image(engine::Node& node, const std::string& look);
   /// A text in the game's style: white with an ink outline, centred.
   static engine::Text* Label(engine::Node& node, const std::string& text, float size);
