@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,11 @@ void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
 
 void GameSettings::WriteSnapshot(nlohmann::json& root) const {
   root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}};
+  // The mixer is the settings' only output: show both groups beside them.
+  float shots = 0, music = 0;
+  engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kShotsGroup, shots);
+  engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kMusicGroup, music);
+  root["mixer"] = {{engine::AudioMixer::kShotsGroup, shots}, {engine::AudioMixer::kMusicGroup, music}};
 }
 
 }  // namespace grainfall
