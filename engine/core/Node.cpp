@@ -68,10 +68,17 @@ void Node::KeepAcrossSceneLoads() {
   keep_ = true;
 }
 
+void Node::SetLive(Scene* scene, bool live) {
+  // The whole subtree moves: a child keeping its old scene would point at a freed scene once
+  // that scene is unloaded (the children of a node kept across scene loads).
+  scene_ = scene;
+  live_ = live;
+  for (auto& child : children_) child->SetLive(scene, live);
+}
+
 void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
   child->parent_ = this;
-  child->scene_ = scene_;
-  child->live_ = live_;
+  child->SetLive(scene_, live_);
   if (index < 0 || index > static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
   } else {

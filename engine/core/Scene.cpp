@@ -8,8 +8,7 @@ Scene::~Scene() = default;
 
 void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
   node->parent_ = nullptr;
-  node->scene_ = this;
-  node->live_ = true;
+  node->SetLive(this, true);
   if (index < 0 || index > static_cast<int>(roots_.size())) {
     roots_.push_back(std::move(node));
   } else {

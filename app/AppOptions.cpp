@@ -1,0 +1,87 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view part, int& out) {
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= 16384;
+  };
+  std::string_view all(text);
+  return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
+}
+
+}  // namespace
+
+std::filesystem::path AppOptionsParser::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::filesystem::path(xdg) / "grainfall";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".local" / "share" / "grainfall";
+  return std::filesystem::current_path() / "grainfall-data";
+}
+
+AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
+  AppOptionsResult result;
+  AppOptions& o = result.options;
+  CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
+  cli.set_help_flag("-h,--help", "Show the options and quit");
+
+  std::string dataDir, screen, script, screenshot;
+  int clockSecond = 0;
+  int level = 0;
+  int64_t frames = 0;
+  cli.add_flag("--headless", o.headless, "Run without window or audio at a fixed 1/60 s per frame");
+  cli.add_option("--data-dir", dataDir, "Folder of the saved preferences")->type_name("DIR");
+  cli.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")->type_name("WxH");
+  auto* second = cli.add_option("--clock-second", clockSecond, "Fix the wall-clock second that layouts read")
+                     ->type_name("S")
+                     ->check(CLI::Range(0, 59));
+  cli.add_option("--script", script, "Headless script to run, one command per line")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  cli.add_flag("--fullscreen", o.fullscreen, "Start the window fullscreen (F11 toggles)");
+  cli.add_flag("--fresh-data", o.freshData, "Wipe the saved preferences of the data folder before start");
+  auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit")
+                           ->type_name("N")
+                           ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
+  auto* levelOption = cli.add_option("--level", level, "Start straight into level N (0 is the first level)")
+                          ->type_name("N")
+                          ->check(CLI::Range(0, 259));
+  cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
+      ->type_name("FILE");
+
+  try {
+    cli.parse(argc, argv);
+    if (!screen.empty() && !ParseScreenSize(screen, o.screenWidth, o.screenHeight))
+      throw CLI::ValidationError("--screen", "\"" + screen + "\" is not WIDTHxHEIGHT in pixels, such as 1080x1920");
+    if (o.headless && script.empty() && framesOption->count() == 0)
+      throw CLI::ValidationError("--headless", "a headless run needs --script FILE or --frames N");
+  } catch (const CLI::CallForHelp& e) {
+    result.exitCode = cli.exit(e);
+    return result;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "grainfall: " << e.what() << " (see --help)\n";
+    result.exitCode = 2;
+    return result;
+  }
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  if (second->count() > 0) o.clockSecond = clockSecond;
+  if (!script.empty()) o.script = script;
+  if (framesOption->count() > 0) o.frames = frames;
+  if (!screenshot.empty()) o.screenshot = screenshot;
+  if (levelOption->count() > 0) o.level = level;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The command line of the game.
+struct AppOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;  ///< where prefs live; a per-user folder by default
+  int screenWidth = 1080;         ///< headless screen size in pixels
+  int screenHeight = 1920;
+  std::optional<int> clockSecond;  ///< fixes the wall-clock second that layouts read
+  std::optional<std::filesystem::path> script;
+  bool fullscreen = false;
+  bool freshData = false;
+  std::optional<int64_t> frames;  ///< run this many frames, then quit
+  std::optional<std::filesystem::path> screenshot;  ///< a PNG of the screen once the run is over
+  std::optional<int> level;  ///< start straight into this level (0-based), as a restart into play does
+};
+
+/// Parses the command line. On --help, or on bad options (a clear message), `exitCode` says how
+/// main must leave: 0 after help, 2 after a bad option.
+struct AppOptionsResult {
+  AppOptions options;
+  std::optional<int> exitCode;
+};
+
+class AppOptionsParser {
+ public:
+  static AppOptionsResult Parse(int argc, const char* const* argv);
+  /// The per-user data folder: $XDG_DATA_HOME/grainfall, else ~/.local/share/grainfall.
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#include "app/Application.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "app/BuiltinScriptCommands.h"
+#include "app/GameSetup.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/QuitRequest.h"
+#include "engine/platform/ScriptError.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "play/Gameplay.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int kTargetFrameRate = 60;
+
+}  // namespace
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+int Application::Run() {
+  if (options_.clockSecond) engine::Clock::FixSecond(*options_.clockSecond);
+  PrepareData();
+  int code = options_.headless ? RunHeadless() : RunWindowed();
+  Shutdown();
+  return code;
+}
+
+bool Application::PrepareData() {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) {
+    engine::Log::Error("cannot create the data folder " + options_.dataDir.string() + ": " + ec.message() +
+                       "; nothing will be saved");
+    engine::Prefs::OpenInMemory();
+    return false;
+  }
+  bool writable = engine::Prefs::Open(options_.dataDir);
+  if (options_.freshData) {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    engine::Log::Info("fresh start: the saved preferences in " + options_.dataDir.string() + " were wiped");
+  }
+  return writable;
+}
+
+bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
+  BuiltinScriptCommands::Register();
+  engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
+  std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
+  if (scenes.empty()) return false;
+  if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
+  std::string first = GameSetup::StartScene(scenes);
+  if (first.empty()) {
+    engine::Log::Error("no scene is registered: nothing to show");
+    return false;
+  }
+  engine::Log::Info("starting in scene \"" + first + "\"" +
+                    (first == GameSetup::kMainScene ? std::string() : std::string(" (no \"Scene1\" registered)")));
+  return engine::Engine::Get().LoadSceneNow(first);
+}
+
+int Application::RunHeadless() {
+  engine::Screen::width = options_.screenWidth;
+  engine::Screen::height = options_.screenHeight;
+  engine::Screen::focused = true;
+  std::unique_ptr<engine::RenderDevice> device;
+  if (options_.screenshot) {
+    // Pixels need a real renderer: SDL's offscreen driver draws them without any window shown.
+    engine::SdlPlatform::UseOffscreenVideo();
+    engine::SdlDeviceOptions offscreen;
+    offscreen.width = options_.screenWidth;
+    offscreen.height = options_.screenHeight;
+    offscreen.resizable = false;
+    offscreen.hidden = true;
+    offscreen.vsync = false;
+    offscreen.software = true;
+    device = engine::SdlRenderDevice::Create(offscreen);
+    if (!device) return 1;
+  } else {
+    device = std::make_unique<engine::NullRenderDevice>(options_.screenWidth, options_.screenHeight);
+  }
+  engine::Engine::Get().SetInputSampler([] { engine::Input::BeginFrame(); });
+  if (!StartGame(std::move(device))) return 1;
+  int code = Drive(
+      [] {
+        engine::Engine::Get().RunFrame(kHeadlessFrameSeconds);
+        return !engine::QuitRequest::IsAsked();
+      },
+      false);
+  return code == 0 && !SaveScreenshot() ? 1 : code;
+}
+
+int Application::RunWindowed() {
+  engine::SdlPlatform platform;
+  std::string why;
+  if (!platform.StartVideo(why)) {
+    std::cerr << "grainfall: no display available (" << why
+              << "); run it under xvfb-run (xvfb-run -s \"-screen 0 1080x1920x24\" grainfall) or headless "
+                 "(grainfall --headless --script FILE)\n";
+    return 1;
+  }
+  engine::SdlDeviceOptions window;  // a resizable portrait window, 540x960, waiting for vsync
+  std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(window);
+  if (!device) return 1;
+  platform.AttachWindow(device->Window());
+  if (options_.fullscreen) platform.SetFullscreen(true);
+  engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
+  if (!StartGame(std::move(device))) return 1;
+  engine::FrameLimiter limiter(kTargetFrameRate);
+  int code = Drive(
+      [&] {
+        engine::Engine::Get().RunFrame(limiter.WaitForNextFrame());
+        return !platform.QuitRequested() && !engine::QuitRequest::IsAsked();
+      },
+      true);
+  code = code == 0 && !SaveScreenshot() ? 1 : code;
+  engine::Engine::Get().Reset();  // the render device goes before the platform stops SDL video
+  return code;
+}
+
+bool Application::SaveScreenshot() {
+  if (!options_.screenshot) return true;
+  auto* render = engine::Engine::Get().GetSystem<engine::RenderSystem>();
+  if (render == nullptr) return false;
+  engine::Image picture = render->CaptureScreen();
+  if (!engine::PngFile::Save(picture, options_.screenshot->string())) {
+    std::cerr << "grainfall: cannot save the screenshot " << options_.screenshot->string() << '\n';
+    return false;
+  }
+  engine::Log::Info("screenshot saved to " + options_.screenshot->string());
+  return true;
+}
+
+int Application::Drive(const std::function<bool()>& step, bool untilQuit) {
+  if (options_.script) {
+    Script script;
+    try {
+      script = ScriptParser::ParseFile(*options_.script);
+    } catch (const engine::ScriptError& e) {
+      std::cerr << e.what() << '\n';
+      return 2;
+    }
+    ScriptRunner runner(step, std::cout);
+    ScriptRunner::Outcome outcome = runner.Run(script);
+    if (outcome.exitCode != 0) std::cerr << outcome.message << '\n';
+    return outcome.exitCode;
+  }
+  if (options_.frames) {
+    for (int64_t i = 0; i < *options_.frames; ++i)
+      if (!step()) break;
+    return 0;
+  }
+  while (untilQuit && step()) {
+  }
+  return 0;
+}
+
+void Application::Shutdown() {
+  engine::Engine::Get().Reset();
+  GameSetup::Uninstall();
+  if (!engine::Prefs::Save()) engine::Log::Error("the preferences could not be saved on quit");
+  engine::Prefs::Close();
+  engine::Input::Reset();
+}
+
+}  // namespace app

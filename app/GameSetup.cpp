@@ -1,0 +1,43 @@
+#include "app/GameSetup.h"
+
+#include <algorithm>
+
+#include "app/GameScriptCommands.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "play/GameScenes.h"
+
+namespace app {
+
+std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device, bool headless) {
+  engine::Engine& engine = engine::Engine::Get();
+  engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
+  engine::UiEventSystem::Install();
+  engine::AudioMixer::Get().SetBackend(engine::AudioBackend::OpenDefault(headless));
+  engine.AddSystem(std::make_unique<engine::AudioSystem>());
+  engine::PhysicsSystem::Install();
+  GameScriptCommands::Register();
+  if (!grainfall::RegisterGameScenes()) {
+    engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
+    return {};
+  }
+  std::vector<std::string> names;
+  names.push_back(kMainScene);
+  return names;
+}
+
+void GameSetup::Uninstall() { engine::AudioMixer::Get().SetBackend(nullptr); }
+
+std::string GameSetup::StartScene(const std::vector<std::string>& registered) {
+  if (std::find(registered.begin(), registered.end(), kMainScene) != registered.end()) return kMainScene;
+  return registered.empty() ? std::string() : registered.front();
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "app/GameSetup.h"
+
+namespace {
+
+TEST(GameSetup, StartsInScene1WhenTheGameHasItElseTheFirstRegistered) {
+  using app::GameSetup;
+  EXPECT_EQ(GameSetup::StartScene({"Boot", "Menu", "Scene1"}), "Scene1");
+  EXPECT_EQ(GameSetup::StartScene({"Menu", "Boot"}), "Menu");
+  EXPECT_EQ(GameSetup::StartScene({}), "");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// What the game sees, frame by frame, when a script drives the pointer, the keys and the clock.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/BuiltinScriptCommands.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+
+struct Seen {
+  bool down, held, up;
+  float x, y;
+  bool keyDown, key, keyUp;
+};
+
+class InputRecorder : public engine::Component {
+ public:
+  std::vector<Seen>* seen = nullptr;
+
+ protected:
+  void Update() override {
+    engine::Vec2 p = Input::PointerPosition();
+    seen->push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), p.x, p.y,
+                     Input::GetKeyDown(Key::Space), Input::GetKey(Key::Space), Input::GetKeyUp(Key::Space)});
+  }
+};
+
+class ScriptInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app::BuiltinScriptCommands::Register();
+    engine::Screen::width = 600;
+    engine::Screen::height = 1000;
+    engine::Engine::Get().SetInputSampler([] { Input::BeginFrame(); });
+    engine::Engine::Get().Scenes().Register("Test", [this](engine::Scene&) {
+      engine::Node::Create("Recorder")->AddComponent<InputRecorder>()->seen = &seen_;
+    });
+    engine::Engine::Get().LoadSceneNow("Test");
+  }
+  void TearDown() override {
+    engine::Engine::Get().Reset();
+    Input::Reset();
+  }
+  app::ScriptRunner::Outcome RunScript(const std::string& text) {
+    std::ostringstream out;
+    app::ScriptRunner runner([] { engine::Engine::Get().RunFrame(1.0 / 60); return true; }, out);
+    return runner.Run(app::ScriptParser::Parse(text));
+  }
+  int Run(const std::string& text) { return RunScript(text).exitCode; }
+  std::vector<Seen> seen_;
+};
+
+TEST_F(ScriptInputTest, TapWithoutCoordinatesPressesTheScreenCentreForOneFrame) {
+  ASSERT_EQ(Run("tap\n"), 0);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_TRUE(seen_[0].down && seen_[0].held && !seen_[0].up);
+  EXPECT_FLOAT_EQ(seen_[0].x, 300);
+  EXPECT_FLOAT_EQ(seen_[0].y, 500);
+  EXPECT_TRUE(!seen_[1].down && !seen_[1].held && seen_[1].up);
+}
+
+TEST_F(ScriptInputTest, DownMoveUpFollowTheGivenPixels) {
+  ASSERT_EQ(Run("down 10 20\nmove 30 400\nup\n"), 0);
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_TRUE(seen_[0].down);
+  EXPECT_FLOAT_EQ(seen_[0].y, 20);
+  EXPECT_TRUE(seen_[1].held && !seen_[1].down);
+  EXPECT_FLOAT_EQ(seen_[1].x, 30);
+  EXPECT_FLOAT_EQ(seen_[1].y, 400);
+  EXPECT_TRUE(seen_[2].up && !seen_[2].held);
+  EXPECT_FLOAT_EQ(seen_[2].x, 30);  // up where the pointer was
+}
+
+TEST_F(ScriptInputTest, KeyGoesDownThenUpOnTheNextFrame) {
+  ASSERT_EQ(Run("key Space\n"), 0);
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_TRUE(seen_[0].keyDown && seen_[0].key);
+  EXPECT_TRUE(seen_[1].keyUp && !seen_[1].key);
+}
+
+TEST_F(ScriptInputTest, HoldKeepsTheKeyDownForItsSecondsOfUnscaledTime) {
+  engine::Time::timeScale = 0.5f;  // holding is measured in real seconds, whatever the game's pace
+  ASSERT_EQ(Run("hold Space 0.5\n"), 0);
+  ASSERT_EQ(seen_.size(), 31u);
+  for (size_t i = 0; i < 30; ++i) EXPECT_TRUE(seen_[i].key) << i;
+  EXPECT_TRUE(seen_[0].keyDown);
+  EXPECT_TRUE(seen_[30].keyUp && !seen_[30].key);
+}
+
+TEST_F(ScriptInputTest, WaitCountsWholeFramesOfUnscaledTime) {
+  engine::Time::timeScale = 0.25f;
+  ASSERT_EQ(Run("wait 0.25\nexpect frame == 15\nwait 0.01\nexpect frame == 16\nwait 0\nexpect frame == 16\n"), 0);
+}
+
+TEST_F(ScriptInputTest, PressClicksTheShownButtonBoundToTheHandler) {
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::Node* screen = engine::Node::Create("StartScreen", canvas);
+  int plays = 0;
+  screen->AddComponent<engine::Button>()->Bind("StartScreen.Play", [&plays] { ++plays; });
+  ASSERT_EQ(Run("press StartScreen.Play\npress StartScreen.Play\n"), 0);
+  EXPECT_EQ(plays, 2);
+
+  screen->SetActive(false);
+  app::ScriptRunner::Outcome hidden = RunScript("frames 1\npress StartScreen.Play\n");
+  EXPECT_EQ(hidden.exitCode, 1);
+  EXPECT_EQ(hidden.message, "line 2: press: no button \"StartScreen.Play\" is shown");
+  EXPECT_EQ(plays, 2);
+}
+
+}  // namespace
