@@ -16,6 +16,7 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/DialogScriptCommand.h"
 #include "screens/FinalScreenLayout.h"
 #include "screens/GameSettingsLayout.h"
 #include "screens/PauseOnFocusLoss.h"
@@ -117,6 +118,7 @@ void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
   MusicManager::RegisterResource();
+  DialogScriptCommand::Register();
   SkinManager::RegisterResource();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));

@@ -15,9 +15,7 @@
 #include "play/Looks.h"
 #include "screens/SkinManager.h"
 #include "screens/StorePage.h"
-#if __has_include("services/SDKManager.h")
 #include "services/SDKManager.h"
-#endif
 
 namespace grainfall {
 
@@ -228,17 +226,12 @@ void FinalScreen::VideoSkipCallback(bool success) {
   Restart();
 }
 
-#if __has_include("services/SDKManager.h")
 void FinalScreen::RequestSkipVideo(std::function<void()> watched) {
   if (SDKManager* sdk = SDKManager::Instance()) sdk->Video(std::move(watched), nullptr);
 }
 void FinalScreen::AskForNativeAd() {
   if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
 }
-#else
-void FinalScreen::RequestSkipVideo(std::function<void()>) { engine::Log::Warning("no ads bridge: no video"); }
-void FinalScreen::AskForNativeAd() {}
-#endif
 
 // ---------------------------------------------------------------- buttons
 

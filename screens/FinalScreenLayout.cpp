@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float kBirdScale = 150;  // canvas units per bird rig unit: the bird stands ~450 tall
-constexpr Vec2 kStarPositions[3] = {{-270, 380}, {0, 440}, {270, 380}};
+constexpr Vec2 kStarPositions[3] = {{-270, 420}, {0, 480}, {270, 420}};
 constexpr float kStarScales[3] = {0.9f, 1.15f, 0.9f};
 
 /// A button that runs a FinalScreen handler while the screen lives.
@@ -63,32 +63,33 @@ FinalScreen* FinalScreenLayout::Build(Node& screen) {
     p.glowSkeletons[i] = MenuPieces::Rig("glow" + n, root, kStarPositions[i], art::FinalScreenRigs::Glow(), kStarScales[i]);
     p.starSkeletons[i] = MenuPieces::Rig("star" + n, root, kStarPositions[i], art::FinalScreenRigs::Star(), kStarScales[i]);
   }
-  p.bird = MenuPieces::Rig("bird", root, {0, -420}, art::BirdRig(), kBirdScale);
+  p.bird = MenuPieces::Rig("bird", root, {0, -190}, art::BirdRig(), kBirdScale);
 
-  // The bottom rows: level select, the way on (next level or replay), and the extras.
-  Node* mainMenu = MenuPieces::Place("mainMenuButton", root, {-320, -620}, {170, 180});
+  // Under the bird: level select, the way on (next level or replay) and the skip; the band below
+  // is left to the native ad; the skins and share controls sit at the bottom corners.
+  Node* mainMenu = MenuPieces::Place("mainMenuButton", root, {-310, -380}, {170, 180});
   Bind<&FinalScreen::MainMenu>(*mainMenu, "ui/button_levels", "MainMenu", screen);
-  p.continueButton = MenuPieces::Place("continueButton", root, {0, -620}, {230, 243});
+  p.continueButton = MenuPieces::Place("continueButton", root, {0, -380}, {230, 243});
   Bind<&FinalScreen::Continue>(*p.continueButton, "ui/button_next", "Continue", screen);
-  p.restartButtonWin = MenuPieces::Place("restartButtonWin", root, {320, -620}, {170, 180});
+  p.restartButtonWin = MenuPieces::Place("restartButtonWin", root, {310, -380}, {170, 180});
   Bind<&FinalScreen::Restart>(*p.restartButtonWin, "ui/button_restart", "Restart", screen);
-  p.restartButtonFail = MenuPieces::Place("restartButtonFail", root, {0, -620}, {230, 243});
+  p.restartButtonFail = MenuPieces::Place("restartButtonFail", root, {0, -380}, {230, 243});
   Bind<&FinalScreen::Restart>(*p.restartButtonFail, "ui/button_restart", "Restart", screen);
 
-  Node* skins = MenuPieces::Place("skinsButton", root, {-320, -840}, {200, 210});
+  Node* skins = MenuPieces::Place("skinsButton", root, {-330, -865}, {200, 210});
   Bind<&FinalScreen::Skins>(*skins, "", "Skins", screen);
-  p.birdButton = MenuPieces::Rig("birdButton", skins, {0, 0}, art::FinalScreenRigs::SkinsButton());
+  p.birdButton = MenuPieces::Rig("birdButton", skins, {0, 0}, art::FinalScreenRigs::SkinsButton(), 0.88f);
 
-  p.skipButton = MenuPieces::Place("skipButton", root, {300, -620}, {300, 190});
+  p.skipButton = MenuPieces::Place("skipButton", root, {300, -380}, {300, 190});
   Bind<&FinalScreen::SkipTapped>(*p.skipButton, "final/skip_face", "SkipTapped", screen);
   Node* skipCaption = MenuPieces::Place("caption", p.skipButton, {0, -120}, {300, 70});
   MenuPieces::Label(*skipCaption, "SKIP", 54);
 
   // The share control lives on the win layout; the separate share object stays hidden.
-  Node* share = MenuPieces::Place("shareControl", p.backWinner, {320, -840}, {270, 210});
+  Node* share = MenuPieces::Place("shareControl", p.backWinner, {320, -865}, {240, 190});
   Bind<&FinalScreen::ShareTapped>(*share, "", "ShareTapped", screen);
-  p.shareAnimation = MenuPieces::Rig("shareAnimation", share, {0, 0}, art::FinalScreenRigs::Share());
-  p.shareButton = MenuPieces::Place("shareButton", root, {320, -840}, {10, 10});
+  p.shareAnimation = MenuPieces::Rig("shareAnimation", share, {0, 0}, art::FinalScreenRigs::Share(), 0.88f);
+  p.shareButton = MenuPieces::Place("shareButton", root, {320, -865}, {10, 10});
 
   FinalScreen* finalScreen = screen.AddComponent<FinalScreen>(p);
   return finalScreen;

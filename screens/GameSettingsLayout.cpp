@@ -24,9 +24,9 @@ template <void (GameSettings::*Handler)()>
 Node* SwitchRow(const char* name, const char* glyph, float y, Node& screen, Node*& caption) {
   Node* icon = MenuPieces::Place(std::string(name) + "Icon", &screen, {-300, y}, {130, 130});
   MenuPieces::Image(*icon, std::string("ui/icon_") + glyph);
-  caption = MenuPieces::Place(std::string(name) + "Text", &screen, {-20, y}, {380, 110});
+  caption = MenuPieces::Place(std::string(name) + "Text", &screen, {-50, y}, {360, 110});
   MenuPieces::Label(*caption, "", 64);
-  Node* toggle = MenuPieces::Place(std::string(name) + "Image", &screen, {280, y}, {240, 120});
+  Node* toggle = MenuPieces::Place(std::string(name) + "Image", &screen, {300, y}, {240, 120});
   Bind<Handler>(*toggle, "settings/switch_on", name[0] == 's' ? "SoundsClicked" : "MusicClicked", screen);
   return toggle;
 }
@@ -51,7 +51,7 @@ GameSettings* GameSettingsLayout::Build(Node& screen) {
   Bind<&GameSettings::ResetProgress>(*reset, "ui/button_red", "ResetProgress", screen);
   MenuPieces::Label(*MenuPieces::Place("caption", reset, {0, 8}, {400, 110}), "RESET PROGRESS", 52);
 
-  Node* close = MenuPieces::Place("closeButton", &screen, {0, -700}, {170, 180});
+  Node* close = MenuPieces::Place("closeButton", &screen, {-400, 820}, {170, 180});
   Bind<&GameSettings::CloseSettings>(*close, "ui/button_back", "CloseSettings", screen);
   return screen.AddComponent<GameSettings>(p);
 }

@@ -50,21 +50,21 @@ void BackWin(Canvas2D& c) {
   Brush::Glow(c, 540, 560, 520, Color::Hex(0xfffbe0, 0.7f));
   // Rolling hills where the bird dances.
   auto far = [](Canvas2D& k) {
-    k.MoveTo(0, 1380);
-    k.CurveTo(300, 1260, 640, 1330, 1080, 1250);
+    k.MoveTo(0, 1130);
+    k.CurveTo(300, 1030, 640, 1100, 1080, 1020);
     k.LineTo(1080, 1920);
     k.LineTo(0, 1920);
     k.ClosePath();
   };
   Brush::Flat(c, far, Color::Hex(0x9ad65a), 0);
   auto near = [](Canvas2D& k) {
-    k.MoveTo(0, 1480);
-    k.CurveTo(360, 1400, 720, 1520, 1080, 1430);
+    k.MoveTo(0, 1200);
+    k.CurveTo(360, 1120, 720, 1240, 1080, 1150);
     k.LineTo(1080, 1920);
     k.LineTo(0, 1920);
     k.ClosePath();
   };
-  Brush::Shape(c, near, {0, 1400, 1080, 520}, Color::Hex(0x6cc04a), 0);
+  Brush::Flat(c, near, Color::Hex(0x6cc04a), 0);
   // Confetti.
   const Color confetti[] = {Palette::ButtonRed(), Palette::ButtonBlue(), Palette::ButtonGreen(), Color::Hex(0xb36bff)};
   for (int i = 0; i < 28; ++i) {
@@ -95,15 +95,15 @@ void BackFail(Canvas2D& c) {
     Brush::Line(c, [=](Canvas2D& k) { k.MoveTo(x, y); k.LineTo(x - 14, y + 46); }, Color::Hex(0xdfe6ff, 0.35f), 4);
   }
   auto ground = [](Canvas2D& k) {
-    k.MoveTo(0, 1460);
-    k.CurveTo(360, 1420, 720, 1500, 1080, 1440);
+    k.MoveTo(0, 1170);
+    k.CurveTo(360, 1130, 720, 1210, 1080, 1150);
     k.LineTo(1080, 1920);
     k.LineTo(0, 1920);
     k.ClosePath();
   };
-  Brush::Shape(c, ground, {0, 1420, 1080, 500}, Color::Hex(0x5f7a5a), 0);
-  // A puddle for the sulking bird.
-  Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(540, 1560, 260, 40); }, Color::Hex(0x8fa6d6, 0.7f), 0);
+  Brush::Flat(c, ground, Color::Hex(0x5f7a5a), 0);
+  // A puddle at the sulking bird's feet.
+  Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(540, 1160, 230, 30); }, Color::Hex(0x8fa6d6, 0.7f), 0);
 }
 
 void Glow(Canvas2D& c) {
@@ -204,7 +204,10 @@ void SettingsBack(Canvas2D& c) {
   Cloud(c, 60, 240, 1.2f, Color::Hex(0xffffff, 0.6f));
   Cloud(c, 700, 420, 0.9f, Color::Hex(0xffffff, 0.5f));
   Cloud(c, 120, 1500, 1.0f, Color::Hex(0xffffff, 0.45f));
-  UiPainter::Panel(c, {90, 420, 900, 1080}, 70);
+  // A cream card with a warm edge and a soft drop shadow.
+  Brush::Flat(c, [](Canvas2D& k) { k.RoundedRect(100, 440, 890, 1080, 70); }, Color{0.1f, 0.05f, 0.18f, 0.22f}, 0);
+  Brush::Flat(c, [](Canvas2D& k) { k.RoundedRect(90, 420, 900, 1060, 70); }, Palette::PanelEdge(), kOutline);
+  Brush::Flat(c, [](Canvas2D& k) { k.RoundedRect(112, 442, 856, 1016, 54); }, Palette::Panel(), 0);
 }
 
 }  // namespace
