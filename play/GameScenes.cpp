@@ -19,8 +19,10 @@
 #include "screens/DialogScriptCommand.h"
 #include "screens/FinalScreenLayout.h"
 #include "screens/GameSettingsLayout.h"
+#include "screens/MenuScreens.h"
 #include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
+#include "services/SDKManager.h"
 
 namespace grainfall {
 
@@ -106,6 +108,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton = Node::Create("pauseButton", o.hud);
   o.pauseButton->SetPosition(kPauseButtonPosition);
   o.hud->AddComponent<Hud>(BuildHud(o.hud));
+  MenuScreens::Attach(*canvas, o);
   o.hud->AddComponent<PauseOnFocusLoss>();
   FinalScreenLayout::Build(*o.finalScreen);
   GameSettingsLayout::Build(*o.settings);
@@ -120,6 +123,7 @@ void RegisterResources() {
   MusicManager::RegisterResource();
   DialogScriptCommand::Register();
   SkinManager::RegisterResource();
+  SDKManager::InitSDk();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
 }

@@ -20,6 +20,7 @@
 #include "play/Hud.h"
 #include "play/Looks.h"
 #include "screens/FinalScreen.h"
+#include "services/photo/PhotoLab.h"
 
 namespace grainfall {
 
@@ -505,9 +506,15 @@ void Gameplay::SetMoneyColor(engine::Color textColor) {
 }
 
 void Gameplay::SharePhoto() {
-  engine::Log::Info("share level " + std::to_string(currentLevelNumber + 1) + " (" +
-                    std::to_string(GetStarsOnLevel(currentLevelNumber)) + " stars): Hey! I passed level " +
-                    std::to_string(currentLevelNumber + 1) + " in Grainfall!");
+  auto* lab = engine::Engine::Get().FindComponent<PhotoLab>(true);
+  if (lab == nullptr) {
+    engine::Log::Warning("no photo studio in the scene: nothing to share");
+    return;
+  }
+  lab->GetNode().SetActive(true);
+  const std::string shown = std::to_string(currentLevelNumber + 1);
+  lab->SharePhotoLevels(currentLevelNumber, GetStarsOnLevel(currentLevelNumber),
+                        "Hey! I passed level " + shown + " in Grainfall!");
 }
 
 void Gameplay::Pause() {

@@ -262,6 +262,7 @@ void ScreenLooks::Register(engine::TextureCache& cache) {
   Add(cache, kButtonBlue, {600, 200}, [](Canvas2D& c) { ButtonFace(c, 600, 200, Color::Hex(0x3a9be8)); });
   Add(cache, kButtonOrange, {600, 200}, [](Canvas2D& c) { ButtonFace(c, 600, 200, Color::Hex(0xff9a2e)); });
   Add(cache, kButtonRound, {200, 200}, [](Canvas2D& c) { RoundFace(c, 200, Color::Hex(0x3a9be8)); });
+  Add(cache, kButtonRoundOrange, {200, 200}, [](Canvas2D& c) { RoundFace(c, 200, Color::Hex(0xff9a2e)); });
   Add(cache, kButtonClose, {160, 160}, CloseButton);
   Add(cache, kStarGold, {200, 200}, StarGold);
   Add(cache, kStarEmpty, {200, 200}, StarEmpty);

@@ -20,6 +20,7 @@ class ScreenLooks {
   static constexpr const char* kButtonBlue = "screens.button_blue";
   static constexpr const char* kButtonOrange = "screens.button_orange";
   static constexpr const char* kButtonRound = "screens.button_round";
+  static constexpr const char* kButtonRoundOrange = "screens.button_round_orange";
   static constexpr const char* kButtonClose = "screens.button_close";
   static constexpr const char* kIconPlay = "screens.icon_play";
   static constexpr const char* kIconLevels = "screens.icon_levels";

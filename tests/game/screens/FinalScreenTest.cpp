@@ -1,3 +1,7 @@
+#include <memory>
+
+#include "services/photo/PhotoLab.h"
+#include "services/photo/ShareTarget.h"
 #include "tests/game/screens/FinalScreenFixture.h"
 
 namespace grainfall::test {
@@ -159,7 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --------------------------------------------------------------- share
 
+/// Keeps what would have been shared.
+class RecordingShare : public ShareTarget {
+ public:
+  explicit RecordingShare(std::vector<std::string>& texts) : texts(texts) {}
+  void Share(const std::string&, const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string>& texts;
+};
+
 TEST_F(FinalScreenTest, TheFirstSharePaysTenCoinsASecondLaterAndOnlyOnce) {
+  std::vector<std::string> shared;
+  PhotoLab::SetShareTarget(std::make_unique<RecordingShare>(shared));
   Win(4, 3);
   EXPECT_EQ(Final()["share"], "share_btn_appear");
   Seconds(0.6);
@@ -175,10 +189,13 @@ TEST_F(FinalScreenTest, TheFirstSharePaysTenCoinsASecondLaterAndOnlyOnce) {
   Press("FinalScreen.ShareTapped");
   Seconds(1.5);
   EXPECT_EQ(MainManager::GetInstance()->GetCoins(), coins + 10);
+  ASSERT_FALSE(shared.empty());
+  EXPECT_EQ(shared.front(), "Hey! I passed level 5 in Grainfall!");
 
   Win(5, 3);
   Seconds(0.8);
   EXPECT_EQ(Final()["share"], "share_btn_appear") << "no inviting loop once the bonus is paid";
+  PhotoLab::SetShareTarget(nullptr);
 }
 
 // --------------------------------------------------------------- ways on
