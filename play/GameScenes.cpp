@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/MainManager.h"
+#include "core/MusicManager.h"
 #include "core/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -15,7 +16,11 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/DialogScriptCommand.h"
+#include "screens/FinalScreenLayout.h"
+#include "screens/GameSettingsLayout.h"
 #include "screens/MenuScreens.h"
+#include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 
@@ -104,6 +109,9 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton->SetPosition(kPauseButtonPosition);
   o.hud->AddComponent<Hud>(BuildHud(o.hud));
   MenuScreens::Attach(*canvas, o);
+  o.hud->AddComponent<PauseOnFocusLoss>();
+  FinalScreenLayout::Build(*o.finalScreen);
+  GameSettingsLayout::Build(*o.settings);
 
   Node* controller = Node::Create("Gameplay", nullptr);
   controller->AddComponent<Gameplay>(levels, o);
@@ -112,6 +120,8 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
 void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
+  MusicManager::RegisterResource();
+  DialogScriptCommand::Register();
   SkinManager::RegisterResource();
   SDKManager::InitSDk();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
