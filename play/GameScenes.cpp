@@ -38,6 +38,9 @@ constexpr int kBirdOrder = 20;
 constexpr int kOverlayOrder = 80;
 constexpr int kFogOrder = 200;
 
+/// The bird rig is about 3 units tall; on a level it stands a little taller than a corn seed row.
+constexpr float kBirdScale = 0.42f;
+
 Node* Hidden(const char* name, Node* parent, const char* rig = nullptr) {
   Node* n = Node::Create(name, parent);
   if (rig != nullptr) Looks::AttachRig(*n, rig);
@@ -84,6 +87,7 @@ void BuildBackgrounds() {
 void BuildHen() {
   Node* henNode = Node::Create("Hen", nullptr);
   henNode->SetPosition({0, -4, 0});
+  henNode->SetLocalScale(kBirdScale);
   Looks::AttachRig(*henNode, "bird");
   Looks::SetSortingOrder(*henNode, kBirdOrder);
   Node* henFog = Hidden("fog", henNode);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/LookLibrary.h"
+#include "art/RigLibrary.h"
 #include "art/sound/SoundLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "play/Gameplay.h"
 #include "play/LookEffects.h"
-#include "play/LookRigs.h"
 #include "play/SkeletonGraphicView.h"
 
 namespace grainfall {
@@ -65,15 +65,19 @@ void Looks::AttachSprite(Node& node, const std::string& lookId) {
 }
 
 void Looks::AttachRig(Node& node, const std::string& rig) {
-  std::shared_ptr<const engine::SkeletonData> data = LookRigs::Find(rig);
+  std::shared_ptr<const engine::SkeletonData> data = art::RigLibrary::Find(rig);  // warns when missing
   if (!data) return;
+  const bool rests = data->FindAnimation("idle") != nullptr;
+  engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
-    node.AddComponent<engine::SkeletonGraphic>(std::move(data));
+    skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
     node.AddComponent<SkeletonGraphicView>();
-    return;
+  } else {
+    skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
+    node.AddComponent<engine::SkeletonRenderer>();
   }
-  node.AddComponent<engine::SkeletonAnimation>(std::move(data));
-  node.AddComponent<engine::SkeletonRenderer>();
+  // A figure with a resting loop plays it until the game asks for something else.
+  if (rests) skeleton->GetAnimationState().SetAnimation(0, "idle", true);
 }
 
 void Looks::AttachAnimator(Node& node, std::shared_ptr<const engine::AnimatorController> controller) {
