@@ -98,9 +98,7 @@ void Looks::Queue(Node& node, int track, const std::string& animation, bool loop
 void Looks::SetSkin(Node& node, const std::string& skin) {
   engine::SkeletonAnimation* rig = RigOf(node);
   if (rig == nullptr) return;
-  if (!rig->GetSkeleton().SetSkin(skin)) {
-    rig->GetSkeleton().Data().WarnOnce("skin:" + skin, "the rig has no skin '" + skin + "': it keeps its current one");
-  }
+  rig->GetSkeleton().SetSkin(skin);  // an unknown skin warns once and keeps the current one
   rig->Advance(0);
 }
 
