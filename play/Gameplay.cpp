@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -160,7 +161,12 @@ bool Gameplay::IsStrikeInput() const {
   if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
-  if (Node* b = pauseButton.Get()) button = b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  if (Node* b = pauseButton.Get()) {
+    // A button on the canvas knows its place on the screen; a bare marker is in reference pixels.
+    const auto* rect = b->GetComponent<engine::RectTransform>();
+    button = rect != nullptr ? rect->GetScreenRect().Center()
+                             : b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  }
   return engine::Vec2::Distance(engine::Input::PointerPosition(), button) > kPauseZonePixels;
 }
 
