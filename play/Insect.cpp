@@ -6,8 +6,9 @@
 
 namespace grainfall {
 
-void Insect::OnEnable() {
-  if (!eaten) Looks::Sound(GetNode(), "buzz");
+void Insect::Start() {
+  // It buzzes from the moment it first shows until it is eaten.
+  if (!eaten) Looks::SoundLoop(GetNode(), "buzz");
 }
 
 void Insect::Update() {
@@ -26,6 +27,7 @@ void Insect::WasEaten() {
   eaten = true;
   Looks::Play(GetNode(), "pshik");
   Looks::Sound(GetNode(), "peck");
+  Looks::StopSoundLoop(GetNode(), "buzz");
   if (engine::Node* body = bodyAnimation.Get()) body->SetActive(false);
   if (engine::Node* arrow = tutorArrow.Get(); arrow != nullptr && arrow->IsActiveSelf()) arrow->SetActive(false);
 }

@@ -19,7 +19,7 @@ class Insect : public engine::Component {
   bool IsEaten() const { return eaten; }
 
  protected:
-  void OnEnable() override;
+  void Start() override;
   void Update() override;
 
  private:
