@@ -141,7 +141,8 @@ void Level::WriteSnapshot(nlohmann::json& root) const {
                     {"x", p.x},
                     {"y", p.y},
                     {"worm", seed->GetSeedState() == Seed::SeedState::Worm},
-                    {"gold", seed->GetSeedState() == Seed::SeedState::Worm && seed->IsGold()}});
+                    {"gold", seed->GetSeedState() == Seed::SeedState::Worm && seed->IsGold()},
+                    {"arrow", seed->IsArrowShown()}});
   }
   nlohmann::json bug = {{"present", false}};
   if (const Insect* present = insect.Get()) {

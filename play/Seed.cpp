@@ -141,6 +141,8 @@ float Seed::HowIsPointIn(Vec3 point) const {
   return d / (GetNode().GetLossyScale().x * GetRadius());
 }
 
+bool Seed::IsArrowShown() const { return IsShown(parts.tutorArrow); }
+
 void Seed::WormGetOut() { wormCoroutine = StartRoutine(WormCoroutine()); }
 
 void Seed::ConvertIn() {

@@ -37,9 +37,11 @@ class TypedCorn : public Corn {
 class PowerupFixture : public GameFixture {
  public:
   /// 260 copies of a cob typed by `types` (one seed per item).
-  static std::vector<LevelEntry> TypedLevels(std::vector<SeedType> types, TutorialType tutorial = TT_None) {
+  static std::vector<LevelEntry> TypedLevels(std::vector<SeedType> types, TutorialType tutorial = TT_None,
+                                             float henSpeed = -80) {
     LevelSettings s = Ring(static_cast<int>(types.size()), 0);
     s.tutorialType = tutorial;
+    s.henSpeed = henSpeed;
     engine::Template t{"Corn", [s, types](engine::Node* parent) {
                          engine::Node* root = engine::Node::Create("Corn", parent);
                          Corn::Parts parts;
