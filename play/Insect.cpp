@@ -22,6 +22,11 @@ float Insect::HowIsPointIn(engine::Vec3 point) const {
   return d / (GetNode().GetLossyScale().x * 0.2f);
 }
 
+bool Insect::IsArrowShown() const {
+  const engine::Node* arrow = tutorArrow.Get();
+  return arrow != nullptr && arrow->IsActiveSelf();
+}
+
 void Insect::WasEaten() {
   if (eaten) return;
   eaten = true;

@@ -17,6 +17,7 @@ class Insect : public engine::Component {
   void WasEaten();
   bool IsGood() const { return isGood; }
   bool IsEaten() const { return eaten; }
+  bool IsArrowShown() const;
 
  protected:
   void Start() override;

@@ -147,7 +147,8 @@ void Level::WriteSnapshot(nlohmann::json& root) const {
   nlohmann::json bug = {{"present", false}};
   if (const Insect* present = insect.Get()) {
     const Vec3 p = present->GetNode().GetPosition();
-    bug = {{"present", true}, {"isGood", present->IsGood()}, {"eaten", present->IsEaten()}, {"x", p.x}, {"y", p.y}};
+    bug = {{"present", true}, {"isGood", present->IsGood()}, {"eaten", present->IsEaten()},
+           {"arrow", present->IsArrowShown()}, {"x", p.x}, {"y", p.y}};
   }
   Gameplay* gameplay = Gameplay::Instance();
   root["level"] = {{"number", gameplay != nullptr ? gameplay->GetLevelNumber() : currentLevel},
