@@ -22,6 +22,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "play/Gameplay.h"
+#include "services/OnlineManager.h"
+#include "services/OnlineServices.h"
 
 namespace app {
 namespace {
@@ -42,6 +44,8 @@ int Application::Run() {
 }
 
 bool Application::PrepareData() {
+  grainfall::OnlineServices::SetDataFolder(options_.dataDir);
+  if (options_.timeUrl) grainfall::OnlineServices::SetTimeUrl(*options_.timeUrl);
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) {
@@ -72,7 +76,10 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   }
   engine::Log::Info("starting in scene \"" + first + "\"" +
                     (first == GameSetup::kMainScene ? std::string() : std::string(" (no \"Scene1\" registered)")));
-  return engine::Engine::Get().LoadSceneNow(first);
+  if (!engine::Engine::Get().LoadSceneNow(first)) return false;
+  // Counts this start of the game, signs the player in and starts the server clock.
+  grainfall::OnlineManager::GetInstance();
+  return true;
 }
 
 int Application::RunHeadless() {
