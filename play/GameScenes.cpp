@@ -174,6 +174,7 @@ void RegisterResources() {
   SDKManager::InitSDk();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
+  Resources::Register("TutorInsect", MakeInsectTemplate(true, true));
 }
 
 }  // namespace

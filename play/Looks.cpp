@@ -144,6 +144,27 @@ void Looks::Sound(Node& node, const std::string& sound) {
   source->PlayOneShot(std::move(clip));
 }
 
+void Looks::SoundLoop(Node& node, const std::string& sound) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  Node* holder = nullptr;
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound) holder = child.get();
+  if (holder == nullptr) holder = Node::Create(sound, &node);
+  engine::AudioSource* source = holder->GetComponent<engine::AudioSource>();
+  if (source == nullptr) source = holder->AddComponent<engine::AudioSource>();
+  source->SetClip(std::move(clip));
+  source->SetLoop(true);
+  source->Play();
+}
+
+void Looks::StopSoundLoop(Node& node, const std::string& sound) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (engine::AudioSource* source = child->GetComponent<engine::AudioSource>()) source->Stop();
+}
+
 void Looks::SetText(Node& node, const std::string& child, const std::string& text) {
   Node* label = FindDescendant(node, child);
   if (label == nullptr) return;
