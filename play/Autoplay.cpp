@@ -17,6 +17,9 @@ namespace grainfall {
 
 namespace {
 
+/// Game seconds a laser's beams stay, with a frame or two to spare.
+constexpr double kLaserBeamSeconds = 1.05;
+
 /// The looks of a tutorial card that waits for a tap (not its appearing or leaving).
 bool IsCardWaiting(const std::string& animation) {
   return !animation.empty() && animation != "appear" && animation != "disappear";
@@ -71,7 +74,7 @@ void Autoplay::BeforeFrame() {
       second_ = engine::Clock::SecondOfMinute();
       star3_ = level->GetTimeFor3Stars();
       star2_ = level->GetTimeFor2Stars();
-      strikes_ = 0;
+      strikes_ = liveFrames_ = dangerFrames_ = 0;
       since_ = engine::Time::realtime;
       striker_.Forget();
     }
@@ -95,8 +98,17 @@ void Autoplay::PlayLive(Gameplay& gameplay, Level& level) {
   Hen* hen = Hen::Instance();
   if (hen == nullptr) return;
   striker_.Observe(level, *hen);
+  ++liveFrames_;
+  if (striker_.Judge(level, *hen, 0).outcome == AutoplayStriker::Outcome::Loss) ++dangerFrames_;
   if (engine::Time::realtime - lastStrike_ + 1e-6 < options_.tapInterval) return;
-  if (striker_.ShouldStrike(level, *hen)) Strike();
+  const AutoplayStriker::Verdict aim = striker_.Aim(level, *hen);
+  if (aim.outcome != AutoplayStriker::Outcome::Gain) return;
+  // Seeds a laser has hit stay on the ring until its beams fade; a colour switch in that time
+  // would count them in as good and never out again, leaving seeds to eat that are not there.
+  const bool colour = aim.seed != nullptr && aim.seed->GetSeedType() == Seed::SeedType::Color;
+  if (colour && engine::Time::time - lastLaser_ < kLaserBeamSeconds) return;
+  if (aim.seed != nullptr && aim.seed->GetSeedType() == Seed::SeedType::Laser) lastLaser_ = engine::Time::time;
+  Strike();
 }
 
 void Autoplay::WaitForLevel() {
@@ -138,6 +150,7 @@ void Autoplay::Record(Gameplay& gameplay, bool won, bool timedOut) {
   if (won) r.stars = r.seconds <= star3_ ? 3 : r.seconds <= star2_ ? 2 : 1;
   r.coins = MainManager::GetInstance()->GetCoins();
   r.strikes = strikes_;
+  r.danger = liveFrames_ > 0 ? static_cast<float>(dangerFrames_) / static_cast<float>(liveFrames_) : 0;
   results_.push_back(r);
   if (options_.onLevelEnd) options_.onLevelEnd(r);
   const bool countReached = options_.levelsToPlay > 0 && static_cast<int>(results_.size()) >= options_.levelsToPlay;

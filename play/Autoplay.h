@@ -28,10 +28,11 @@ class Autoplay {
     int stars = 0;           ///< stars this play earned (0 when lost)
     int coins = 0;           ///< the coin balance after the level
     int strikes = 0;         ///< taps made during the level
+    float danger = 0;        ///< share of the live frames in which a tap would have lost the level
   };
   struct Options {
     int levelsToPlay = 0;          ///< stop after this many level ends (0: never stop by count)
-    double tapInterval = 0.1;      ///< real seconds between two taps at the quickest
+    double tapInterval = 0.125;    ///< real seconds between two taps at the quickest (8 a second)
     double thinkSeconds = 0.6;     ///< real seconds a card or a menu is looked at before a tap
     double maxLevelSeconds = 300;  ///< star-clock seconds after which a level is given up
     bool retryLostLevels = true;   ///< after a loss, play the same level again (else stop)
@@ -71,9 +72,11 @@ class Autoplay {
   bool cardTapped_ = false;         ///< this level's tutorial card is tapped away
   double since_ = 0;                ///< real time the present screen was first seen
   double lastStrike_ = -1e9;
+  double lastLaser_ = -1e9;  ///< game time of the last laser the bot took
   int second_ = 0;
   float star3_ = 0, star2_ = 0;
   int strikes_ = 0;
+  int liveFrames_ = 0, dangerFrames_ = 0;
   bool done_ = false;
   std::vector<LevelResult> results_;
 };

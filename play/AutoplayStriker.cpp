@@ -74,15 +74,15 @@ void AutoplayStriker::Observe(Level& level, const Hen& hen) {
   }
 }
 
-AutoplayStriker::Outcome AutoplayStriker::Judge(Level& level, const Hen& hen, float frames) const {
+AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, float frames) const {
   // The insect is struck before any seed.
   if (const Insect* insect = level.GetInsect(); insect != nullptr && !insect->IsEaten()) {
     const Vec3 drift = (insect_.now - insect_.last) * frames;
     if (insect->HowIsPointIn(insect->GetNode().GetPosition() + insect_.now + drift) < 1)
-      return insect->IsGood() ? Outcome::Gain : Outcome::Loss;
+      return {insect->IsGood() ? Outcome::Gain : Outcome::Loss, nullptr};
   }
   // A closed shell decides by where it is hit, which the eye cannot judge: never tap it.
-  if (level.HullPresent()) return Outcome::Loss;
+  if (level.HullPresent()) return {Outcome::Loss, nullptr};
   const std::vector<Seed*>& seeds = level.GetAllSeeds();
   const Vec3 beak = BeakOf(hen);
   float best = level.SeedsWidth();
@@ -97,18 +97,20 @@ AutoplayStriker::Outcome AutoplayStriker::Judge(Level& level, const Hen& hen, fl
       chosen = seed;
     }
   }
-  return chosen == nullptr ? Outcome::Nothing : PeckOutcome(*chosen);
+  if (chosen == nullptr) return {};
+  return {PeckOutcome(*chosen), chosen};
 }
 
-bool AutoplayStriker::ShouldStrike(Level& level, const Hen& hen) const {
-  if (!steady_ || level_ != &level || frame_ != engine::Time::frameCount) return false;
-  if (Judge(level, hen, 0) != Outcome::Gain) return false;
+AutoplayStriker::Verdict AutoplayStriker::Aim(Level& level, const Hen& hen) const {
+  if (!steady_ || level_ != &level || frame_ != engine::Time::frameCount) return {};
+  const Verdict now = Judge(level, hen, 0);
+  if (now.outcome != Outcome::Gain) return now;
   // The motion seen is per frame; the tolerance is in real seconds.
   const float frameSeconds = engine::Time::unscaledDeltaTime > 0 ? engine::Time::unscaledDeltaTime : 1.0f / 60;
   const float toleranceFrames = kTimingTolerance / frameSeconds;
   for (float sample : kTimingSamples)
-    if (Judge(level, hen, sample * toleranceFrames) == Outcome::Loss) return false;
-  return true;
+    if (Judge(level, hen, sample * toleranceFrames).outcome == Outcome::Loss) return {Outcome::Loss, nullptr};
+  return now;
 }
 
 }  // namespace grainfall

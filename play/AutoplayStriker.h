@@ -19,6 +19,11 @@ class AutoplayStriker {
  public:
   /// What one strike would do.
   enum class Outcome { Nothing, Gain, Loss };
+  /// What one strike would do, and the seed it would take (null for none or the insect).
+  struct Verdict {
+    Outcome outcome = Outcome::Nothing;
+    const Seed* seed = nullptr;
+  };
 
   /// How precisely the simulated player taps: a tap lands within this many real seconds of
   /// the moment it was meant for.
@@ -26,12 +31,13 @@ class AutoplayStriker {
 
   /// Records this frame's view of the level; call once per frame, before ShouldStrike.
   void Observe(Level& level, const Hen& hen);
-  /// True when a tap now gains something and no tap within the timing tolerance loses.
-  /// Needs two observations of the same level in a row (motion is not known before).
-  bool ShouldStrike(Level& level, const Hen& hen) const;
+  /// The seed a tap now would take when it gains something and no tap within the timing
+  /// tolerance loses; otherwise a verdict of Nothing or Loss. Needs two observations of the
+  /// same level in a row (motion is not known before).
+  Verdict Aim(Level& level, const Hen& hen) const;
   /// What a strike `frames` frames from now would do if everything keeps moving as it does
   /// (0 is now; fractions and negative values are allowed).
-  Outcome Judge(Level& level, const Hen& hen, float frames) const;
+  Verdict Judge(Level& level, const Hen& hen, float frames) const;
   /// Forgets the motion seen so far (a new level, a scene load).
   void Forget();
 
