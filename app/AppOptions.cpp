@@ -37,7 +37,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
-  std::string dataDir, screen, script, screenshot;
+  std::string dataDir, screen, script, screenshot, timeUrl;
   int clockSecond = 0;
   int level = 0;
   int64_t frames = 0;
@@ -58,6 +58,9 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* levelOption = cli.add_option("--level", level, "Start straight into level N (0 is the first level)")
                           ->type_name("N")
                           ->check(CLI::Range(0, 259));
+  auto* timeUrlOption =
+      cli.add_option("--time-url", timeUrl, "Server-time endpoint (http or https; empty: the system clock)")
+          ->type_name("URL");
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless: quits after --autoplay-levels level ends)");
   cli.add_option("--autoplay-levels", o.autoplayLevels, "Level ends after which a headless autoplay run quits (0: the whole game)")
       ->type_name("N")
@@ -85,6 +88,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (framesOption->count() > 0) o.frames = frames;
   if (!screenshot.empty()) o.screenshot = screenshot;
   if (levelOption->count() > 0) o.level = level;
+  if (timeUrlOption->count() > 0) o.timeUrl = timeUrl;
   return result;
 }
 

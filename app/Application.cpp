@@ -23,6 +23,8 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "play/Autoplay.h"
 #include "play/Gameplay.h"
+#include "services/OnlineManager.h"
+#include "services/OnlineServices.h"
 
 namespace app {
 namespace {
@@ -63,6 +65,8 @@ int Application::Run() {
 }
 
 bool Application::PrepareData() {
+  grainfall::OnlineServices::SetDataFolder(options_.dataDir);
+  if (options_.timeUrl) grainfall::OnlineServices::SetTimeUrl(*options_.timeUrl);
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) {
@@ -93,7 +97,10 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   }
   engine::Log::Info("starting in scene \"" + first + "\"" +
                     (first == GameSetup::kMainScene ? std::string() : std::string(" (no \"Scene1\" registered)")));
-  return engine::Engine::Get().LoadSceneNow(first);
+  if (!engine::Engine::Get().LoadSceneNow(first)) return false;
+  // Counts this start of the game, signs the player in and starts the server clock.
+  grainfall::OnlineManager::GetInstance();
+  return true;
 }
 
 int Application::RunHeadless() {

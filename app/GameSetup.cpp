@@ -13,6 +13,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "play/GameScenes.h"
+#include "services/OnlineManager.h"
+#include "services/OnlineScriptCommands.h"
 
 namespace app {
 
@@ -24,10 +26,13 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
   engine::PhysicsSystem::Install();
   GameScriptCommands::Register();
+  grainfall::OnlineScriptCommands::Register();
   if (!grainfall::RegisterGameScenes()) {
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};
   }
+  // Game-wide managers of the menus and services, built on first use from these resources.
+  grainfall::OnlineManager::RegisterResource();
   std::vector<std::string> names;
   names.push_back(kMainScene);
   return names;

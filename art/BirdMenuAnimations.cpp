@@ -170,7 +170,7 @@ void Bonus(engine::SkeletonBuilder& b) {
   eat.Move("IK", 0, 0, 0).Move("IK", 0.08f, -0.05f, 0.18f, M::kOut).Move("IK", 0.15f, 0.35f, -0.55f, M::kOut)
       .Move("IK", 0.36f, 0, 0, M::kBack);
   eat.Rot("head", 0, -14).Rot("head", 0.08f, 0).Rot("head", 0.15f, -45, M::kOut).Rot("head", 0.36f, -14);
-  eat.Size("hip", 0, 1, 1).Size("hip", 0.08f, 0.92f, 1.08f).Size("hip", 0.15f, 1.18f, 0.84f, M::kOut)
+  eat.Size("hip", 0, 1, 1).Size("hip", 0.08f, 0.88f, 1.12f).Size("hip", 0.15f, 1.18f, 0.84f, M::kOut)
       .Size("hip", 0.36f, 1, 1, M::kBack);
   eat.Rot("beak_lower", 0, 0).Rot("beak_lower", 0.1f, -34, M::kOut).Rot("beak_lower", 0.16f, 0, M::kIn)
       .Rot("beak_lower", 0.36f, 0);

@@ -69,7 +69,9 @@ void Puff(Canvas2D& c, Color color) {
     k.Circle(s.x * 0.6f, s.y * 0.4f, s.x * 0.3f);
     k.Circle(s.x * 0.68f, s.y * 0.64f, s.x * 0.22f);
   };
-  Brush::Shape(c, puff, {s.x * 0.1f, s.y * 0.1f, s.x * 0.8f, s.y * 0.76f}, color, s.x * 0.04f);
+  // Outline the union of the blobs: a thick ink stroke first, the fill over it.
+  Brush::Line(c, puff, Brush::InkColor(), s.x * 0.08f);
+  Brush::Shape(c, puff, {s.x * 0.1f, s.y * 0.1f, s.x * 0.8f, s.y * 0.76f}, color, 0);
 }
 
 void Spark(Canvas2D& c) {

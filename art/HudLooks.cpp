@@ -57,6 +57,13 @@ void GoodAndBadCard(Canvas2D& c) {
   Tick(c, 530, 440, false);
 }
 
+void CornCard(Canvas2D& c) {
+  Card(c);
+  const FruitPalette& corn = Palette::Of("corn");
+  for (float x : {190.0f, 380.0f, 570.0f}) Seed(c, x, 250, 200, [&](Canvas2D& k) { SeedLooks::DrawGood(k, corn); });
+  Tick(c, 380, 450, true);
+}
+
 void BombCard(Canvas2D& c) {
   Card(c);
   const FruitPalette& corn = Palette::Of("corn");
@@ -191,6 +198,7 @@ void HudLooks::AddTo(LookSet& set) {
   });
   set.Ui("hud/tap_hand", {170, 250}, TapHand);
   set.Ui("hud/tutorial_card", {760, 560}, Card);
+  set.Ui("hud/tutorial_corn", {760, 560}, CornCard);
   set.Ui("hud/tutorial_good_bad", {760, 560}, GoodAndBadCard);
   set.Ui("hud/tutorial_bomb", {760, 560}, BombCard);
   set.Ui("hud/tutorial_worm", {760, 560}, WormCard);

@@ -5,6 +5,7 @@
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CornLooks.h"
+#include "art/CreatureLooks.h"
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
@@ -28,6 +29,7 @@ const Catalogue& Get() {
     CornLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
+    CreatureLooks::AddTo(set);
     HudLooks::AddTo(set);
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);

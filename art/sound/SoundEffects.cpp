@@ -264,4 +264,42 @@ Synth SoundEffects::Buzz() {
   return s;
 }
 
+namespace {
+// One gunshot: a bright crack over a short low thump; louder guns get a longer tail.
+void AddShot(Synth& s, float at, float body, float tail, float gain) {
+  s.AddNoise(at, NoiseBurst{.seconds = 0.015f, .envelope = {0.0005f, 0.02f, 0, 0.01f}, .gain = gain,
+                            .filter = FilterKind::HighPass, .cutoff = 3000});
+  s.AddTone(at, Tone{.wave = Wave::Sine, .frequency = body, .endFrequency = body * 0.4f, .seconds = 0.12f,
+                     .envelope = {0.001f, 0.12f, 0, 0.05f}, .gain = gain * 0.8f});
+  s.AddNoise(at + 0.002f, NoiseBurst{.seconds = tail, .envelope = {0.002f, tail, 0, tail * 0.5f}, .gain = gain * 0.7f,
+                                     .filter = FilterKind::LowPass, .cutoff = 3500, .endCutoff = 300});
+}
+}  // namespace
+
+Synth SoundEffects::Ak47() {
+  Synth s(kRate, 0.5f, false, 28);
+  for (int i = 0; i < 3; ++i) AddShot(s, 0.085f * static_cast<float>(i), 170, 0.12f, 0.9f);
+  s.Drive(1.8f);
+  return Finish(std::move(s), 0.05f);
+}
+
+Synth SoundEffects::Glock() {
+  Synth s(kRate, 0.35f, false, 29);
+  AddShot(s, 0.0f, 220, 0.1f, 1.0f);
+  s.Drive(1.5f);
+  return Finish(std::move(s), 0.05f);
+}
+
+Synth SoundEffects::Shotgun() {
+  Synth s(kRate, 0.9f, false, 30);
+  AddShot(s, 0.0f, 110, 0.3f, 1.0f);
+  // The pump: two short clacks after the blast.
+  s.AddNoise(0.45f, NoiseBurst{.seconds = 0.02f, .envelope = {0.001f, 0.03f, 0, 0.01f}, .gain = 0.4f,
+                               .filter = FilterKind::BandPass, .cutoff = 1800});
+  s.AddNoise(0.58f, NoiseBurst{.seconds = 0.02f, .envelope = {0.001f, 0.03f, 0, 0.01f}, .gain = 0.45f,
+                               .filter = FilterKind::BandPass, .cutoff = 1400});
+  s.Drive(2.0f);
+  return Finish(std::move(s), 0.1f);
+}
+
 }  // namespace art

@@ -28,6 +28,9 @@ class SoundEffects {
   static engine::Synth Blink();      ///< soft bloop
   static engine::Synth Fireworks();  ///< whistle, bang and crackle
   static engine::Synth Buzz();       ///< insect wings, loops seamlessly
+  static engine::Synth Ak47();       ///< rifle: a short burst of three cracks
+  static engine::Synth Glock();      ///< pistol: one dry snap
+  static engine::Synth Shotgun();    ///< shotgun: a heavy blast and the pump
 };
 
 }  // namespace art

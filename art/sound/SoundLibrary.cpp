@@ -26,7 +26,8 @@ const Recipe kRecipes[] = {
     {"ufo", &SoundEffects::Ufo, true},          {"ufo_shot", &SoundEffects::UfoShot, false},
     {"blink", &SoundEffects::Blink, false},     {"fireworks", &SoundEffects::Fireworks, false},
     {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
-    {"fogmusic", &MusicComposer::Fog, true},
+    {"fogmusic", &MusicComposer::Fog, true},     {"ak47", &SoundEffects::Ak47, false},
+    {"glock", &SoundEffects::Glock, false},     {"shotgun", &SoundEffects::Shotgun, false},
 };
 
 const Recipe* FindRecipe(std::string_view name) {

@@ -1,14 +1,33 @@
 // artsheet: bakes every look of the game into contact sheets and draws the bird in poses and
 // skins, so the art can be judged by eye. Run with SDL_VIDEODRIVER=offscreen:
 //   artsheet [output folder]   (default: the current folder)
+//   artsheet --list            (the look catalogue as markdown rows)
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "ArtSheet.h"
 #include "art/BirdRig.h"
+#include "art/LookLibrary.h"
 #include "engine/render/SdlRenderDevice.h"
 
+namespace {
+
+/// Prints the look catalogue as markdown table rows (for art/LOOKS.md).
+void ListLooks() {
+  for (const art::Look& look : art::LookLibrary::All()) {
+    std::printf("| `%s` | %g × %g %s |\n", look.art.name.c_str(), look.size.x, look.size.y,
+                look.ui ? "canvas" : "world");
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--list") {
+    ListLooks();
+    return 0;
+  }
   std::string out = argc > 1 ? argv[1] : ".";
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::SdlDeviceOptions options;
@@ -19,7 +38,7 @@ int main(int argc, char** argv) {
   if (!device) return 1;
   artsheet::ArtSheet sheet(*device);
   bool ok = true;
-  for (const char* family : {"seeds/", "corn/", "pea/", "backgrounds/", "fx/", "hud/", "ui/", "bird/"}) {
+  for (const char* family : {"seeds/", "corn/", "pea/", "backgrounds/", "fx/", "hud/", "ui/", "bird/", "creatures/"}) {
     std::string name = std::string(family);
     name.pop_back();
     int cell = name == "backgrounds" ? 300 : 160;
