@@ -8,6 +8,7 @@ import json
 import os
 
 LEVELS = 260
+COLOR_INTRO = 15
 
 
 def corn_level(n):
@@ -22,7 +23,12 @@ def corn_level(n):
     if n >= 60 and n % 3 == 0:
         bombs = 2
     lasers = 1 if (n >= 8 and n % 4 == 0) or (n >= 120 and n % 7 == 0) else 0
-    colors = 1 if n >= 15 and n % 5 == 0 else 0
+    colors = 1 if n >= COLOR_INTRO and n % 5 == 0 else 0
+    if n == COLOR_INTRO:
+        # The level that brings colour seeds in must show one whatever the clock second: a bomb
+        # crowds the ring's room for specials and a bad draw may land on a colour place, so it
+        # has a wider ring, no bomb and two colour seeds (checked for all 60 seconds by a test).
+        seeds, bombs, colors = 16, 0, 2
 
     special = "GCST_None"
     if n >= 25 and n % 9 == 7:
@@ -94,8 +100,42 @@ def corn_level(n):
     }
 
 
+def features(level):
+    """The power-ups and creatures a level carries."""
+    found = set()
+    if level["colorSeedsAmount"] > 0:
+        found.add("color")
+    if level["gameplayChangingSeedType"] != "GCST_None":
+        found.add(level["gameplayChangingSeedType"])
+    if level["insectPresent"]:
+        found.add("BadInsect" if level["insectPrefab"] == "BadInsect" else "GoodInsect")
+    return found
+
+
+def teach(levels):
+    """The level that brings in a power-up or a creature brings in nothing else: no other
+    power-up, no other creature and no fog, so the player sees what the new thing does. The first
+    good insect comes with its tutorial arrow (the worm's arrow on level 1 is the game's own)."""
+    seen = set()
+    for level in levels:
+        new = features(level) - seen
+        if new:
+            if "color" not in new:
+                level["colorSeedsAmount"] = 0
+            if level["gameplayChangingSeedType"] not in new:
+                level["gameplayChangingSeedType"] = "GCST_None"
+            if not new & {"GoodInsect", "BadInsect"}:
+                level["insectPresent"] = False
+                level["insectPrefab"] = "GoodInsect"
+            if "GoodInsect" in new:
+                level["insectPrefab"] = "TutorInsect"
+            level["hasFog"] = False
+        seen |= features(level)
+    return levels
+
+
 def main():
-    levels = [corn_level(n) for n in range(LEVELS)]
+    levels = teach([corn_level(n) for n in range(LEVELS)])
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels.json")
     with open(path, "w", encoding="utf-8") as out:
         out.write('{\n  "levels": [\n')

@@ -110,6 +110,7 @@ void RegisterResources() {
   MainManager::RegisterResource();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
+  Resources::Register("TutorInsect", MakeInsectTemplate(true, true));
 }
 
 }  // namespace

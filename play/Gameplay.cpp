@@ -509,27 +509,36 @@ void Gameplay::EndColorSwitch() {
 
 void Gameplay::DisableColorSwitch() { Show(colorSwitch, false); }
 
+void Gameplay::SetMusicPitch(float pitch) {
+  // The music itself follows this value once the game has its music manager.
+  musicPitch = pitch;
+}
+
 void Gameplay::StartFreeze() {
-  freezeTimer = freezeLength;
+  freezeTimer = freezeLength;  // a second freeze during a freeze starts the five seconds again
   engine::Time::timeScale = 0.5f;
   Show(freeze, true);
   Looks::Sound(GetNode(), "freeze");
+  SetMusicPitch(0.8f);
 }
 
 void Gameplay::FinishFreeze() {
   freezeTimer = 0;
   engine::Time::timeScale = 1;
   Show(freeze, false);
+  SetMusicPitch(1);
 }
 
 void Gameplay::StartFire() {
   fireCounter = fireAmount;
   if (Hen* hen = Hen::Instance()) hen->SetTrailActive(true);
+  SetMusicPitch(3);  // the music races with the bird
 }
 
 void Gameplay::FinishFire() {
   fireCounter = 0;
   if (Hen* hen = Hen::Instance()) hen->SetTrailActive(false);
+  SetMusicPitch(1);
 }
 
 void Gameplay::UpdateFreezeAndFire() {
@@ -576,10 +585,14 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
   angleMemories.assign(300, 0.0f);
   for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
   isUFOInTheSky = true;
-  Looks::Sound(GetNode(), "ufo");
+  ufoShots = 0;
+  Looks::SoundLoop(GetNode(), "ufo");  // the hum while it flies
   Level* level = currentLevel.Get();
   Node* saucer = UFO.Get();
-  if (level == nullptr || saucer == nullptr) co_return;
+  if (level == nullptr || saucer == nullptr) {
+    FinishUFO();
+    co_return;
+  }
   Looks::Animate(*saucer, 0, "start", false);
   Looks::Queue(*saucer, 0, "fly", true);
   if (Node* sky = space.Get()) {
@@ -591,55 +604,73 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
   saucer->SetParent(level->GetCenterOfTheWorld(), true);
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Push(saucer->GetRotation() - 90);
   co_await engine::Seconds(1);
+  // The saucer flies the bird's own path 1 s behind it, half a second further behind per shot.
   float delay = 1;
-  for (int shots = 0; shots < 5;) {
+  while (ufoShots < 5) {
     level = currentLevel.Get();
     saucer = UFO.Get();
     if (level == nullptr || saucer == nullptr) co_return;
-    Node* centre = level->GetCenterOfTheWorld();
-    const float now = static_cast<float>(engine::Time::time);
-    for (size_t k = 1; k < memories.size(); ++k) {
-      if (!(memories[k].z < now - delay)) continue;
-      const Vec3 a = memories[k], b = memories[k - 1];
-      const float span = b.z - a.z;
-      const float f = span > 0 ? (now - delay - a.z) / span : 0.0f;
-      const engine::Vec2 p = centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f));
-      saucer->SetPosition(Vec3(p, 0));
-      const float c = centre->GetRotation();
-      saucer->SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
-      break;
-    }
-    Seed* target = nullptr;
-    for (Seed* seed : level->GetAllSeeds()) {
-      const bool good = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Respawn;
-      if (good && seed->GetSeedState() == SeedState::Default && level->IsSeedAccesible(seed) && seed->IsOpened() &&
-          seed->HowIsPointIn(saucer->GetPosition()) < 0.5f) {
-        target = seed;
-        break;
-      }
-    }
+    FollowBirdPath(*saucer, delay);
+    Seed* target = FindUFOTarget(*saucer);
     if (target == nullptr) {
       co_await engine::NextFrame();
       continue;
     }
+    engine::Ref<Seed> aimed = target;
     Looks::Animate(*saucer, 0, "fire", false);
     Looks::Queue(*saucer, 0, "fly", true);
     co_await engine::Seconds(0.15);
     level = currentLevel.Get();
-    if (level == nullptr) co_return;
+    target = aimed.Get();
+    if (level == nullptr || target == nullptr) co_return;
+    // The bird (or its fire) may have eaten the seed while the saucer aimed: then the shot has
+    // nothing to hit, and counting it would take a second seed off the good count.
+    if (!IsUFOTarget(*level, *target)) continue;
     level->ShrinkFruit(target);
     target->WasShoot();
     Looks::Sound(GetNode(), "ufo_shot");
     level->GoodSeedEaten();
     if (level->SeedsLeft() <= 0) Finish(false);
     co_await engine::Seconds(0.35);
-    ++shots;
+    ++ufoShots;
     delay += 0.5f;
   }
   FinishUFO();
 }
 
+void Gameplay::FollowBirdPath(Node& saucer, float delay) {
+  Level* level = currentLevel.Get();
+  if (level == nullptr) return;
+  Node* centre = level->GetCenterOfTheWorld();
+  const float then = static_cast<float>(engine::Time::time) - delay;
+  // From the newest end: the first sample older than `then`, blended towards the next newer one.
+  for (size_t k = 1; k < memories.size(); ++k) {
+    if (!(memories[k].z < then)) continue;
+    const Vec3 a = memories[k], b = memories[k - 1];
+    const float span = b.z - a.z;
+    const float f = span > 0 ? (then - a.z) / span : 0.0f;
+    saucer.SetPosition(Vec3(centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f)), 0));
+    const float c = centre->GetRotation();
+    saucer.SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
+    return;
+  }
+}
+
+bool Gameplay::IsUFOTarget(Level& level, Seed& seed) {
+  const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
+  return good && seed.GetSeedState() == SeedState::Default && level.IsSeedAccesible(&seed) && seed.IsOpened();
+}
+
+Seed* Gameplay::FindUFOTarget(Node& saucer) {
+  Level* level = currentLevel.Get();
+  if (level == nullptr) return nullptr;
+  for (Seed* seed : level->GetAllSeeds())
+    if (IsUFOTarget(*level, *seed) && seed->HowIsPointIn(saucer.GetPosition()) < 0.5f) return seed;
+  return nullptr;
+}
+
 void Gameplay::FinishUFO() {
+  Looks::StopSoundLoop(GetNode(), "ufo");
   Looks::Sound(GetNode(), "ufo");
   if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
   if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
@@ -725,6 +756,11 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                {"state", Seed::StateName(seed->GetSeedState())},
                {"distance", distance}};
   }
+  nlohmann::json ufo = nullptr;
+  if (const Node* saucer = UFO.Get(); saucer != nullptr && isUFOInTheSky) {
+    const Vec3 p = saucer->GetPosition();
+    ufo = {{"x", p.x}, {"y", p.y}, {"rotation", saucer->GetRotation()}};
+  }
   root["controller"] = {{"currentLevelNumber", currentLevelNumber},
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
@@ -736,6 +772,9 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"fireCounter", fireCounter},
                         {"freezeTimer", freezeTimer},
                         {"isUFOInTheSky", isUFOInTheSky},
+                        {"ufoShots", ufoShots},
+                        {"ufo", ufo},
+                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};

@@ -108,8 +108,19 @@ void Hen::BadPshik() { Looks::Play(GetNode(), "badPshik"); }
 
 void Hen::SetTrailActive(bool active) {
   trailActive = active;
+  StopRoutine(trailCoroutine);  // a fire restarted during fire keeps one trail, not two
+  if (active) trailCoroutine = StartRoutine(TrailCoroutine());
   // During fire the bird runs three times as fast.
   Looks::SetTimeScale(GetNode(), active ? 3.0f : 1.0f);
+}
+
+engine::Routine Hen::TrailCoroutine() {
+  // One after-image every 0.05 s of real time: a freeze does not thin the trail out.
+  while (true) {
+    Looks::Play(GetNode(), "trail" + std::to_string(trailCounter));
+    trailCounter = (trailCounter + 1) % kTrailSlots;
+    co_await engine::RealSeconds(0.05);
+  }
 }
 
 void Hen::SetFogEnabled(bool isOn) {
@@ -146,7 +157,9 @@ void Hen::WriteSnapshot(nlohmann::json& root) const {
                   {"y", p.y},
                   {"animation", std::move(animation)},
                   {"skin", skin},
-                  {"attached", GetNode().GetParent() != nullptr}};
+                  {"attached", GetNode().GetParent() != nullptr},
+                {"trail", trailActive},
+                {"trailCounter", trailCounter}};
 }
 
 }  // namespace grainfall

@@ -82,7 +82,6 @@ void Hud::SetStarsProgress(int stars, float progress) {
 void Hud::SetPowerups(float c, float i, float f) {
   const bool any = c > 0 || i > 0 || f > 0;
   Show(powerupBar, any);
-  if (!any) return;
   colorFill = c;
   iceFill = i;
   fireFill = f;
@@ -212,7 +211,10 @@ void Hud::WriteSnapshot(nlohmann::json& root) const {
                  {"pauseMenuVisible", Shown(pauseMenu)},
                  {"tapVisible", Shown(tap)},
                  {"tutorialVisible", Shown(tutorial)},
-                 {"caption", caption}};
+                 {"caption", caption},
+                 {"colorFill", colorFill},
+                 {"iceFill", iceFill},
+                 {"fireFill", fireFill}};
 }
 
 }  // namespace grainfall

@@ -39,6 +39,27 @@ void Looks::Sound(engine::Node& node, const std::string& sound) {
   source->PlayOneShot(std::move(clip));
 }
 
+void Looks::SoundLoop(engine::Node& node, const std::string& sound) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  engine::Node* holder = nullptr;
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound) holder = child.get();
+  if (holder == nullptr) holder = engine::Node::Create(sound, &node);
+  engine::AudioSource* source = holder->GetComponent<engine::AudioSource>();
+  if (source == nullptr) source = holder->AddComponent<engine::AudioSource>();
+  source->SetClip(std::move(clip));
+  source->SetLoop(true);
+  source->Play();
+}
+
+void Looks::StopSoundLoop(engine::Node& node, const std::string& sound) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (engine::AudioSource* source = child->GetComponent<engine::AudioSource>()) source->Stop();
+}
+
 engine::Node* Looks::CopyFree(const engine::Node& visual, bool worldScale) {
   engine::Node* copy = engine::Node::Create(visual.GetName(), nullptr);
   copy->SetPosition(visual.GetPosition());

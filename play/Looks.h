@@ -26,6 +26,11 @@ class Looks {
   static void Play(engine::Node& node, const std::string& particles);
   /// Plays the sound `sound` at the node.
   static void Sound(engine::Node& node, const std::string& sound);
+  /// Starts the looping sound `sound` on the node's child of that name (made on first use), so
+  /// it can be stopped alone while one-shots on the node play on.
+  static void SoundLoop(engine::Node& node, const std::string& sound);
+  /// Stops the looping sound started by SoundLoop (nothing if none plays).
+  static void StopSoundLoop(engine::Node& node, const std::string& sound);
   /// Plays the named state of the node's animator from its start ("Base Layer.Up").
   static void PlayState(engine::Node& node, const std::string& state);
   /// Text of the node's descendant named `child` (UI text).
