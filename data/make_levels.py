@@ -12,10 +12,10 @@ COLOR_INTRO = 15
 
 
 def corn_level(n):
-    # Rings grow from 10 to 26 seeds over the game, in steps every 12 levels.
-    seeds = min(10 + n // 12 + (2 if n >= 8 else 0), 26)
-    bad_share = min(0.15 + n * 0.0018, 0.42)
-    bad = max(2, round(seeds * bad_share))
+    x = n / (LEVELS - 1)  # progress through the game, 0 to 1
+    # Rings grow from 10 to 26 seeds and carry a growing share of bad seeds.
+    seeds = 10 + round(16 * x ** 0.8)
+    bad_share = 0.15 + 0.27 * x
 
     bombs = 0
     if n >= 2:
@@ -37,10 +37,15 @@ def corn_level(n):
         special = "GCST_Freeze"
     elif n >= 45 and n % 9 == 5:
         special = "GCST_Fire"
+    if special != "GCST_None":
+        # The ring's spacing test looks across the end of the ring one way only, so a special
+        # seed drawn next to the power-up seed may turn it (or be turned) bad: a power-up level
+        # carries its power-up alone.
+        bombs = lasers = colors = 0
 
-    # Keep the specials where the spacing of the ring can hold them (four places apart).
-    room = max(0, (seeds - 7) // 4 + 1)
-    while bombs + lasers + colors > room:
+    # Room for the specials: each one (and the empty power-up place) keeps the three places on
+    # either side free, so k specials always find a place when seeds >= 7k + 2.
+    while bombs + lasers + colors > (seeds - 2) // 7:
         if colors:
             colors -= 1
         elif lasers:
@@ -48,13 +53,20 @@ def corn_level(n):
         else:
             bombs -= 1
 
+    # Every bomb, laser and power-up seed turns its two neighbours bad; the target covers them so
+    # a ring never holds more bad seeds than its level says.
+    bad = max(2, round(seeds * bad_share), 2 * (bombs + lasers + (special != "GCST_None")))
+
     insect = n >= 20 and n % 7 == 6
     insect_prefab = "BadInsect" if insect and n >= 40 and n % 2 == 0 else "GoodInsect"
     fog = n >= 30 and n % 10 == 9
 
-    # The cob turns faster through the game; the bird runs against it, alternating sides.
-    corn_speed = round(30 + 60 * n / (LEVELS - 1))
-    hen_speed = round(70 + 70 * n / (LEVELS - 1))
+    # The bird runs against the turning cob. A seed passes under the beak in 0.36 s at first and
+    # in 0.10 s at the end: that is the precision the levels ask for.
+    passage = 0.36 - 0.26 * x ** 0.9
+    relative = 360.0 / (seeds * passage)
+    corn_speed = round(relative * 0.32)
+    hen_speed = round(relative - corn_speed)
     if n % 2 == 1:
         corn_speed = -corn_speed
     hen_speed = -hen_speed if corn_speed > 0 else hen_speed

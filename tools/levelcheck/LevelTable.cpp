@@ -34,6 +34,7 @@ std::vector<LevelTable::LevelRow> LevelTable::Rows() const {
     for (const LevelTrial* t : trials) {
       ++row.trials;
       if (!t->faults.empty()) ++row.faulty;
+      if (t->coloursTurnedBad > 0) ++row.coloursTurnedBad;
       for (const std::string& f : t->faults) {
         const std::string kind = f.substr(0, f.find(' '));
         if (std::find(row.faultKinds.begin(), row.faultKinds.end(), kind) == row.faultKinds.end())
@@ -97,6 +98,7 @@ void LevelTable::Print(std::ostream& out) const {
       out << r.faulty << "/" << r.trials << " seconds:";
       for (const std::string& k : r.faultKinds) out << ' ' << k;
     }
+    if (r.coloursTurnedBad > 0) out << "  (a colour place drawn bad in " << r.coloursTurnedBad << "/" << r.trials << ")";
     if (r.twoStars < r.trials) out << "  [2* missed]";
     if (!MeetsThreeStars(r.threeStars, r.trials)) out << "  [3* rare]";
     out << '\n';

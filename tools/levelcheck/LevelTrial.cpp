@@ -1,5 +1,6 @@
 #include "tools/levelcheck/LevelTrial.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/Clock.h"
@@ -18,6 +19,29 @@ using grainfall::Seed;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+bool IsSpecial(Seed::SeedType type) {
+  return type != Seed::SeedType::Good && type != Seed::SeedType::Bad && type != Seed::SeedType::Respawn;
+}
+
+/// Colour places that a random bad draw turned bad (the layout lets bad win over colour). Every
+/// special place of a cob has the same width and good and bad widths are random, so a bad seed
+/// as wide as a special one (or as another bad one) was a special place.
+int ColoursTurnedBad(grainfall::Corn& corn) {
+  const std::vector<Seed*>& seeds = corn.GetAllSeeds();
+  const std::vector<float>& widths = corn.GetAngleSizes();
+  if (widths.size() != seeds.size()) return 0;
+  std::vector<float> special, bad;
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    if (IsSpecial(seeds[i]->GetSeedType())) special.push_back(widths[i]);
+    if (seeds[i]->GetSeedType() == Seed::SeedType::Bad) bad.push_back(widths[i]);
+  }
+  if (special.empty())
+    for (size_t i = 0; i < bad.size() && special.empty(); ++i)
+      if (std::count(bad.begin(), bad.end(), bad[i]) > 1) special.push_back(bad[i]);
+  if (special.empty()) return 0;
+  return static_cast<int>(std::count(bad.begin(), bad.end(), special.front()));
+}
 
 /// Compares the laid-out ring with what the level's settings ask for.
 void InspectLayout(grainfall::Level& level, LevelTrial& trial) {
@@ -41,11 +65,14 @@ void InspectLayout(grainfall::Level& level, LevelTrial& trial) {
       trial.faults.push_back(std::string(what) + " " + std::to_string(placed) + " of " + std::to_string(wanted));
   };
   expect("bombs", bombs, s.bombsAmount);
-  if (const auto* corn = dynamic_cast<const grainfall::Corn*>(&level)) {
+  if (auto* corn = dynamic_cast<grainfall::Corn*>(&level)) {
+    trial.coloursTurnedBad = ColoursTurnedBad(*corn);
     expect("lasers", lasers, corn->GetCornSettings().laserSeedsAmount);
-    expect("colours", colors, corn->GetCornSettings().colorSeedsAmount);
+    // A colour place that a bad draw took was placed: only the spacing test loses colours.
+    expect("colours", colors + trial.coloursTurnedBad, corn->GetCornSettings().colorSeedsAmount);
   }
   expect("power-up", changing, s.gameplayChangingSeedType == grainfall::LevelSettings::GCST_None ? 0 : 1);
+  // A colour place turned bad is one of the target's bad seeds.
   if (trial.badSeeds > s.badSeedsAmount)
     trial.faults.push_back("bad " + std::to_string(trial.badSeeds) + " over " + std::to_string(s.badSeedsAmount));
   if (trial.goodSeeds == 0) trial.faults.push_back("no good seed");
@@ -106,7 +133,7 @@ std::string LevelTrial::Serialize() const {
   std::ostringstream out;
   out << level << '\t' << second << '\t' << seeds << '\t' << goodSeeds << '\t' << badSeeds << '\t' << timeFor3Stars << '\t'
       << timeFor2Stars << '\t' << result.won << '\t' << result.timedOut << '\t' << result.seconds << '\t'
-      << result.stars << '\t' << result.strikes << '\t' << result.danger << '\t';
+      << result.stars << '\t' << result.strikes << '\t' << result.danger << '\t' << coloursTurnedBad << '\t';
   for (size_t i = 0; i < faults.size(); ++i) {
     std::string text = faults[i];
     for (char& c : text)
@@ -123,7 +150,7 @@ std::optional<LevelTrial> LevelTrial::Parse(const std::string& line) {
   char tab = 0;
   if (!(in >> t.level >> t.second >> t.seeds >> t.goodSeeds >> t.badSeeds >> t.timeFor3Stars >> t.timeFor2Stars >>
         t.result.won >> t.result.timedOut >> t.result.seconds >> t.result.stars >> t.result.strikes >>
-        t.result.danger))
+        t.result.danger >> t.coloursTurnedBad))
     return std::nullopt;
   in.get(tab);
   std::getline(in, faults);

@@ -17,6 +17,7 @@ struct LevelTrial {
   int seeds = 0;      ///< seeds on the laid-out ring
   int goodSeeds = 0;  ///< good seeds on the laid-out ring
   int badSeeds = 0;   ///< bad seeds on the laid-out ring
+  int coloursTurnedBad = 0;  ///< colour places a random bad draw took (the layout's rule, not a fault)
   grainfall::Autoplay::LevelResult result;
   float timeFor3Stars = 0;
   float timeFor2Stars = 0;
