@@ -73,7 +73,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
     if (!screen.empty() && !ParseScreenSize(screen, o.screenWidth, o.screenHeight))
       throw CLI::ValidationError("--screen", "\"" + screen + "\" is not WIDTHxHEIGHT in pixels, such as 1080x1920");
     if (o.headless && script.empty() && framesOption->count() == 0 && !o.autoplay)
-      throw CLI::ValidationError("--headless", "a headless run needs --script FILE, --frames N or --autoplay");
+      throw CLI::ValidationError("--headless", "a headless run needs --script FILE or --frames N (or --autoplay)");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

@@ -15,7 +15,7 @@ def corn_level(n):
     x = n / (LEVELS - 1)  # progress through the game, 0 to 1
     # Rings grow from 10 to 26 seeds and carry a growing share of bad seeds.
     seeds = 10 + round(16 * x ** 0.8)
-    bad_share = 0.15 + 0.27 * x
+    bad_share = 0.15 + 0.27 * x ** 0.8
 
     bombs = 0
     if n >= 2:
@@ -45,13 +45,14 @@ def corn_level(n):
 
     # Room for the specials: each one (and the empty power-up place) keeps the three places on
     # either side free, so k specials always find a place when seeds >= 7k + 2.
+    # A level short of room keeps its laser (lasers are rarer) over its bomb.
     while bombs + lasers + colors > (seeds - 2) // 7:
         if colors:
             colors -= 1
-        elif lasers:
-            lasers -= 1
-        else:
+        elif bombs:
             bombs -= 1
+        else:
+            lasers -= 1
 
     # Every bomb, laser and power-up seed turns its two neighbours bad; the target covers them so
     # a ring never holds more bad seeds than its level says.
@@ -61,21 +62,24 @@ def corn_level(n):
     insect_prefab = "BadInsect" if insect and n >= 40 and n % 2 == 0 else "GoodInsect"
     fog = n >= 30 and n % 10 == 9
 
-    # The bird runs against the turning cob. A seed passes under the beak in 0.36 s at first and
-    # in 0.10 s at the end: that is the precision the levels ask for.
-    passage = 0.36 - 0.26 * x ** 0.9
-    relative = 360.0 / (seeds * passage)
+    # The bird runs against the turning cob. One pass of the whole ring takes 3.6 s at first and
+    # 4.4 s at the end, so a seed passes under the beak in 0.36 s at first and in 0.17 s at the
+    # end: the levels ask for ever more precise taps on ever longer rings.
+    one_pass = 3.6 + 0.8 * x
+    relative = 360.0 / one_pass
     corn_speed = round(relative * 0.32)
     hen_speed = round(relative - corn_speed)
     if n % 2 == 1:
         corn_speed = -corn_speed
     hen_speed = -hen_speed if corn_speed > 0 else hen_speed
-    relative = abs(hen_speed - corn_speed)
+    one_pass = 360.0 / abs(hen_speed - corn_speed)
 
-    # A good player eats every good seed in about one pass of the ring; fewer goods are faster.
-    one_pass = 360.0 / relative
-    t3 = round(one_pass * 1.4 + 1.5 + 0.08 * seeds, 1)
-    t2 = round(t3 * 2 + 2, 1)
+    # A skilled player eats every good seed in one pass, or a little more when an isolated seed
+    # has to wait for a second pass: three stars. Two stars leave room for one more pass.
+    # The seeds a colour switch turns good are there to be eaten as well: a little more time.
+    switched = 0.8 if colors else 0.0
+    t3 = round(one_pass * 1.2 + 0.5 + switched, 1)
+    t2 = round(one_pass * 2.4 + 1.5 + switched, 1)
 
     # Cards teach good and bad seeds, then the bomb. A level with a card sends no worms, so the
     # worms (first met on level 1, with the worm arrow) come without one.

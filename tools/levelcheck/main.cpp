@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -44,12 +45,14 @@ int main(int argc, char** argv) {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   double maxSeconds = 300;
   bool requireStars = false;
+  std::string rawPath;
   cli.add_option("--levels", levelsText, "Levels as shown in the game, e.g. 1-20,40 (default 1-260)");
   cli.add_option("--seconds", secondsText, "Wall-clock seconds to lay out in, e.g. 0,7,30 (default 0-59)");
   cli.add_option("--jobs", jobs, "Worker processes (default: one per CPU)")->check(CLI::Range(1, 256));
   cli.add_option("--max-seconds", maxSeconds, "Star-clock seconds after which the bot gives a level up")
       ->check(CLI::Range(1.0, 100000.0));
   cli.add_flag("--require-stars", requireStars, "Fail also when 2 stars are missed or 3 stars are rare");
+  cli.add_option("--raw", rawPath, "Also write every trial as one tab-separated line to this file")->type_name("FILE");
   CLI11_PARSE(cli, argc, argv);
 
   std::vector<int> levels, seconds;
@@ -72,6 +75,12 @@ int main(int argc, char** argv) {
   const auto trials = levelcheck::TrialPool::Run(work, jobs, [&](const levelcheck::TrialPool::Job& job) {
     return levelcheck::LevelTrial::Run(*catalog, job.first, job.second, maxSeconds);
   });
+  if (!rawPath.empty()) {
+    std::ofstream raw(rawPath);
+    raw << "# level\tsecond\tseeds\tgood\tbad\tt3\tt2\twon\ttimedOut\tseconds\tstars\ttaps\tdanger\tcolourTurnedBad\tfaults\n";
+    for (const auto& t : trials) raw << t.Serialize() << '\n';
+    if (!raw) std::cerr << "levelcheck: cannot write " << rawPath << '\n';
+  }
   levelcheck::LevelTable table;
   for (const auto& t : trials) table.Add(t);
   table.Print(std::cout);
