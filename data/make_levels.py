@@ -67,7 +67,7 @@ def corn_level(n):
     # end: the levels ask for ever more precise taps on ever longer rings.
     one_pass = 3.6 + 0.8 * x
     relative = 360.0 / one_pass
-    corn_speed = round(relative * 0.32)
+    corn_speed = round(relative * (0.32 + 0.2 * x))  # the cob speeds up, the bird slows down
     hen_speed = round(relative - corn_speed)
     if n % 2 == 1:
         corn_speed = -corn_speed
@@ -78,7 +78,7 @@ def corn_level(n):
     # has to wait for a second pass: three stars. Two stars leave room for one more pass.
     # The seeds a colour switch turns good are there to be eaten as well: a little more time.
     switched = 0.8 if colors else 0.0
-    t3 = round(one_pass * 1.2 + 0.5 + switched, 1)
+    t3 = round(one_pass * 1.25 + 0.6 + switched, 1)
     t2 = round(one_pass * 2.4 + 1.5 + switched, 1)
 
     # Cards teach good and bad seeds, then the bomb. A level with a card sends no worms, so the
