@@ -15,6 +15,9 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/MenuScreens.h"
+#include "screens/SkinManager.h"
+#include "services/SDKManager.h"
 
 namespace grainfall {
 
@@ -100,6 +103,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton = Node::Create("pauseButton", o.hud);
   o.pauseButton->SetPosition(kPauseButtonPosition);
   o.hud->AddComponent<Hud>(BuildHud(o.hud));
+  MenuScreens::Attach(*canvas, o);
 
   Node* controller = Node::Create("Gameplay", nullptr);
   controller->AddComponent<Gameplay>(levels, o);
@@ -108,6 +112,8 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
 void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
+  SkinManager::RegisterResource();
+  SDKManager::InitSDk();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
 }
