@@ -26,7 +26,7 @@ namespace {
 
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr int kColumns = 4;
-constexpr float kColumnPitch = 240, kRowPitch = 205, kFirstRow = 500;
+constexpr float kColumnPitch = 240, kRowPitch = 195, kFirstRow = 490;
 constexpr float kSkinRowPitch = 520, kSkinFirstRow = 420;
 
 void Backdrop(Node& screen) {

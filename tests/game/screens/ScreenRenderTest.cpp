@@ -5,6 +5,9 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "services/SDKManager.h"
+#include "services/photo/PhotoLab.h"
+#include "tests/engine/TempDir.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/game/GameFixture.h"
 
@@ -66,6 +69,38 @@ TEST_F(ScreenRenderTest, EveryMenuScreenDrawsAtTheWindowSize) {
     EXPECT_FALSE(frame.IsUniform()) << shot.name << " drew nothing";
     if (shot.close != nullptr) Press(shot.close);
   }
+}
+
+TEST_F(ScreenRenderTest, TheHouseVideoAndTheNewBirdShowDrawOverTheSkins) {
+  engine::Prefs::SetInt("coins", 500);
+  RegisterGameScenes(CornLevels(OneSeed()));
+  MainManager::Restart(RT_Skins);
+  Seconds(0.6);
+  Press("Skins.Skin5");
+  Seconds(0.5);
+  EXPECT_FALSE(Capture("newbird").IsUniform());
+  Seconds(4);
+  SDKManager::Instance()->Video(nullptr, nullptr);
+  Seconds(1);
+  EXPECT_FALSE(Capture("video").IsUniform());
+}
+
+TEST_F(ScreenRenderTest, TheLevelPhotoIsRenderedByTheStudioCamera) {
+  enginetest::TempDir folder;
+  PhotoLab::SetDataFolder(folder.Path());
+  struct NoShare final : ShareTarget {
+    void Share(const std::string&, const std::string&) override {}
+  };
+  PhotoLab::SetShareTarget(std::make_unique<NoShare>());
+  LoadMainScene(CornLevels(OneSeed()));
+  Frames(2);
+  engine::Engine::Get().FindComponent<PhotoLab>(true)->SharePhotoLevels(6, 2, "text");
+  Frames(3);
+  PhotoLab::SetShareTarget(nullptr);
+  const std::optional<engine::Image> photo = engine::PngFile::Load((folder.Path() / PhotoLab::photoName).string());
+  ASSERT_TRUE(photo.has_value());
+  EXPECT_FALSE(photo->IsUniform());
+  if (const char* out = std::getenv("GRAINFALL_SCREEN_SHOTS")) engine::PngFile::Save(*photo, std::string(out) + "/photo.png");
 }
 
 }  // namespace

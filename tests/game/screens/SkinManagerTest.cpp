@@ -63,7 +63,8 @@ TEST_P(WeaponByNameTest, TheSkinNameChoosesTheWeapon) {
 INSTANTIATE_TEST_SUITE_P(Names, WeaponByNameTest,
                          ::testing::Values(WeaponCase{"army_chick", WT_Rifle}, WeaponCase{"army_seagull", WT_Pistol},
                                            WeaponCase{"army_wrennet", WT_ShotGun}, WeaponCase{"army_chicken", WT_Knife},
-                                           WeaponCase{"army", WT_Beak}, WeaponCase{"default", WT_Beak}));
+                                           WeaponCase{"army", WT_Beak}, WeaponCase{"default", WT_Beak}),
+                         [](const ::testing::TestParamInfo<WeaponCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SkinManagerTest, VideoCountersSurviveARestart) {
   LoadMainScene(CornLevels(OneSeed()));
