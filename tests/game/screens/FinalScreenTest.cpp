@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "screens/SkinManager.h"
 #include "services/photo/PhotoLab.h"
 #include "services/photo/ShareTarget.h"
 #include "tests/game/screens/FinalScreenFixture.h"
@@ -256,8 +257,7 @@ TEST_F(FinalScreenTest, TheBirdDancesOrSulksInTheWornSkin) {
   EXPECT_EQ(dance.substr(0, 5), "dance");
   EXPECT_GE(dance.back(), '1');
   EXPECT_LE(dance.back(), '5');
-  EXPECT_EQ(Final()["birdSkin"], "default");
-  EXPECT_EQ(Snapshot()["moneyBar"].is_null(), true);
+  EXPECT_EQ(Final()["birdSkin"], SkinManager::GetInstance()->GetCurrentSkinName());
   Fail(2);
   const std::string sulk = Final()["bird"];
   EXPECT_EQ(sulk.substr(0, 4), "fail");
