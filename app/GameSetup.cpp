@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameScriptCommands.h"
+#include "app/OnlineManagerPort.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,6 +34,7 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   }
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
+  OnlineManagerPort::Install();
   std::vector<std::string> names;
   names.push_back(kMainScene);
   return names;

@@ -15,7 +15,11 @@
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "screens/AchievementsScreen.h"
+#include "screens/DailyBonus.h"
+#include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
+#include "screens/MoneyBar.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 
@@ -104,6 +108,10 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton->SetPosition(kPauseButtonPosition);
   o.hud->AddComponent<Hud>(BuildHud(o.hud));
   MenuScreens::Attach(*canvas, o);
+  DailyBonus::Build(*o.dailyBonus);
+  MoneyBar::Build(*o.moneyBar);
+  LeaderboardScreen::Build(*Screen("leaderboardScreen", canvas));
+  AchievementsScreen::Build(*Screen("achievementsScreen", canvas));
 
   Node* controller = Node::Create("Gameplay", nullptr);
   controller->AddComponent<Gameplay>(levels, o);
