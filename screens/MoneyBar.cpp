@@ -87,7 +87,8 @@ void MoneyBar::Awake() {
   ShowCoins();
 }
 
-void MoneyBar::Update() { ShowCoins(); }
+// After every Update and routine, so a payment shows in the frame it is made.
+void MoneyBar::LateUpdate() { ShowCoins(); }
 
 void MoneyBar::ShowCoins() {
   engine::Text* figure = TextOf(coins);

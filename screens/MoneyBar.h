@@ -44,7 +44,7 @@ class MoneyBar : public BaseSceneManager<MoneyBar>, public CoinGainDisplay {
 
  protected:
   void Awake() override;
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   void PlayGain(const char* state, int worms);
