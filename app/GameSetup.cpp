@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameScriptCommands.h"
+#include "art/LookLibrary.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,7 +21,9 @@ namespace app {
 
 std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device, bool headless) {
   engine::Engine& engine = engine::Engine::Get();
-  engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
+  auto render = std::make_unique<engine::RenderSystem>(std::move(device));
+  art::RegisterLooks(render->Looks());  // baked lazily, at the size each look is shown
+  engine.AddSystem(std::move(render));
   engine::UiEventSystem::Install();
   engine::AudioMixer::Get().SetBackend(engine::AudioBackend::OpenDefault(headless));
   engine.AddSystem(std::make_unique<engine::AudioSystem>());

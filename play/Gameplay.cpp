@@ -4,17 +4,24 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MainManager.h"
+#include "core/MusicManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "play/BackgroundSwitcher.h"
 #include "play/CameraBehavior.h"
 #include "play/Hen.h"
 #include "play/Hud.h"
 #include "play/Looks.h"
+#include "screens/FinalScreen.h"
+#include "services/photo/PhotoLab.h"
 
 namespace grainfall {
 
@@ -60,6 +67,7 @@ void Gameplay::Awake() { engine::Time::targetFrameRate = 60; }
 
 void Gameplay::Start() {
   FadeIn();
+  UpdateSoundSettings();
   MainManager::GetInstance();  // the money bar shows the balance
   Show(moneyBar, true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
@@ -153,7 +161,12 @@ bool Gameplay::IsStrikeInput() const {
   if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
-  if (Node* b = pauseButton.Get()) button = b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  if (Node* b = pauseButton.Get()) {
+    // A button on the canvas knows its place on the screen; a bare marker is in reference pixels.
+    const auto* rect = b->GetComponent<engine::RectTransform>();
+    button = rect != nullptr ? rect->GetScreenRect().Center()
+                             : b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  }
   return engine::Vec2::Distance(engine::Input::PointerPosition(), button) > kPauseZonePixels;
 }
 
@@ -426,6 +439,8 @@ void Gameplay::WinAction() {
   UnlockLevel(currentLevelNumber + 1);
   Show(finalScreen, true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
+  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr)
+    screen->Init(false, starsBefore, finalResult.stars);
 }
 
 void Gameplay::FailAction() {
@@ -434,6 +449,7 @@ void Gameplay::FailAction() {
   Show(finalScreen, true);
   const int s = GetStarsOnLevel(currentLevelNumber);
   finalResult = {true, true, s, s};
+  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr) screen->Init(true, s, s);
 }
 
 // ---------------------------------------------------------------- progress
@@ -477,6 +493,34 @@ void Gameplay::SetLevelNumber(int n) {
   currentLevelNumber = n;
   Prefs::SetInt("currentLevelNumber", n);
   Prefs::Save();
+  if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(DoesLevelHasFog(n));
+}
+
+void Gameplay::UpdateSoundSettings() {
+  // A switch is on unless its key holds something other than 1.
+  auto decibels = [](const char* key) {
+    return !Prefs::HasKey(key) || Prefs::GetInt(key) == 1 ? 0.0f : engine::AudioMixer::kSilentDecibels;
+  };
+  engine::AudioMixer::Get().SetFloat(engine::AudioMixer::kShotsGroup, decibels("shotsOn"));
+  engine::AudioMixer::Get().SetFloat(engine::AudioMixer::kMusicGroup, decibels("musicOn"));
+}
+
+void Gameplay::SetMoneyColor(engine::Color textColor) {
+  std::vector<engine::Text*> figures;
+  if (Node* bar = moneyBar.Get()) bar->GetComponentsInChildren(figures, true);
+  for (engine::Text* figure : figures) figure->SetColor(textColor);
+}
+
+void Gameplay::SharePhoto() {
+  auto* lab = engine::Engine::Get().FindComponent<PhotoLab>(true);
+  if (lab == nullptr) {
+    engine::Log::Warning("no photo studio in the scene: nothing to share");
+    return;
+  }
+  lab->GetNode().SetActive(true);
+  const std::string shown = std::to_string(currentLevelNumber + 1);
+  lab->SharePhotoLevels(currentLevelNumber, GetStarsOnLevel(currentLevelNumber),
+                        "Hey! I passed level " + shown + " in Grainfall!");
 }
 
 void Gameplay::Pause() {

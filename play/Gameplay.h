@@ -118,6 +118,12 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void ShowGamePassedScreen();
   void Restart(RestartType restartType);
   float GetFadeOpacity() const { return fadeOpacity; }
+  /// Applies the sounds and music switches ("shotsOn", "musicOn") to the mixer's two groups.
+  void UpdateSoundSettings();
+  /// Colours the money bar's figure (black on the final screen's light backgrounds).
+  void SetMoneyColor(engine::Color textColor);
+  /// Shares the photo of the won level with "Hey! I passed level N in Grainfall!".
+  void SharePhoto();
 
   void WriteSnapshot(nlohmann::json& root) const override;
 

@@ -52,9 +52,11 @@ class Hen : public BaseSceneManager<Hen> {
   void WriteSnapshot(nlohmann::json& root) const override;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
+  void HandleEvent(const std::string& eventName);
   void SetAnimation(int track, const std::string& name, bool loop);
   void AddAnimation(int track, const std::string& name, bool loop);
   void PlayShot();

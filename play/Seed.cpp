@@ -66,7 +66,7 @@ void Seed::ShowEatenLook() { Show(isOnTopRadius ? parts.eatenGood : parts.eatenG
 void Seed::UpdateVisual() {
   for (auto* part : {&parts.good, &parts.eatenGood, &parts.bad, &parts.eatenBad, &parts.worm, &parts.eatenGoodMiddle,
                      &parts.eatenBadMiddle, &parts.detonator, &parts.bomb, &parts.laser, &parts.color, &parts.freeze,
-                     &parts.fire})
+                     &parts.fire, &parts.UFO})
     Show(*part, false);
   const bool eaten = seedState == SeedState::Eaten;
   const bool inPlace = seedState == SeedState::Default;

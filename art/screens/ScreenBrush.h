@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+#include "engine/render/Canvas2D.h"
+
+namespace grainfall {
+
+/// The menus' house style: a flat fill, one soft shadow along the lower part, one soft highlight
+/// at the top and a dark rounded outline, for any shape given as a path.
+class ScreenBrush {
+ public:
+  using Path = std::function<void(engine::Canvas2D&)>;
+
+  /// Fill, shading and outline of the shape whose bounds are (x, y, w, h).
+  static void Shape(engine::Canvas2D& c, const Path& path, float x, float y, float w, float h, engine::Color base,
+                    float outline);
+  /// A soft drop shadow under the shape, offset downwards.
+  static void DropShadow(engine::Canvas2D& c, const Path& path, float offset);
+  static void Flat(engine::Canvas2D& c, const Path& path, engine::Color fill, float outline = 0);
+  static engine::Color Darker(engine::Color c, float amount);
+  static engine::Color Lighter(engine::Color c, float amount);
+  /// A five-pointed star centred at (cx, cy).
+  static void StarPath(engine::Canvas2D& c, float cx, float cy, float outer, float inner);
+};
+
+}  // namespace grainfall

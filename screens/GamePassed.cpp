@@ -1,0 +1,14 @@
+#include "screens/GamePassed.h"
+
+#include "core/RestartType.h"
+#include "play/Gameplay.h"
+#include "play/Looks.h"
+
+namespace grainfall {
+
+void GamePassed::MainMenu() {
+  Looks::Sound(GetNode(), "click");
+  if (Gameplay* g = Gameplay::Instance()) g->Restart(RT_None);
+}
+
+}  // namespace grainfall

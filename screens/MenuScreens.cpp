@@ -1,0 +1,194 @@
+#include "screens/MenuScreens.h"
+
+#include "art/screens/ScreenLooks.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "screens/GamePassed.h"
+#include "screens/ListScreens.h"
+#include "screens/Modes.h"
+#include "screens/RigView.h"
+#include "screens/StartScreen.h"
+#include "screens/UiBuild.h"
+#include "screens/UpdateScreen.h"
+#include "services/photo/PhotoLab.h"
+#include "services/photo/ScreenShotMaker.h"
+
+namespace grainfall {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using L = ScreenLooks;
+
+namespace {
+
+constexpr Color kCream = Color::Hex(0xfff3dc);
+constexpr Color kInk = ScreenLooks::kInk;
+
+/// The full-screen menu backdrop; it takes the taps that land between the buttons.
+void Backdrop(Node& screen) {
+  // Each screen is a canvas of its own: the level controller shows and hides it whole.
+  if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
+  UiBuild::Image(*UiBuild::Fill("background", &screen), L::kBackground)->SetRaycastTarget(true);
+}
+
+/// A rounded button with a caption, or an icon when `icon` is given.
+Node* MenuButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* face,
+                 const std::string& handlerName, std::function<void()> handler, const std::string& caption,
+                 const char* icon = nullptr) {
+  Node* node = UiBuild::Node(name, &parent, anchor, position, size);
+  UiBuild::Button(*node, face, handlerName, std::move(handler));
+  if (icon != nullptr) {
+    UiBuild::Image(*UiBuild::Node("icon", node, {0.5f, 0.55f}, {0, 0}, size * 0.55f), icon);
+  }
+  if (!caption.empty()) {
+    Node* label = UiBuild::Node("caption", node, {0.5f, 0.55f}, {0, 0}, {size.x - 60, size.y * 0.6f});
+    UiBuild::Label(*label, caption, size.y * 0.36f, Color::White(), 4);
+  }
+  return node;
+}
+
+template <typename T>
+std::function<void()> Call(Node& node, void (T::*handler)()) {
+  engine::Ref<Node> ref(&node);
+  return [ref, handler] {
+    if (Node* n = ref.Get())
+      if (T* t = n->GetComponent<T>()) (t->*handler)();
+  };
+}
+
+Node* Title(Node& screen, const std::string& text) {
+  Node* banner = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -190}, {900, 260});
+  UiBuild::Image(*banner, L::kTitle);
+  UiBuild::Label(*UiBuild::Node("text", banner, {0.5f, 0.5f}, {0, 10}, {780, 170}), text, 110, Color::White(), 7);
+  return banner;
+}
+
+}  // namespace
+
+void MenuScreens::Attach(Node& canvas, const Gameplay::SceneObjects& o) {
+  ScreenLooks::EnsureRegistered();
+  if (o.startScreen != nullptr) BuildStart(*o.startScreen);
+  if (o.modes != nullptr) BuildModes(*o.modes);
+  if (o.updateScreen != nullptr && o.startScreen != nullptr) BuildUpdate(*o.updateScreen, *o.startScreen);
+  if (o.gamePassedScreen != nullptr) BuildGamePassed(*o.gamePassedScreen);
+  if (o.levelScreen != nullptr) ListScreens::BuildLevels(*o.levelScreen);
+  if (o.skins != nullptr) ListScreens::BuildSkins(*o.skins);
+  PhotoLab::Build(canvas);
+  canvas.AddComponent<ScreenShotMaker>();
+}
+
+void MenuScreens::BuildStart(Node& screen) {
+  Backdrop(screen);
+  Title(screen, "Grainfall");
+  Node* level = UiBuild::Node("level", &screen, {0.5f, 1}, {0, -390}, {700, 100});
+  UiBuild::Label(*level, "", 72, kInk);
+  Node* bird = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 240}, {560, 574});
+  RigView::Of(*bird);
+  UiBuild::BirdRig(*bird, 574);
+
+  MenuButton(screen, "play", {0.5f, 0.5f}, {0, -200}, {640, 220}, L::kButtonGreen, "StartScreen.Play",
+             Call(screen, &StartScreen::Play), "PLAY");
+  const float row1 = -470, row2 = -720;
+  MenuButton(screen, "levels", {0.5f, 0.5f}, {-300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenLevels",
+             Call(screen, &StartScreen::OpenLevels), "", L::kIconLevels);
+  Node* birdButton = MenuButton(screen, "birdButton", {0.5f, 0.5f}, {0, row1}, {220, 220}, L::kButtonRoundOrange,
+                                "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), "");
+  Node* birdFace = UiBuild::Node("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
+  RigView::Of(*birdFace).SetStillLook(L::Bird("chick"));
+  MenuButton(screen, "modes", {0.5f, 0.5f}, {300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenModes",
+             Call(screen, &StartScreen::OpenModes), "", L::kIconModes);
+  MenuButton(screen, "settings", {0.5f, 0.5f}, {-360, row2}, {180, 180}, L::kButtonRound, "StartScreen.OpenSettings",
+             Call(screen, &StartScreen::OpenSettings), "", L::kIconSettings);
+  Node* bonusButton = MenuButton(screen, "dailyBonusButton", {0.5f, 0.5f}, {-120, row2}, {180, 180}, L::kButtonRound,
+                                 "StartScreen.OpenDailyBonus", Call(screen, &StartScreen::OpenDailyBonus), "");
+  Node* bonus = UiBuild::Node("dailyBonus", bonusButton, {0.5f, 0.55f}, {0, 0}, {150, 150});
+  RigView::Of(*bonus).SetStillLook(L::kIconGift);
+  MenuButton(screen, "leaderboards", {0.5f, 0.5f}, {120, row2}, {180, 180}, L::kButtonRound,
+             "StartScreen.ShowLeaderboards", Call(screen, &StartScreen::ShowLeaderboards), "", L::kIconTrophy);
+  MenuButton(screen, "achievements", {0.5f, 0.5f}, {360, row2}, {180, 180}, L::kButtonRound,
+             "StartScreen.ShowAchievements", Call(screen, &StartScreen::ShowAchievements), "", L::kIconMedal);
+
+  screen.AddComponent<StartScreen>(StartScreen::Parts{level, bird, birdFace, bonus});
+}
+
+void MenuScreens::BuildModes(Node& screen) {
+  Backdrop(screen);
+  Title(screen, "Modes");
+  Modes::Parts parts;
+  struct Card {
+    const char* name;
+    const char* title;
+    const char* look;
+    float y;
+    void (Modes::*start)();
+    const char* handler;
+  };
+  const Card cards[] = {{"feeding", "Feeding", L::kAdFeeding, 250, &Modes::StartFeeding, "Modes.StartFeeding"},
+                        {"football", "Football", L::kAdFootball, -450, &Modes::StartFootball, "Modes.StartFootball"}};
+  for (const Card& c : cards) {
+    Node* card = UiBuild::Node(c.name, &screen, {0.5f, 0.5f}, {0, c.y}, {900, 640});
+    UiBuild::Image(*card, L::kPanel);
+    UiBuild::Image(*UiBuild::Node("picture", card, {0.5f, 0.5f}, {-210, 60}, {400, 326}), c.look);
+    UiBuild::Label(*UiBuild::Node("name", card, {0.5f, 0.5f}, {200, 190}, {420, 100}), c.title, 70, kInk);
+    UiBuild::Label(*UiBuild::Node("bestCaption", card, {0.5f, 0.5f}, {200, 100}, {420, 60}), "Best", 40,
+                   Color::Hex(0x8a6a4a));
+    Node* score = UiBuild::Node("score", card, {0.5f, 0.5f}, {200, 30}, {420, 90});
+    UiBuild::Label(*score, "0", 76, Color::Hex(0xc8781e), 4);
+    Node* rank = UiBuild::Node("rank", card, {0.5f, 0.5f}, {200, -60}, {420, 70});
+    UiBuild::Label(*rank, "", 48, kInk);
+    MenuButton(*card, "start", {0.5f, 0.5f}, {0, -210}, {520, 170}, L::kButtonGreen, c.handler, Call(screen, c.start),
+               "START");
+    if (c.y > 0) {
+      parts.feedingScoreText = score;
+      parts.feedingLevelText = rank;
+    } else {
+      parts.footballScoreText = score;
+      parts.footballLevelText = rank;
+    }
+  }
+  MenuButton(screen, "back", {0, 0}, {130, 130}, {170, 170}, L::kButtonRound, "Modes.CloseModes",
+             Call(screen, &Modes::CloseModes), "", L::kIconBack);
+  screen.AddComponent<Modes>(parts, Modes::LoadRanks());
+}
+
+void MenuScreens::BuildUpdate(Node& screen, Node& startScreen) {
+  Backdrop(screen);
+  Title(screen, "What's new");
+  std::vector<Node*> signs;
+  const char* lines[] = {"Two new modes: feeding and football", "22 birds to collect, four of them armed",
+                         "A daily bonus of worms every day"};
+  for (int i = 0; i < 3; ++i) {
+    Node* sign = UiBuild::Node("sign" + std::to_string(i), &screen, {0.5f, 0.5f}, {0, 420 - 300.0f * i}, {900, 200});
+    RigView::Of(*sign).SetStillLook(L::kSign);
+    UiBuild::Label(*UiBuild::Node("text", sign, {0.5f, 0.5f}, {0, 4}, {760, 120}), lines[i], 48, Color::White(), 4);
+    signs.push_back(sign);
+  }
+  MenuButton(screen, "ok", {0.5f, 0.5f}, {0, -560}, {560, 200}, L::kButtonGreen, "StartScreen.CloseUpdate",
+             Call(startScreen, &StartScreen::CloseUpdate), "OK");
+  screen.AddComponent<UpdateScreen>(signs);
+}
+
+void MenuScreens::BuildGamePassed(Node& screen) {
+  Backdrop(screen);
+  Title(screen, "Well done!");
+  UiBuild::Label(*UiBuild::Node("message", &screen, {0.5f, 0.5f}, {0, 560}, {900, 200}),
+                 "Every level is passed!\nYou are the greatest pecker of all.", 60, kInk);
+  Node* king = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 80}, {560, 574});
+  RigView& kingView = RigView::Of(*king);
+  UiBuild::BirdRig(*king, 574);
+  kingView.SetSkin("king");
+  kingView.SetAnimation(0, "dance1", true);
+  for (int i = 0; i < 3; ++i)
+    UiBuild::Image(*UiBuild::Node("star" + std::to_string(i), &screen, {0.5f, 0.5f}, {-260 + 260.0f * i, i == 1 ? -260.0f : -220.0f},
+                                  {220, 220}),
+                   L::kStarGold);
+  MenuButton(screen, "mainMenu", {0.5f, 0.5f}, {0, -560}, {640, 210}, L::kButtonGreen, "GamePassed.MainMenu",
+             Call(screen, &GamePassed::MainMenu), "MAIN MENU");
+  screen.AddComponent<GamePassed>();
+}
+
+}  // namespace grainfall

@@ -1,0 +1,144 @@
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace grainfall::test {
+namespace {
+
+using engine::Prefs;
+
+class LevelScreenTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Prefs::SetInt("lastLevelUnlocked", 19);
+    Prefs::SetInt("currentLevelNumber", 19);
+    Prefs::SetString("stars", "30");  // level 1: three stars, level 2: none
+    Prefs::SetInt("update04Shown", 1);
+    Open(RT_Levels);
+    ScriptAds();
+  }
+  nlohmann::json Map() const { return Snapshot()["levelScreen"]; }
+  nlohmann::json Header(int k) const { return Map()["headers"][k]; }
+  /// The middle of icon n's place on the screen, in pixels.
+  static engine::Vec2 IconCentre(int n) {
+    engine::Node* holder = engine::Engine::Get().GetScene().FindIncludingInactive("level" + std::to_string(n));
+    return holder->GetPosition().xy();
+  }
+};
+
+TEST_F(LevelScreenTest, IconsShowTheCurrentTheVideoTheLockedAndThePassedLooks) {
+  ASSERT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  const nlohmann::json icons = Map()["icons"];
+  ASSERT_EQ(icons.size(), 260u);
+  EXPECT_EQ(icons[19]["look"], "active");
+  EXPECT_EQ(icons[20]["look"], "video");
+  for (int n : {21, 22, 100, 259}) EXPECT_EQ(icons[n]["look"], "locked") << n;
+  EXPECT_EQ(icons[0]["look"], "passed");
+  EXPECT_EQ(icons[0]["stars"], 3);
+  EXPECT_EQ(icons[1]["look"], "passed");
+  EXPECT_EQ(icons[1]["stars"], 0);
+  EXPECT_FALSE(Header(0)["lockedTint"].get<bool>());
+  EXPECT_TRUE(Header(1)["lockedTint"].get<bool>());
+  EXPECT_TRUE(Header(12)["lockedTint"].get<bool>());
+}
+
+struct HeaderCase {
+  float scroll;
+  bool stuck;
+  float height;
+  float aboveTop;  ///< header 1's distance above the stuck place (negative: below it)
+};
+
+class HeaderPositionTest : public LevelScreenTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderPositionTest, BlockHeadersStickGrowAndLetGo) {
+  const HeaderCase c = GetParam();
+  ScrollBy(c.scroll - Map()["scroll"].get<float>());
+  ASSERT_NEAR(Map()["scroll"].get<float>(), c.scroll, 0.01f);
+  const nlohmann::json header = Header(1);
+  EXPECT_EQ(header["stuck"].get<bool>(), c.stuck);
+  EXPECT_NEAR(header["height"].get<float>(), c.height, 0.5f);
+  if (!c.stuck) {
+    EXPECT_NEAR(header["y"].get<float>() - Map()["topY"].get<float>(), c.aboveTop, 25.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scrolls, HeaderPositionTest,
+                         ::testing::Values(HeaderCase{1400, true, 400, 0},
+                                           // Let go at about 1650: it has scrolled away above the top.
+                                           HeaderCase{1660, false, 400, 10},
+                                           // Below 440 it is back in its own place, 40 below the top.
+                                           HeaderCase{400, false, 200, -40},
+                                           // 10 below the top it has grown on its way up.
+                                           HeaderCase{430, false, 320, -10}));
+
+TEST_F(LevelScreenTest, AFlickAtThreeThousandComesToRestAfterThreeSeconds) {
+  engine::Input::QueuePointerDown({540, 300});
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::QueuePointerMove({540, 300 + 50.0f * i});
+    Frames(1);
+  }
+  EXPECT_NEAR(Map()["speed"].get<float>(), 3000 - 1000 * kFrame, 1);
+  engine::Input::QueuePointerUp({540, 800});
+  const float released = Map()["scroll"].get<float>();
+  Seconds(2.9);
+  EXPECT_GT(Map()["speed"].get<float>(), 0);
+  Seconds(0.15);
+  EXPECT_EQ(Map()["speed"].get<float>(), 0);
+  // v²/2a: 3000² / 2000 = 4500 units travelled while slowing down.
+  EXPECT_NEAR(Map()["scroll"].get<float>() - released, 4500, 60);
+}
+
+TEST_F(LevelScreenTest, ScrollingStopsDeadAtTheLimits) {
+  Drag({540, 1000}, -600);
+  EXPECT_EQ(Map()["scroll"], -960);
+  ScrollBy(20000, 200);
+  EXPECT_EQ(Map()["scroll"], 15320);
+  EXPECT_EQ(Map()["speed"], 0);
+  engine::Input::QueueWheel(2);
+  Frames(1);
+  EXPECT_LT(Map()["scroll"].get<float>(), 15320) << "the wheel scrolls back up";
+}
+
+TEST_F(LevelScreenTest, ATapEndingAnUpwardDragIsIgnored) {
+  const engine::Vec2 icon = IconCentre(10);
+  Drag(icon, 60, 10);
+  Seconds(1);
+  EXPECT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  EXPECT_EQ(Controller()["currentLevelNumber"], 19);
+}
+
+TEST_F(LevelScreenTest, ATapAfterADownwardDragStartsTheLevel) {
+  const engine::Vec2 icon = IconCentre(10);
+  Drag(icon, -60, 10);
+  Seconds(1);
+  EXPECT_EQ(Controller()["currentLevelNumber"], 10);
+  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_FALSE(Snapshot()["screens"]["levelScreen"].get<bool>());
+}
+
+TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothing) {
+  Tap(IconCentre(21));
+  Frames(1);
+  EXPECT_EQ(ads.videos, 0);
+  Tap(IconCentre(20));
+  Frames(1);
+  ASSERT_EQ(ads.videos, 1);
+  AnswerVideo(true);
+  Seconds(1);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 20);
+  EXPECT_EQ(Controller()["currentLevelNumber"], 20);
+  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+}
+
+TEST_F(LevelScreenTest, ARefusedUnlockVideoLeavesTheOffer) {
+  Tap(IconCentre(20));
+  Frames(1);
+  AnswerVideo(false);
+  Seconds(1);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
+  EXPECT_EQ(Map()["icons"][20]["look"], "video");
+}
+
+}  // namespace
+}  // namespace grainfall::test

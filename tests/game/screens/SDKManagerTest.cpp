@@ -1,0 +1,106 @@
+#include "engine/ui/Toast.h"
+#include "services/ads/HouseAdOverlay.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace grainfall::test {
+namespace {
+
+class SDKManagerTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Open(RT_None);
+  }
+  static SDKManager& Sdk() { return *SDKManager::Instance(); }
+  nlohmann::json Ads() const { return Snapshot()["ads"]; }
+};
+
+struct AnswerCase {
+  bool success;
+  const char* ran;
+};
+
+class VideoAnswerTest : public SDKManagerTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(VideoAnswerTest, AnAnswerRunsExactlyOneActionOnce) {
+  ScriptAds();
+  std::string ran;
+  Sdk().Video([&] { ran += "success"; }, [&] { ran += "failure"; });
+  EXPECT_EQ(ran, "");
+  AnswerVideo(GetParam().success);
+  EXPECT_EQ(ran, GetParam().ran);
+  AnswerVideo(GetParam().success);
+  EXPECT_EQ(ran, GetParam().ran) << "a second message for the same video runs nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, VideoAnswerTest,
+                         ::testing::Values(AnswerCase{true, "success"}, AnswerCase{false, "failure"}));
+
+TEST_F(SDKManagerTest, ASecondVideoBeforeTheAnswerReplacesBothActions) {
+  ScriptAds();
+  std::string ran;
+  Sdk().Video([&] { ran += "first"; }, [&] { ran += "first failure"; });
+  Sdk().Video([&] { ran += "second"; }, nullptr);
+  AnswerVideo(true);
+  EXPECT_EQ(ran, "second");
+}
+
+TEST_F(SDKManagerTest, AVideoThatCannotBeShownToastsAndRunsNothing) {
+  ScriptAds();
+  ads.refuseVideos = true;
+  bool ran = false;
+  Sdk().Video([&] { ran = true; }, [&] { ran = true; });
+  ASSERT_NE(engine::Toast::Current(), nullptr);
+  EXPECT_EQ(engine::Toast::Current()->message(), "暂无视频广告");
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(SDKManagerTest, NativeAdsCoolDownForSixtySeconds) {
+  ScriptAds();
+  Sdk().Native(1);
+  Seconds(59);
+  Sdk().Native(1);
+  EXPECT_EQ(ads.natives.size(), 1u) << "59 seconds after the first";
+  EXPECT_FALSE(Ads()["canShowNativeAd"].get<bool>());
+  Seconds(1);
+  EXPECT_TRUE(Ads()["canShowNativeAd"].get<bool>());
+  Sdk().Native(1);
+  EXPECT_EQ(ads.natives, (std::vector<int>{1, 1}));
+}
+
+TEST_F(SDKManagerTest, TheHouseVideoPaysWhenWatchedToTheEnd) {
+  int paid = 0;
+  Sdk().Video([&] { ++paid; }, nullptr);
+  EXPECT_TRUE(Ads()["overlayVisible"].get<bool>());
+  Seconds(HouseAdOverlay::kVideoSeconds - 0.5);
+  EXPECT_EQ(paid, 0);
+  EXPECT_TRUE(Ads()["overlayVisible"].get<bool>());
+  Seconds(1);
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(Ads()["overlayVisible"].get<bool>());
+}
+
+TEST_F(SDKManagerTest, ClosingTheHouseVideoEarlyIsAFailure) {
+  std::string ran;
+  Sdk().Video([&] { ran = "success"; }, [&] { ran = "failure"; });
+  Seconds(2);
+  Press("HouseAds.CloseVideo");
+  EXPECT_EQ(ran, "failure");
+  EXPECT_FALSE(Ads()["overlayVisible"].get<bool>());
+  Seconds(HouseAdOverlay::kVideoSeconds);
+  EXPECT_EQ(ran, "failure");
+}
+
+TEST_F(SDKManagerTest, TheHudReviveAsksTheBridgeForAVideo) {
+  ScriptAds();
+  Hud* hud = engine::Engine::Get().FindComponent<Hud>(true);
+  ASSERT_NE(hud, nullptr);
+  hud->Revive();
+  EXPECT_EQ(ads.videos, 1);
+  EXPECT_TRUE(Ads()["videoPending"].get<bool>());
+  AnswerVideo(false);
+  EXPECT_FALSE(Ads()["videoPending"].get<bool>());
+}
+
+}  // namespace
+}  // namespace grainfall::test
