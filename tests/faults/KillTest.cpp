@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <thread>
 
 #include "engine/TempDir.h"
@@ -35,11 +35,15 @@ struct Reported {
   int stars = 0;
   int coins = 0;
 };
+/// "autoplay: level 12 (second 7): won in 8.40 s, 3 stars, 15 coins, 9 taps".
 std::optional<Reported> ParseWin(const std::string& line) {
-  static const std::regex win(R"(autoplay: level (\d+) \(second \d+\): won in [0-9.]+ s, (\d) stars?, (\d+) coins)");
-  std::smatch m;
-  if (!std::regex_search(line, m, win)) return std::nullopt;
-  return Reported{std::stoi(m[1]) - 1, std::stoi(m[2]), std::stoi(m[3])};
+  Reported r;
+  if (std::sscanf(line.c_str(), "autoplay: level %d (second %*d): won in %*f s, %d star", &r.level, &r.stars) != 2)
+    return std::nullopt;
+  const size_t coins = line.find(", ", line.find(" star"));
+  if (coins == std::string::npos || std::sscanf(line.c_str() + coins, ", %d coins", &r.coins) != 1) return std::nullopt;
+  --r.level;
+  return r;
 }
 
 void ExpectNothingLost(const Saved& saved, const std::vector<Reported>& wins, const char* when) {
