@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/DataReader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "play/GameScenes.h"
 #include "play/LevelCatalog.h"
@@ -24,6 +25,8 @@ void Require(bool holds, const char* what) {
 bool Prepare() {
   engine::Log::SetQuiet(true);
   grainfall::RegisterGameScenes(std::vector<grainfall::LevelEntry>{});  // the fruit classes and templates
+  // The game keeps objects across scene loads; they must go before the process's statics do.
+  std::atexit([] { engine::Engine::Get().Reset(); });
   return true;
 }
 
