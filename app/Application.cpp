@@ -203,7 +203,8 @@ int Application::Drive(const std::function<bool()>& step, bool untilQuit) {
 void Application::Shutdown() {
   engine::Engine::Get().Reset();
   GameSetup::Uninstall();
-  if (!engine::Prefs::Save()) engine::Log::Error("the preferences could not be saved on quit");
+  // A store that could not be written was reported when it was opened: say it only once.
+  if (!engine::Prefs::Save() && engine::Prefs::IsPersistent()) engine::Log::Error("the preferences could not be saved on quit");
   engine::Prefs::Close();
   engine::Input::Reset();
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "play/GameScenes.h"
 #include "play/LevelCatalog.h"
@@ -40,6 +41,10 @@ bool ParseList(const std::string& text, int low, int high, std::vector<int>& out
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game keeps objects across scene loads; they must go before the process's statics do.
+  struct EngineReset {
+    ~EngineReset() { engine::Engine::Get().Reset(); }
+  } engineReset;
   CLI::App cli{"levelcheck: every level laid out in every clock second and played by the bot"};
   std::string levelsText = "1-260", secondsText = "0-59";
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

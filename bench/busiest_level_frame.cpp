@@ -1,0 +1,79 @@
+// One headless frame of the busiest shipped level while everything runs: its power-up in play,
+// the insect circling, worms coming out. Ten seconds of such frames.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGame.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/platform/SdlPlatform.h"
+#include "play/AutoplayStriker.h"
+#include "play/Hen.h"
+
+namespace {
+
+bool PowerupRunning() {
+  const nlohmann::json c = engine::Engine::Get().BuildSnapshot()["controller"];
+  return c["isUFOInTheSky"].get<bool>() || c["freezeTimer"].get<double>() > 0 || c["fireCounter"].get<int>() > 0;
+}
+
+/// Plays only the power-up seed (every good seed stays for the power-up and the frames to come).
+bool BringPowerupIn() {
+  grainfall::AutoplayStriker eye;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    grainfall::Gameplay* g = grainfall::Gameplay::Instance();
+    grainfall::Level* level = g != nullptr ? g->GetCurrentLevel() : nullptr;
+    if (level != nullptr && !g->IsPaused()) {
+      if (PowerupRunning()) return true;
+      eye.Observe(*level, *grainfall::Hen::Instance());
+      const auto aim = eye.Aim(*level, *grainfall::Hen::Instance());
+      using T = grainfall::Seed::SeedType;
+      if (aim.seed != nullptr && (aim.seed->GetSeedType() == T::UFO || aim.seed->GetSeedType() == T::Freeze ||
+                                  aim.seed->GetSeedType() == T::Fire)) {
+        engine::Input::QueueKeyDown(engine::Key::Space);
+        engine::Input::QueueKeyUp(engine::Key::Space);
+      }
+    }
+    engine::Engine::Get().RunFrame(bench::kFrame);
+  }
+  return false;
+}
+
+void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device) {
+  const int level = bench::BusiestLevel();
+  if (!bench::StartGame(std::move(device), level) || !BringPowerupIn()) {
+    state.SkipWithError("the busiest level did not get its power-up going");
+    return;
+  }
+  for (auto _ : state) engine::Engine::Get().RunFrame(bench::kFrame);
+  state.counters["level"] = level + 1;
+  state.counters["seeds"] = static_cast<double>(grainfall::Gameplay::Instance()->GetCurrentLevel()->GetAllSeeds().size());
+  bench::StopGame();
+}
+
+void BM_BusiestLevelHeadlessFrame(benchmark::State& state) {
+  Run(state, std::make_unique<engine::NullRenderDevice>(1080, 1920));
+}
+
+// The same frame drawn at 1080x1920 by SDL's software renderer on the offscreen video driver.
+void BM_BusiestLevelRenderedFrame(benchmark::State& state) {
+  engine::SdlPlatform::UseOffscreenVideo();
+  engine::SdlDeviceOptions offscreen;
+  offscreen.width = 1080;
+  offscreen.height = 1920;
+  offscreen.resizable = false;
+  offscreen.hidden = true;
+  offscreen.vsync = false;
+  offscreen.software = true;
+  auto device = engine::SdlRenderDevice::Create(offscreen);
+  if (!device) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  Run(state, std::move(device));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BusiestLevelHeadlessFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestLevelRenderedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
