@@ -4,6 +4,7 @@
 
 #include "app/GameScriptCommands.h"
 #include "art/LookLibrary.h"
+#include "app/OnlineManagerPort.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "play/GameScenes.h"
+#include "screens/MainSceneScreens.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
 
@@ -30,12 +32,14 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   engine::PhysicsSystem::Install();
   GameScriptCommands::Register();
   grainfall::OnlineScriptCommands::Register();
+  grainfall::MainSceneScreens::Install();
   if (!grainfall::RegisterGameScenes()) {
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};
   }
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
+  OnlineManagerPort::Install();
   std::vector<std::string> names;
   names.push_back(kMainScene);
   return names;

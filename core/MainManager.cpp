@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoinGainDisplay.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -12,8 +13,21 @@ void MainManager::Awake() { coins = engine::Prefs::HasKey("coins") ? engine::Pre
 
 void MainManager::CoinsEarned(int earned) {
   if (earned <= 0) return;
+  PlayGainAnimation(earned);
   coins += earned;
   StoreCoins();
+}
+
+void MainManager::PlayGainAnimation(int earned) {
+  CoinGainDisplay* bar = CoinGainDisplay::InScene();
+  if (bar == nullptr) return;
+  switch (earned) {
+    case 1: bar->PlusOne(); break;
+    case 3: bar->PlusThree(); break;
+    case 5: bar->PlusFive(); break;
+    case 10: bar->PlusTen(); break;
+    default: break;  // other amounts change the figure without a show
+  }
 }
 
 void MainManager::CoinsSpent(int spent) {

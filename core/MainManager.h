@@ -32,6 +32,8 @@ class MainManager : public BaseGameManager<MainManager> {
 
  private:
   void StoreCoins();
+  /// The scene's money bar celebrates earnings of exactly 1, 3, 5 and 10.
+  static void PlayGainAnimation(int earned);
 
   int coins = 0;
   static inline RestartType currentRestartType = RT_None;

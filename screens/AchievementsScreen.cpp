@@ -1,0 +1,150 @@
+#include "screens/AchievementsScreen.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "art/bonus/BonusLooks.h"
+#include "art/screens/ScreenLooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "play/Looks.h"
+#include "screens/UiBuild.h"
+#include "services/OnlineManager.h"
+
+namespace grainfall {
+
+using engine::Color;
+using engine::Node;
+using L = art::BonusLooks;
+
+namespace {
+
+constexpr Color kInk = ScreenLooks::kInk;
+constexpr Color kMuted = Color::Hex(0x8a6a4a);
+constexpr float kRowStep = 112;
+
+void SetText(const engine::Ref<Node>& node, const std::string& text) {
+  if (Node* n = node.Get())
+    if (auto* label = n->GetComponent<engine::Text>()) label->SetText(text);
+}
+
+std::string UnlockedOn(int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm day{};
+  if (seconds <= 0 || localtime_r(&t, &day) == nullptr) return "Unlocked";
+  char text[32];
+  std::strftime(text, sizeof text, "Unlocked %Y-%m-%d", &day);
+  return text;
+}
+
+}  // namespace
+
+AchievementsScreen::AchievementsScreen(std::vector<Row> built, Node* summaryText) : summary(summaryText) {
+  for (const Row& r : built) rows.push_back({r.medal, r.title, r.status});
+}
+
+AchievementsScreen& AchievementsScreen::Build(Node& screen) {
+  L::EnsureRegistered();
+  if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
+  UiBuild::Image(*UiBuild::Fill("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
+  Node* title = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -300}, {820, 236});
+  UiBuild::Image(*title, ScreenLooks::kTitle);
+  UiBuild::Label(*UiBuild::Node("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Achievements", 96, Color::White(), 7);
+  Node* summary = UiBuild::Node("summary", &screen, {0.5f, 1}, {0, -470}, {900, 64});
+  UiBuild::Label(*summary, "", 48, kInk);
+
+  std::vector<Row> rows;
+  for (int i = 0; i < kRows; ++i) {
+    Node* root = UiBuild::Node("row" + std::to_string(i), &screen, {0.5f, 1},
+                               {60, -560 - kRowStep * static_cast<float>(i)}, {860, 106});
+    UiBuild::Image(*root, L::kListRow);
+    Row r;
+    r.medal = UiBuild::Node("medal", root, {0, 0.5f}, {80, 2}, {86, 94});
+    UiBuild::Image(*r.medal, L::kMedalLocked);
+    r.title = UiBuild::Node("title", root, {0, 0.5f}, {450, 15}, {600, 52});
+    UiBuild::Label(*r.title, "", 44, kInk)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    r.status = UiBuild::Node("status", root, {0, 0.5f}, {450, -25}, {600, 34});
+    UiBuild::Label(*r.status, "", 28, kMuted)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    root->SetActive(false);
+    rows.push_back(r);
+  }
+
+  Node* back = UiBuild::Node("back", &screen, {0, 0}, {110, 110}, {150, 150});
+  engine::Ref<Node> ref(&screen);
+  UiBuild::Button(*back, ScreenLooks::kButtonRound, "AchievementsScreen.Close", [ref] {
+    if (Node* n = ref.Get())
+      if (auto* list = n->GetComponent<AchievementsScreen>()) list->Close();
+  });
+  UiBuild::Image(*UiBuild::Node("icon", back, {0.5f, 0.55f}, {0, 0}, {84, 84}), ScreenLooks::kIconBack);
+  return *screen.AddComponent<AchievementsScreen>(std::move(rows), summary);
+}
+
+void AchievementsScreen::OpenInScene() {
+  auto* list = engine::Engine::Get().FindComponent<AchievementsScreen>(true);
+  if (list == nullptr) {
+    engine::Log::Warning("This scene has no achievement screen to open");
+    return;
+  }
+  list->Open();
+}
+
+void AchievementsScreen::Open() {
+  Node& self = GetNode();
+  coveredScreens.clear();
+  if (Node* parent = self.GetParent())
+    for (const auto& sibling : parent->Children())
+      if (sibling.get() != &self && sibling->IsActiveSelf() && sibling->GetComponent<ShownScreen>() != nullptr) {
+        coveredScreens.emplace_back(sibling.get());
+        sibling->SetActive(false);
+      }
+  self.SetActive(true);
+}
+
+void AchievementsScreen::Close() {
+  Looks::Sound(GetNode(), "click");
+  GetNode().SetActive(false);
+  for (const engine::Ref<Node>& screen : coveredScreens)
+    if (Node* n = screen.Get()) n->SetActive(true);
+  coveredScreens.clear();
+}
+
+void AchievementsScreen::OnFrame() {
+  if (engine::UiEventSystem::GetBackKeyDown()) Close();
+}
+
+void AchievementsScreen::OnShown() {
+  const OnlineManager* online = OnlineManager::GetInstance();
+  const std::vector<AchievementStatus> list =
+      online != nullptr ? online->GetAchievements() : std::vector<AchievementStatus>{};
+  shown.clear();
+  int unlocked = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Node* medal = rows[i].medal.Get();
+    Node* root = medal != nullptr ? medal->GetParent() : nullptr;
+    if (root == nullptr) continue;
+    root->SetActive(i < list.size());
+    if (i >= list.size()) continue;
+    const AchievementStatus& a = list[i];
+    if (auto* image = medal->GetComponent<engine::UiImage>()) image->SetLook(a.unlocked ? L::kMedalGold : L::kMedalLocked);
+    if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(a.unlocked ? L::kListRowMine : L::kListRow);
+    SetText(rows[i].title, a.title);
+    SetText(rows[i].status, a.unlocked ? UnlockedOn(a.unlockedAt) : "Locked");
+    unlocked += a.unlocked ? 1 : 0;
+    shown.push_back({a.title, a.unlocked});
+  }
+  SetText(summary, list.empty() ? "No achievements in this build"
+                                : std::to_string(unlocked) + " of " + std::to_string(list.size()) + " unlocked");
+}
+
+void AchievementsScreen::WriteSnapshot(nlohmann::json& root) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Shown& s : shown) list.push_back({{"title", s.title}, {"unlocked", s.unlocked}});
+  root["achievements"] = {{"shown", GetNode().IsActiveInHierarchy()}, {"entries", list}};
+}
+
+}  // namespace grainfall

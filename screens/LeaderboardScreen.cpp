@@ -1,0 +1,169 @@
+#include "screens/LeaderboardScreen.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "art/bonus/BonusLooks.h"
+#include "art/screens/ScreenLooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "play/Looks.h"
+#include "screens/UiBuild.h"
+#include "services/OnlineManager.h"
+
+namespace grainfall {
+
+using engine::Color;
+using engine::Node;
+using L = art::BonusLooks;
+
+namespace {
+
+constexpr Color kInk = ScreenLooks::kInk;
+constexpr float kRowStep = 150;
+
+void SetText(const engine::Ref<Node>& node, const std::string& text) {
+  if (Node* n = node.Get())
+    if (auto* label = n->GetComponent<engine::Text>()) label->SetText(text);
+}
+
+std::string DayOf(int64_t seconds) {
+  if (seconds <= 0) return "";
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm day{};
+  if (localtime_r(&t, &day) == nullptr) return "";
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
+
+engine::Text* Cell(Node& row, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size,
+                   float font, Color color, engine::TextAnchor align, float outline = 0) {
+  engine::Text* text = UiBuild::Label(*UiBuild::Node(name, &row, anchor, at, size), "", font, color, outline);
+  text->SetAlignment(align);
+  return text;
+}
+
+}  // namespace
+
+LeaderboardScreen::LeaderboardScreen(const Parts& p) : empty(p.empty), player(p.player) {
+  for (const Row& r : p.rows) rows.push_back({r.root, r.rank, r.name, r.score, r.date});
+}
+
+LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
+  L::EnsureRegistered();
+  if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
+  UiBuild::Image(*UiBuild::Fill("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
+  Node* title = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -320}, {820, 236});
+  UiBuild::Image(*title, ScreenLooks::kTitle);
+  UiBuild::Label(*UiBuild::Node("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Leaderboard", 100, Color::White(), 7);
+  UiBuild::Image(*UiBuild::Node("trophy", &screen, {0.5f, 1}, {-400, -300}, {170, 170}), ScreenLooks::kIconTrophy);
+
+  Parts p;
+  Node* caption = UiBuild::Node("caption", &screen, {0.5f, 1}, {0, -500}, {900, 70});
+  UiBuild::Label(*caption, "Feeding mode — best scores", 52, kInk);
+  p.player = UiBuild::Node("player", &screen, {0.5f, 1}, {0, -565}, {900, 56});
+  UiBuild::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
+  for (int i = 0; i < kRows; ++i) {
+    Row r;
+    r.root = UiBuild::Node("row" + std::to_string(i), &screen, {0.5f, 1}, {0, -680 - kRowStep * static_cast<float>(i)},
+                           {900, 150});
+    UiBuild::Image(*r.root, L::kListRow);
+    r.rank = &Cell(*r.root, "rank", {0, 0.5f}, {81, 0}, {100, 90}, 64, Color::White(), engine::TextAnchor::MiddleCenter, 5)
+                  ->GetNode();
+    r.name = &Cell(*r.root, "name", {0, 0.5f}, {400, 18}, {480, 70}, 50, kInk, engine::TextAnchor::MiddleLeft)->GetNode();
+    r.date = &Cell(*r.root, "date", {0, 0.5f}, {400, -34}, {480, 44}, 32, Color::Hex(0x8a6a4a),
+                   engine::TextAnchor::MiddleLeft)
+                  ->GetNode();
+    r.score = &Cell(*r.root, "score", {1, 0.5f}, {-130, 0}, {220, 90}, 70, Color::Hex(0xc8781e),
+                    engine::TextAnchor::MiddleRight)
+                   ->GetNode();
+    r.root->SetActive(false);
+    p.rows.push_back(r);
+  }
+  p.empty = UiBuild::Node("empty", &screen, {0.5f, 0.5f}, {0, 0}, {860, 300});
+  UiBuild::Label(*p.empty, "No scores yet.\nFeed the chicks in the feeding mode\nto get on the board!", 56, kInk);
+  p.empty->SetActive(false);
+
+  Node* back = UiBuild::Node("back", &screen, {0, 0}, {130, 130}, {170, 170});
+  engine::Ref<Node> ref(&screen);
+  UiBuild::Button(*back, ScreenLooks::kButtonRound, "LeaderboardScreen.Close", [ref] {
+    if (Node* n = ref.Get())
+      if (auto* board = n->GetComponent<LeaderboardScreen>()) board->Close();
+  });
+  UiBuild::Image(*UiBuild::Node("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
+  return *screen.AddComponent<LeaderboardScreen>(p);
+}
+
+void LeaderboardScreen::OpenInScene() {
+  auto* board = engine::Engine::Get().FindComponent<LeaderboardScreen>(true);
+  if (board == nullptr) {
+    engine::Log::Warning("This scene has no leaderboard screen to open");
+    return;
+  }
+  board->Open();
+}
+
+void LeaderboardScreen::Open() {
+  Node& self = GetNode();
+  coveredScreens.clear();
+  if (Node* parent = self.GetParent())
+    for (const auto& sibling : parent->Children())
+      if (sibling.get() != &self && sibling->IsActiveSelf() && sibling->GetComponent<ShownScreen>() != nullptr) {
+        coveredScreens.emplace_back(sibling.get());
+        sibling->SetActive(false);
+      }
+  self.SetActive(true);
+}
+
+void LeaderboardScreen::Close() {
+  Looks::Sound(GetNode(), "click");
+  GetNode().SetActive(false);
+  for (const engine::Ref<Node>& screen : coveredScreens)
+    if (Node* n = screen.Get()) n->SetActive(true);
+  coveredScreens.clear();
+}
+
+void LeaderboardScreen::OnFrame() {
+  if (engine::UiEventSystem::GetBackKeyDown()) Close();
+}
+
+void LeaderboardScreen::OnShown() {
+  const OnlineManager* online = OnlineManager::GetInstance();
+  const std::vector<LeaderboardEntry> entries =
+      online != nullptr ? online->GetFeedingLeaderboard(kRows) : std::vector<LeaderboardEntry>{};
+  const std::string me = online != nullptr ? online->GetPlayerName() : "";
+  SetText(player, me.empty() ? "Not signed in" : "Signed in as " + me);
+  shown.clear();
+  bool bestMarked = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Node* root = rows[i].root.Get();
+    if (root == nullptr) continue;
+    root->SetActive(i < entries.size());
+    if (i >= entries.size()) continue;
+    const LeaderboardEntry& e = entries[i];
+    // Entries come best first, so the player's first one is the player's best.
+    const bool mine = !bestMarked && !me.empty() && e.playerName == me;
+    bestMarked = bestMarked || mine;
+    if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(mine ? L::kListRowMine : L::kListRow);
+    SetText(rows[i].rank, std::to_string(i + 1));
+    SetText(rows[i].name, mine ? e.playerName + "  (best)" : e.playerName);
+    SetText(rows[i].date, DayOf(e.reportedAt));
+    SetText(rows[i].score, std::to_string(e.score));
+    shown.push_back({e.playerName, static_cast<long long>(e.score), mine});
+  }
+  if (Node* note = empty.Get()) note->SetActive(entries.empty());
+}
+
+void LeaderboardScreen::WriteSnapshot(nlohmann::json& root) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Shown& s : shown) list.push_back({{"name", s.name}, {"score", s.score}, {"mine", s.mine}});
+  root["leaderboard"] = {{"shown", GetNode().IsActiveInHierarchy()}, {"entries", list}};
+}
+
+}  // namespace grainfall
