@@ -61,6 +61,10 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* timeUrlOption =
       cli.add_option("--time-url", timeUrl, "Server-time endpoint (http or https; empty: the system clock)")
           ->type_name("URL");
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless: quits after --autoplay-levels level ends)");
+  cli.add_option("--autoplay-levels", o.autoplayLevels, "Level ends after which a headless autoplay run quits (0: the whole game)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 100000));
   cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
       ->type_name("FILE");
 
@@ -68,8 +72,8 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
     cli.parse(argc, argv);
     if (!screen.empty() && !ParseScreenSize(screen, o.screenWidth, o.screenHeight))
       throw CLI::ValidationError("--screen", "\"" + screen + "\" is not WIDTHxHEIGHT in pixels, such as 1080x1920");
-    if (o.headless && script.empty() && framesOption->count() == 0)
-      throw CLI::ValidationError("--headless", "a headless run needs --script FILE or --frames N");
+    if (o.headless && script.empty() && framesOption->count() == 0 && !o.autoplay)
+      throw CLI::ValidationError("--headless", "a headless run needs --script FILE or --frames N (or --autoplay)");
   } catch (const CLI::CallForHelp& e) {
     result.exitCode = cli.exit(e);
     return result;

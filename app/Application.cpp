@@ -21,6 +21,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "play/Autoplay.h"
 #include "play/Gameplay.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
@@ -30,6 +31,26 @@ namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int kTargetFrameRate = 60;
+
+/// The bot plays, one look before each frame. Headless, the run ends with the asked number of
+/// level ends (or --frames); one line per level end goes to the standard output as it happens.
+int DriveAutoplay(const std::function<bool()>& step, const AppOptions& options, bool untilQuit) {
+  grainfall::Autoplay::Options bot;
+  bot.levelsToPlay = options.headless ? options.autoplayLevels : 0;
+  bot.onLevelEnd = [](const grainfall::Autoplay::LevelResult& r) {
+    std::cout << "autoplay: " << grainfall::Autoplay::Describe(r) << std::endl;  // flushed: a kill loses no line
+  };
+  grainfall::Autoplay autoplay(std::move(bot));
+  for (int64_t frame = 0; untilQuit || !autoplay.Done(); ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    autoplay.BeforeFrame();
+    if (!step()) break;
+  }
+  int won = 0;
+  for (const auto& r : autoplay.Results()) won += r.won ? 1 : 0;
+  std::cout << "autoplay: " << autoplay.Results().size() << " level ends, " << won << " won" << std::endl;
+  return autoplay.AllWon() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -155,6 +176,7 @@ bool Application::SaveScreenshot() {
 }
 
 int Application::Drive(const std::function<bool()>& step, bool untilQuit) {
+  if (options_.autoplay && !options_.script) return DriveAutoplay(step, options_, untilQuit);
   if (options_.script) {
     Script script;
     try {

@@ -1,8 +1,10 @@
 #include "app/GameScriptCommands.h"
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScriptCommands.h"
+#include "play/Autoplay.h"
 
 namespace app {
 
@@ -15,6 +17,20 @@ void GameScriptCommands::Register() {
     context.RunFrames(1);
     engine::Input::QueuePointerUp(at);
     context.RunFrames(1);
+  });
+  // autoplay SECONDS: the bot plays for that much real time, printing each level end.
+  engine::ScriptCommands::Register("autoplay", {engine::ScriptArgKind::Number},
+                                   [](engine::ScriptContext& context, const engine::ScriptCall& call) {
+    grainfall::Autoplay::Options options;
+    options.onLevelEnd = [&context](const grainfall::Autoplay::LevelResult& r) {
+      context.Print("autoplay: " + grainfall::Autoplay::Describe(r));
+    };
+    grainfall::Autoplay bot(std::move(options));
+    const double end = engine::Time::realtime + call.Number(0) - 1e-9;
+    while (engine::Time::realtime < end) {
+      bot.BeforeFrame();
+      context.RunFrames(1);
+    }
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/OnlineManagerPort.h"
+#include "art/LookLibrary.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,7 +22,9 @@ namespace app {
 
 std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device, bool headless) {
   engine::Engine& engine = engine::Engine::Get();
-  engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
+  auto render = std::make_unique<engine::RenderSystem>(std::move(device));
+  art::RegisterLooks(render->Looks());  // baked lazily, at the size each look is shown
+  engine.AddSystem(std::move(render));
   engine::UiEventSystem::Install();
   engine::AudioMixer::Get().SetBackend(engine::AudioBackend::OpenDefault(headless));
   engine.AddSystem(std::make_unique<engine::AudioSystem>());

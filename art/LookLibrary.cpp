@@ -11,6 +11,7 @@
 #include "art/MenuLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/finalscreen/FinalScreenLooks.h"
 
 namespace art {
 
@@ -33,6 +34,7 @@ const Catalogue& Get() {
     HudLooks::AddTo(set);
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
+    FinalScreenLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());
     for (size_t i = 0; i < c.looks.size(); ++i) c.index.emplace(c.looks[i].art.name, i);

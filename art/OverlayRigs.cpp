@@ -20,7 +20,9 @@ engine::BoneData Small(std::string name, std::string parent, float x = 0, float 
   b.parent = std::move(parent);
   b.x = x;
   b.y = y;
-  b.scaleX = b.scaleY = 0.001f;
+  // Scale keys are factors of the setup scale: the bone rests at full size and its animations
+  // start it small (its slots show nothing until they play).
+  b.scaleX = b.scaleY = 1;
   return b;
 }
 

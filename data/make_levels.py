@@ -8,13 +8,14 @@ import json
 import os
 
 LEVELS = 260
+COLOR_INTRO = 15
 
 
 def corn_level(n):
-    # Rings grow from 10 to 26 seeds over the game, in steps every 12 levels.
-    seeds = min(10 + n // 12 + (2 if n >= 8 else 0), 26)
-    bad_share = min(0.15 + n * 0.0018, 0.42)
-    bad = max(2, round(seeds * bad_share))
+    x = n / (LEVELS - 1)  # progress through the game, 0 to 1
+    # Rings grow from 10 to 26 seeds and carry a growing share of bad seeds.
+    seeds = 10 + round(16 * x ** 0.8)
+    bad_share = 0.15 + 0.27 * x ** 0.8
 
     bombs = 0
     if n >= 2:
@@ -22,7 +23,12 @@ def corn_level(n):
     if n >= 60 and n % 3 == 0:
         bombs = 2
     lasers = 1 if (n >= 8 and n % 4 == 0) or (n >= 120 and n % 7 == 0) else 0
-    colors = 1 if n >= 15 and n % 5 == 0 else 0
+    colors = 1 if n >= COLOR_INTRO and n % 5 == 0 else 0
+    if n == COLOR_INTRO:
+        # The level that brings colour seeds in must show one whatever the clock second: a bomb
+        # crowds the ring's room for specials and a bad draw may land on a colour place, so it
+        # has a wider ring, no bomb and two colour seeds (checked for all 60 seconds by a test).
+        seeds, bombs, colors = 16, 0, 2
 
     special = "GCST_None"
     if n >= 25 and n % 9 == 7:
@@ -31,33 +37,49 @@ def corn_level(n):
         special = "GCST_Freeze"
     elif n >= 45 and n % 9 == 5:
         special = "GCST_Fire"
+    if special != "GCST_None":
+        # The ring's spacing test looks across the end of the ring one way only, so a special
+        # seed drawn next to the power-up seed may turn it (or be turned) bad: a power-up level
+        # carries its power-up alone.
+        bombs = lasers = colors = 0
 
-    # Keep the specials where the spacing of the ring can hold them (four places apart).
-    room = max(0, (seeds - 7) // 4 + 1)
-    while bombs + lasers + colors > room:
+    # Room for the specials: each one (and the empty power-up place) keeps the three places on
+    # either side free, so k specials always find a place when seeds >= 7k + 2.
+    # A level short of room keeps its laser (lasers are rarer) over its bomb.
+    while bombs + lasers + colors > (seeds - 2) // 7:
         if colors:
             colors -= 1
-        elif lasers:
-            lasers -= 1
-        else:
+        elif bombs:
             bombs -= 1
+        else:
+            lasers -= 1
+
+    # Every bomb, laser and power-up seed turns its two neighbours bad; the target covers them so
+    # a ring never holds more bad seeds than its level says.
+    bad = max(2, round(seeds * bad_share), 2 * (bombs + lasers + (special != "GCST_None")))
 
     insect = n >= 20 and n % 7 == 6
     insect_prefab = "BadInsect" if insect and n >= 40 and n % 2 == 0 else "GoodInsect"
     fog = n >= 30 and n % 10 == 9
 
-    # The cob turns faster through the game; the bird runs against it, alternating sides.
-    corn_speed = round(30 + 60 * n / (LEVELS - 1))
-    hen_speed = round(70 + 70 * n / (LEVELS - 1))
+    # The bird runs against the turning cob. One pass of the whole ring takes 3.6 s at first and
+    # 4.4 s at the end, so a seed passes under the beak in 0.36 s at first and in 0.17 s at the
+    # end: the levels ask for ever more precise taps on ever longer rings.
+    one_pass = 3.6 + 0.8 * x
+    relative = 360.0 / one_pass
+    corn_speed = round(relative * (0.32 + 0.2 * x))  # the cob speeds up, the bird slows down
+    hen_speed = round(relative - corn_speed)
     if n % 2 == 1:
         corn_speed = -corn_speed
     hen_speed = -hen_speed if corn_speed > 0 else hen_speed
-    relative = abs(hen_speed - corn_speed)
+    one_pass = 360.0 / abs(hen_speed - corn_speed)
 
-    # A good player eats every good seed in about one pass of the ring; fewer goods are faster.
-    one_pass = 360.0 / relative
-    t3 = round(one_pass * 1.4 + 1.5 + 0.08 * seeds, 1)
-    t2 = round(t3 * 2 + 2, 1)
+    # A skilled player eats every good seed in one pass, or a little more when an isolated seed
+    # has to wait for a second pass: three stars. Two stars leave room for one more pass.
+    # The seeds a colour switch turns good are there to be eaten as well: a little more time.
+    switched = 0.8 if colors else 0.0
+    t3 = round(one_pass * 1.25 + 0.6 + switched, 1)
+    t2 = round(one_pass * 2.4 + 1.5 + switched, 1)
 
     # Cards teach good and bad seeds, then the bomb. A level with a card sends no worms, so the
     # worms (first met on level 1, with the worm arrow) come without one.
@@ -94,8 +116,42 @@ def corn_level(n):
     }
 
 
+def features(level):
+    """The power-ups and creatures a level carries."""
+    found = set()
+    if level["colorSeedsAmount"] > 0:
+        found.add("color")
+    if level["gameplayChangingSeedType"] != "GCST_None":
+        found.add(level["gameplayChangingSeedType"])
+    if level["insectPresent"]:
+        found.add("BadInsect" if level["insectPrefab"] == "BadInsect" else "GoodInsect")
+    return found
+
+
+def teach(levels):
+    """The level that brings in a power-up or a creature brings in nothing else: no other
+    power-up, no other creature and no fog, so the player sees what the new thing does. The first
+    good insect comes with its tutorial arrow (the worm's arrow on level 1 is the game's own)."""
+    seen = set()
+    for level in levels:
+        new = features(level) - seen
+        if new:
+            if "color" not in new:
+                level["colorSeedsAmount"] = 0
+            if level["gameplayChangingSeedType"] not in new:
+                level["gameplayChangingSeedType"] = "GCST_None"
+            if not new & {"GoodInsect", "BadInsect"}:
+                level["insectPresent"] = False
+                level["insectPrefab"] = "GoodInsect"
+            if "GoodInsect" in new:
+                level["insectPrefab"] = "TutorInsect"
+            level["hasFog"] = False
+        seen |= features(level)
+    return levels
+
+
 def main():
-    levels = [corn_level(n) for n in range(LEVELS)]
+    levels = teach([corn_level(n) for n in range(LEVELS)])
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels.json")
     with open(path, "w", encoding="utf-8") as out:
         out.write('{\n  "levels": [\n')

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "play/Looks.h"
@@ -12,7 +14,15 @@ namespace grainfall {
 void CameraBehavior::Awake() {
   const bool veryTall = engine::Screen::width > 0 &&
                         static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width) > 2.0f;
+  engine::Camera* camera = GetNode().GetComponent<engine::Camera>();
+  if (camera != nullptr) size = camera->orthographicSize;  // the scene's size, unless the screen is very tall
   if (veryTall) size = kTallScreenSize;
+  if (camera != nullptr) camera->orthographicSize = size;
+}
+
+void CameraBehavior::SetAnimatorEnabled(bool enabled) {
+  animatorEnabled = enabled;
+  if (auto* animator = GetNode().GetComponent<engine::Animator>()) animator->SetEnabled(enabled);
 }
 
 void CameraBehavior::PlayState(const std::string& name) {
@@ -23,7 +33,7 @@ void CameraBehavior::PlayState(const std::string& name) {
 void CameraBehavior::Push(float angle) { StartRoutine(PushCoroutine(angle)); }
 
 engine::Routine CameraBehavior::PushCoroutine(float angle) {
-  animatorEnabled = false;  // the animator would otherwise hold the position
+  SetAnimatorEnabled(false);  // the animator would otherwise hold the position
   const engine::Vec3 start = GetNode().GetPosition();
   const float duration = 0.2f;
   float timer = 0;
@@ -35,7 +45,7 @@ engine::Routine CameraBehavior::PushCoroutine(float angle) {
     co_await engine::NextFrame();
     if (timer >= duration) break;
   }
-  animatorEnabled = true;
+  SetAnimatorEnabled(true);
 }
 
 void CameraBehavior::SetFogEnabled(bool isOn) {

@@ -37,6 +37,7 @@ class CameraBehavior : public BaseSceneManager<CameraBehavior> {
 
  private:
   void PlayState(const std::string& name);
+  void SetAnimatorEnabled(bool enabled);
 
   engine::Ref<engine::Node> fog;
   float size = kBaseSize;

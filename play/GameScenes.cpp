@@ -3,23 +3,35 @@
 #include <memory>
 
 #include "core/MainManager.h"
+#include "core/MusicManager.h"
 #include "core/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "play/BackgroundSwitcher.h"
 #include "play/CameraBehavior.h"
 #include "play/Gameplay.h"
 #include "play/Hen.h"
+#include "play/FadeView.h"
+#include "play/FogDrift.h"
 #include "play/Hud.h"
+#include "play/HudBuilder.h"
+#include "play/LookAnimators.h"
 #include "play/LevelCatalog.h"
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
 #include "play/SeedTemplate.h"
+#include "play/UiKit.h"
 #include "screens/AchievementsScreen.h"
 #include "screens/DailyBonus.h"
+#include "screens/DialogScriptCommand.h"
+#include "screens/FinalScreenLayout.h"
+#include "screens/GameSettingsLayout.h"
 #include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
 #include "screens/MoneyBar.h"
+#include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 
@@ -29,14 +41,17 @@ using engine::Node;
 
 namespace {
 
-/// The reference-canvas position of the pause button: top left, inside the safe margin.
-constexpr engine::Vec3 kPauseButtonPosition{110, 1810, 0};
+constexpr engine::Color kSky = engine::Color::Hex(0x8fd3ff);
 
-Node* Screen(const char* name, Node* canvas, bool shown = false) {
-  Node* n = Node::Create(name, canvas);
-  n->SetActive(shown);
-  return n;
-}
+/// Sorting orders of the world, back to front.
+constexpr int kBackgroundOrder = -100;
+constexpr int kSpaceOrder = -90;
+constexpr int kBirdOrder = 20;
+constexpr int kOverlayOrder = 80;
+constexpr int kFogOrder = 200;
+
+/// The bird rig is about 3 units tall; on a level it stands a little taller than a corn seed row.
+constexpr float kBirdScale = 0.42f;
 
 Node* Hidden(const char* name, Node* parent, const char* rig = nullptr) {
   Node* n = Node::Create(name, parent);
@@ -45,48 +60,86 @@ Node* Hidden(const char* name, Node* parent, const char* rig = nullptr) {
   return n;
 }
 
-Hud::Parts BuildHud(Node* hud) {
-  Hud::Parts p;
-  p.pauseMenu = Hidden("pauseMenu", hud, "bird_button");
-  p.revive = Hidden("revive", hud);
-  p.tutorial = Hidden("tutorial", hud, "tutorial_card");
-  p.tap = Hidden("tap", hud, "tap_hint");
-  p.tapToContinue = Hidden("tapToContinue", hud);
-  p.powerupBar = Hidden("powerupBar", hud);
-  p.completed = Node::Create("completed", hud);
-  p.failed = Node::Create("failed", hud);
-  p.starsAnimator = Node::Create("stars", hud);
-  Node::Create("level", hud);
-  return p;
+/// A screen of the canvas: stretched over it, shown and hidden whole.
+Node* Screen(const char* name, Node* canvas, bool shown = false) {
+  Node* n = UiKit::Stretch(name, canvas);
+  n->SetActive(shown);
+  return n;
 }
 
-void BuildMainScene(const std::vector<LevelEntry>& levels) {
+Node* BuildCamera() {
   Node* cameraNode = Node::Create("Main Camera", nullptr);
-  cameraNode->AddComponent<CameraBehavior>(Hidden("fog", cameraNode));
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  camera->orthographicSize = CameraBehavior::kBaseSize;
+  camera->backgroundColor = kSky;
+  Looks::AttachAnimator(*cameraNode, LookAnimators::Camera());
+  Node* fog = Hidden("fog", cameraNode);
+  Looks::AttachSprite(*fog, "fx/fog");
+  Looks::SetSortingOrder(*fog, kFogOrder);
+  fog->AddComponent<FogDrift>();
+  cameraNode->AddComponent<CameraBehavior>(fog);
+  return cameraNode;
+}
 
+void BuildBackgrounds() {
   Node* backgroundsNode = Node::Create("Backgrounds", nullptr);
   std::vector<Node*> backgrounds;
-  for (const char* fruit : {"corn", "pea", "watermelon", "garnet", "raspberry", "blackberry", "cherry", "rotator",
-                            "pistachio", "almond", "hazelnut", "durian", "apple"}) {
-    Node* n = Hidden(fruit, backgroundsNode);
-    Looks::AttachSprite(*n, std::string("backgrounds/") + fruit);
+  for (int fruit = Level::Corn; fruit <= Level::Apple; ++fruit) {
+    Node* n = Hidden(Looks::FruitName(fruit), backgroundsNode);
+    Looks::AttachSprite(*n, std::string("backgrounds/") + Looks::FruitName(fruit));
+    Looks::SetSortingOrder(*n, kBackgroundOrder);
     backgrounds.push_back(n);
   }
   Node* fogBackground = Hidden("fog", backgroundsNode);
   Looks::AttachSprite(*fogBackground, "backgrounds/fog");
+  Looks::SetSortingOrder(*fogBackground, kBackgroundOrder);
   backgroundsNode->AddComponent<BackgroundSwitcher>(backgrounds, std::vector<Node*>{}, fogBackground);
+}
 
+void BuildHen() {
   Node* henNode = Node::Create("Hen", nullptr);
   henNode->SetPosition({0, -4, 0});
+  henNode->SetLocalScale(kBirdScale);
   Looks::AttachRig(*henNode, "bird");
+  Looks::SetSortingOrder(*henNode, kBirdOrder);
   Node* henFog = Hidden("fog", henNode);
+  Looks::AttachSprite(*henFog, "fx/fog_bird");
+  Looks::SetSortingOrder(*henFog, kBirdOrder + 1);
   henNode->AddComponent<Hen>(henFog);
+}
+
+/// A frosty tint over the whole screen while a freeze runs.
+Node* BuildFreezeOverlay(Node* canvas) {
+  Node* freeze = UiKit::Stretch("freeze", canvas);
+  UiKit::Image(*freeze, "", engine::Color::Hex(0xbfeaff, 0.28f));
+  freeze->SetActive(false);
+  return freeze;
+}
+
+/// The full-screen fade: its colour stays, the controller animates its opacity.
+Node* BuildFade(Node* canvas) {
+  Node* fade = UiKit::Stretch("fade", canvas);
+  UiKit::Image(*fade, "fx/fade")->SetRaycastTarget(true);  // no taps reach a covered screen
+  fade->AddComponent<FadeView>();
+  fade->SetActive(false);
+  return fade;
+}
+
+void BuildMainScene(const std::vector<LevelEntry>& levels) {
+  BuildCamera();
+  BuildBackgrounds();
+  BuildHen();
 
   Node* space = Hidden("space", nullptr, "space");
+  Looks::SetSortingOrder(*space, kSpaceOrder);
   Node* finalExplosion = Node::Create("finalExplosion", nullptr);
   Looks::AttachRig(*finalExplosion, "explosion_big");
+  Looks::SetSortingOrder(*finalExplosion, kOverlayOrder);
+  Node* colorSwitch = Hidden("colorSwitch", nullptr, "color_switch");
+  Looks::SetSortingOrder(*colorSwitch, kOverlayOrder);
 
   Node* canvas = Node::Create("Canvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
   Gameplay::SceneObjects o;
   o.startScreen = Screen("startScreen", canvas, true);
   o.levelScreen = Screen("levelScreen", canvas);
@@ -95,19 +148,22 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.modes = Screen("modes", canvas);
   o.dailyBonus = Screen("dailyBonus", canvas);
   o.updateScreen = Screen("updateScreen", canvas);
+  o.freeze = BuildFreezeOverlay(canvas);
   o.hud = Screen("hud", canvas);
   o.finalScreen = Screen("finalScreen", canvas);
   o.gamePassedScreen = Screen("gamePassedScreen", canvas);
   o.moneyBar = Screen("moneyBar", canvas);
-  o.colorSwitch = Hidden("colorSwitch", canvas, "color_switch");
-  o.freeze = Hidden("freeze", canvas);
-  o.fade = Hidden("fade", canvas);
+  o.colorSwitch = colorSwitch;
   o.space = space;
   o.finalExplosion = finalExplosion;
-  o.pauseButton = Node::Create("pauseButton", o.hud);
-  o.pauseButton->SetPosition(kPauseButtonPosition);
-  o.hud->AddComponent<Hud>(BuildHud(o.hud));
+  HudBuilder::Result hud = HudBuilder::Build(o.hud);
+  o.pauseButton = hud.pauseButton;
+  o.hud->AddComponent<Hud>(hud.parts);
+  o.fade = BuildFade(canvas);
   MenuScreens::Attach(*canvas, o);
+  o.hud->AddComponent<PauseOnFocusLoss>();
+  FinalScreenLayout::Build(*o.finalScreen);
+  GameSettingsLayout::Build(*o.settings);
   DailyBonus::Build(*o.dailyBonus);
   MoneyBar::Build(*o.moneyBar);
   LeaderboardScreen::Build(*Screen("leaderboardScreen", canvas));
@@ -120,10 +176,13 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
 void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
+  MusicManager::RegisterResource();
+  DialogScriptCommand::Register();
   SkinManager::RegisterResource();
   SDKManager::InitSDk();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
+  Resources::Register("TutorInsect", MakeInsectTemplate(true, true));
 }
 
 }  // namespace

@@ -4,17 +4,25 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MainManager.h"
+#include "core/MusicManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "play/BackgroundSwitcher.h"
 #include "play/CameraBehavior.h"
 #include "play/Hen.h"
 #include "play/Hud.h"
 #include "play/Looks.h"
+#include "screens/FinalScreen.h"
+#include "screens/MoneyBar.h"
+#include "services/photo/PhotoLab.h"
 
 namespace grainfall {
 
@@ -60,6 +68,7 @@ void Gameplay::Awake() { engine::Time::targetFrameRate = 60; }
 
 void Gameplay::Start() {
   FadeIn();
+  UpdateSoundSettings();
   MainManager::GetInstance();  // the money bar shows the balance
   Show(moneyBar, true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
@@ -153,7 +162,12 @@ bool Gameplay::IsStrikeInput() const {
   if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
-  if (Node* b = pauseButton.Get()) button = b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  if (Node* b = pauseButton.Get()) {
+    // A button on the canvas knows its place on the screen; a bare marker is in reference pixels.
+    const auto* rect = b->GetComponent<engine::RectTransform>();
+    button = rect != nullptr ? rect->GetScreenRect().Center()
+                             : b->GetPosition().xy() * (static_cast<float>(engine::Screen::width) / kReferenceWidth);
+  }
   return engine::Vec2::Distance(engine::Input::PointerPosition(), button) > kPauseZonePixels;
 }
 
@@ -426,6 +440,8 @@ void Gameplay::WinAction() {
   UnlockLevel(currentLevelNumber + 1);
   Show(finalScreen, true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
+  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr)
+    screen->Init(false, starsBefore, finalResult.stars);
 }
 
 void Gameplay::FailAction() {
@@ -434,6 +450,7 @@ void Gameplay::FailAction() {
   Show(finalScreen, true);
   const int s = GetStarsOnLevel(currentLevelNumber);
   finalResult = {true, true, s, s};
+  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr) screen->Init(true, s, s);
 }
 
 // ---------------------------------------------------------------- progress
@@ -477,6 +494,32 @@ void Gameplay::SetLevelNumber(int n) {
   currentLevelNumber = n;
   Prefs::SetInt("currentLevelNumber", n);
   Prefs::Save();
+  if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(DoesLevelHasFog(n));
+}
+
+void Gameplay::UpdateSoundSettings() {
+  // A switch is on unless its key holds something other than 1.
+  auto decibels = [](const char* key) {
+    return !Prefs::HasKey(key) || Prefs::GetInt(key) == 1 ? 0.0f : engine::AudioMixer::kSilentDecibels;
+  };
+  engine::AudioMixer::Get().SetFloat(engine::AudioMixer::kShotsGroup, decibels("shotsOn"));
+  engine::AudioMixer::Get().SetFloat(engine::AudioMixer::kMusicGroup, decibels("musicOn"));
+}
+
+void Gameplay::SetMoneyColor(engine::Color textColor) {
+  if (MoneyBar* bar = MoneyBar::Instance()) bar->SetTextColor(textColor);
+}
+
+void Gameplay::SharePhoto() {
+  auto* lab = engine::Engine::Get().FindComponent<PhotoLab>(true);
+  if (lab == nullptr) {
+    engine::Log::Warning("no photo studio in the scene: nothing to share");
+    return;
+  }
+  lab->GetNode().SetActive(true);
+  const std::string shown = std::to_string(currentLevelNumber + 1);
+  lab->SharePhotoLevels(currentLevelNumber, GetStarsOnLevel(currentLevelNumber),
+                        "Hey! I passed level " + shown + " in Grainfall!");
 }
 
 void Gameplay::Pause() {
@@ -509,27 +552,36 @@ void Gameplay::EndColorSwitch() {
 
 void Gameplay::DisableColorSwitch() { Show(colorSwitch, false); }
 
+void Gameplay::SetMusicPitch(float pitch) {
+  // The music itself follows this value once the game has its music manager.
+  musicPitch = pitch;
+}
+
 void Gameplay::StartFreeze() {
-  freezeTimer = freezeLength;
+  freezeTimer = freezeLength;  // a second freeze during a freeze starts the five seconds again
   engine::Time::timeScale = 0.5f;
   Show(freeze, true);
   Looks::Sound(GetNode(), "freeze");
+  SetMusicPitch(0.8f);
 }
 
 void Gameplay::FinishFreeze() {
   freezeTimer = 0;
   engine::Time::timeScale = 1;
   Show(freeze, false);
+  SetMusicPitch(1);
 }
 
 void Gameplay::StartFire() {
   fireCounter = fireAmount;
   if (Hen* hen = Hen::Instance()) hen->SetTrailActive(true);
+  SetMusicPitch(3);  // the music races with the bird
 }
 
 void Gameplay::FinishFire() {
   fireCounter = 0;
   if (Hen* hen = Hen::Instance()) hen->SetTrailActive(false);
+  SetMusicPitch(1);
 }
 
 void Gameplay::UpdateFreezeAndFire() {
@@ -576,10 +628,14 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
   angleMemories.assign(300, 0.0f);
   for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
   isUFOInTheSky = true;
-  Looks::Sound(GetNode(), "ufo");
+  ufoShots = 0;
+  Looks::SoundLoop(GetNode(), "ufo");  // the hum while it flies
   Level* level = currentLevel.Get();
   Node* saucer = UFO.Get();
-  if (level == nullptr || saucer == nullptr) co_return;
+  if (level == nullptr || saucer == nullptr) {
+    FinishUFO();
+    co_return;
+  }
   Looks::Animate(*saucer, 0, "start", false);
   Looks::Queue(*saucer, 0, "fly", true);
   if (Node* sky = space.Get()) {
@@ -591,55 +647,73 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
   saucer->SetParent(level->GetCenterOfTheWorld(), true);
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Push(saucer->GetRotation() - 90);
   co_await engine::Seconds(1);
+  // The saucer flies the bird's own path 1 s behind it, half a second further behind per shot.
   float delay = 1;
-  for (int shots = 0; shots < 5;) {
+  while (ufoShots < 5) {
     level = currentLevel.Get();
     saucer = UFO.Get();
     if (level == nullptr || saucer == nullptr) co_return;
-    Node* centre = level->GetCenterOfTheWorld();
-    const float now = static_cast<float>(engine::Time::time);
-    for (size_t k = 1; k < memories.size(); ++k) {
-      if (!(memories[k].z < now - delay)) continue;
-      const Vec3 a = memories[k], b = memories[k - 1];
-      const float span = b.z - a.z;
-      const float f = span > 0 ? (now - delay - a.z) / span : 0.0f;
-      const engine::Vec2 p = centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f));
-      saucer->SetPosition(Vec3(p, 0));
-      const float c = centre->GetRotation();
-      saucer->SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
-      break;
-    }
-    Seed* target = nullptr;
-    for (Seed* seed : level->GetAllSeeds()) {
-      const bool good = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Respawn;
-      if (good && seed->GetSeedState() == SeedState::Default && level->IsSeedAccesible(seed) && seed->IsOpened() &&
-          seed->HowIsPointIn(saucer->GetPosition()) < 0.5f) {
-        target = seed;
-        break;
-      }
-    }
+    FollowBirdPath(*saucer, delay);
+    Seed* target = FindUFOTarget(*saucer);
     if (target == nullptr) {
       co_await engine::NextFrame();
       continue;
     }
+    engine::Ref<Seed> aimed = target;
     Looks::Animate(*saucer, 0, "fire", false);
     Looks::Queue(*saucer, 0, "fly", true);
     co_await engine::Seconds(0.15);
     level = currentLevel.Get();
-    if (level == nullptr) co_return;
+    target = aimed.Get();
+    if (level == nullptr || target == nullptr) co_return;
+    // The bird (or its fire) may have eaten the seed while the saucer aimed: then the shot has
+    // nothing to hit, and counting it would take a second seed off the good count.
+    if (!IsUFOTarget(*level, *target)) continue;
     level->ShrinkFruit(target);
     target->WasShoot();
     Looks::Sound(GetNode(), "ufo_shot");
     level->GoodSeedEaten();
     if (level->SeedsLeft() <= 0) Finish(false);
     co_await engine::Seconds(0.35);
-    ++shots;
+    ++ufoShots;
     delay += 0.5f;
   }
   FinishUFO();
 }
 
+void Gameplay::FollowBirdPath(Node& saucer, float delay) {
+  Level* level = currentLevel.Get();
+  if (level == nullptr) return;
+  Node* centre = level->GetCenterOfTheWorld();
+  const float then = static_cast<float>(engine::Time::time) - delay;
+  // From the newest end: the first sample older than `then`, blended towards the next newer one.
+  for (size_t k = 1; k < memories.size(); ++k) {
+    if (!(memories[k].z < then)) continue;
+    const Vec3 a = memories[k], b = memories[k - 1];
+    const float span = b.z - a.z;
+    const float f = span > 0 ? (then - a.z) / span : 0.0f;
+    saucer.SetPosition(Vec3(centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f)), 0));
+    const float c = centre->GetRotation();
+    saucer.SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
+    return;
+  }
+}
+
+bool Gameplay::IsUFOTarget(Level& level, Seed& seed) {
+  const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
+  return good && seed.GetSeedState() == SeedState::Default && level.IsSeedAccesible(&seed) && seed.IsOpened();
+}
+
+Seed* Gameplay::FindUFOTarget(Node& saucer) {
+  Level* level = currentLevel.Get();
+  if (level == nullptr) return nullptr;
+  for (Seed* seed : level->GetAllSeeds())
+    if (IsUFOTarget(*level, *seed) && seed->HowIsPointIn(saucer.GetPosition()) < 0.5f) return seed;
+  return nullptr;
+}
+
 void Gameplay::FinishUFO() {
+  Looks::StopSoundLoop(GetNode(), "ufo");
   Looks::Sound(GetNode(), "ufo");
   if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
   if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
@@ -725,6 +799,11 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                {"state", Seed::StateName(seed->GetSeedState())},
                {"distance", distance}};
   }
+  nlohmann::json ufo = nullptr;
+  if (const Node* saucer = UFO.Get(); saucer != nullptr && isUFOInTheSky) {
+    const Vec3 p = saucer->GetPosition();
+    ufo = {{"x", p.x}, {"y", p.y}, {"rotation", saucer->GetRotation()}};
+  }
   root["controller"] = {{"currentLevelNumber", currentLevelNumber},
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
@@ -736,6 +815,9 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"fireCounter", fireCounter},
                         {"freezeTimer", freezeTimer},
                         {"isUFOInTheSky", isUFOInTheSky},
+                        {"ufoShots", ufoShots},
+                        {"ufo", ufo},
+                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};

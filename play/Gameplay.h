@@ -96,6 +96,8 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void FinishUFO();
   void UpdateUFO();
   void UpdateFreezeAndFire();
+  /// The pitch the music should play at: the last change wins (freeze 0.8, fire 3, either end 1).
+  float GetMusicPitch() const { return musicPitch; }
 
   // --- screens and fades ---
   void FadeOutIn(Action action);
@@ -116,6 +118,12 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void ShowGamePassedScreen();
   void Restart(RestartType restartType);
   float GetFadeOpacity() const { return fadeOpacity; }
+  /// Applies the sounds and music switches ("shotsOn", "musicOn") to the mixer's two groups.
+  void UpdateSoundSettings();
+  /// Colours the money bar's figure (black on the final screen's light backgrounds).
+  void SetMoneyColor(engine::Color textColor);
+  /// Shares the photo of the won level with "Hey! I passed level N in Grainfall!".
+  void SharePhoto();
 
   void WriteSnapshot(nlohmann::json& root) const override;
 
@@ -139,6 +147,10 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void DestroyLevel();
   std::string StarsText() const;
   void RecordUFOSample(size_t index);
+  void FollowBirdPath(engine::Node& saucer, float delay);
+  Seed* FindUFOTarget(engine::Node& saucer);
+  static bool IsUFOTarget(Level& level, Seed& seed);
+  void SetMusicPitch(float pitch);
 
   std::vector<LevelEntry> levels;
   engine::Ref<engine::Node> startScreen, hud, skins, moneyBar, settings, modes, dailyBonus, updateScreen, levelScreen,
@@ -167,6 +179,8 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   float freezeTimer = 0;
   int fireCounter = 0;
   static constexpr int fireAmount = 6;
+  int ufoShots = 0;
+  float musicPitch = 1;
 };
 
 }  // namespace grainfall

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "art/sound/SoundLibrary.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "play/Gameplay.h"
 #include "play/Level.h"
@@ -108,12 +111,50 @@ void Hen::BadPshik() { Looks::Play(GetNode(), "badPshik"); }
 
 void Hen::SetTrailActive(bool active) {
   trailActive = active;
+  StopRoutine(trailCoroutine);  // a fire restarted during fire keeps one trail, not two
+  if (active) trailCoroutine = StartRoutine(TrailCoroutine());
   // During fire the bird runs three times as fast.
   Looks::SetTimeScale(GetNode(), active ? 3.0f : 1.0f);
 }
 
+engine::Routine Hen::TrailCoroutine() {
+  // One after-image every 0.05 s of real time: a freeze does not thin the trail out.
+  while (true) {
+    Looks::Play(GetNode(), "trail" + std::to_string(trailCounter));
+    trailCounter = (trailCounter + 1) % kTrailSlots;
+    co_await engine::RealSeconds(0.05);
+  }
+}
+
 void Hen::SetFogEnabled(bool isOn) {
   if (Node* f = fog.Get()) f->SetActive(isOn);
+}
+
+void Hen::Awake() {
+  // The bird's rig asks for its sounds through named events.
+  if (auto* rig = GetNode().GetComponent<engine::SkeletonAnimation>()) {
+    engine::Ref<Hen> self(this);
+    rig->GetAnimationState().onEvent = [self](engine::TrackEntry&, const engine::AnimationEvent& e) {
+      if (Hen* hen = self.Get()) hen->HandleEvent(e.name);
+    };
+  }
+}
+
+void Hen::HandleEvent(const std::string& eventName) {
+  if (eventName == "fail") {
+    Looks::Sound(GetNode(), "fail");
+    return;
+  }
+  if (eventName != "couch") return;
+  // The coughs the sound library has (none is a silent cough, not an error).
+  static const std::vector<std::string> coughs = [] {
+    std::vector<std::string> found;
+    for (const std::string& name : art::SoundLibrary::Names())
+      if (name.rfind("cough", 0) == 0) found.push_back(name);
+    return found;
+  }();
+  if (coughs.empty()) return;
+  Looks::Sound(GetNode(), coughs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(coughs.size())))]);
 }
 
 void Hen::Update() {
@@ -146,7 +187,9 @@ void Hen::WriteSnapshot(nlohmann::json& root) const {
                   {"y", p.y},
                   {"animation", std::move(animation)},
                   {"skin", skin},
-                  {"attached", GetNode().GetParent() != nullptr}};
+                  {"attached", GetNode().GetParent() != nullptr},
+                {"trail", trailActive},
+                {"trailCounter", trailCounter}};
 }
 
 }  // namespace grainfall

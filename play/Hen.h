@@ -42,6 +42,9 @@ class Hen : public BaseSceneManager<Hen> {
   const Track& GetTrack(int track) const;
   const std::string& GetSkin() const { return skin; }
   bool IsTrailActive() const { return trailActive; }
+  /// The after-image slot the trail fills next (cycles over kTrailSlots).
+  int GetTrailCounter() const { return trailCounter; }
+  static constexpr int kTrailSlots = 4;
 
   /// Offset from the bird's position to its beak point; each fruit sets it in its layout.
   engine::Vec3 correction{};
@@ -49,19 +52,24 @@ class Hen : public BaseSceneManager<Hen> {
   void WriteSnapshot(nlohmann::json& root) const override;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
+  void HandleEvent(const std::string& eventName);
   void SetAnimation(int track, const std::string& name, bool loop);
   void AddAnimation(int track, const std::string& name, bool loop);
   void PlayShot();
   void Settle(float dt);
+  engine::Routine TrailCoroutine();
 
   engine::Ref<engine::Node> fog;
   WeaponType weapon = WT_Beak;
   std::map<int, Track> tracks;
   std::string skin;
   bool trailActive = false;
+  int trailCounter = 0;
+  engine::RoutineHandle trailCoroutine;
 };
 
 }  // namespace grainfall

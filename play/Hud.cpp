@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiImage.h"
 #include "play/Gameplay.h"
 #include "play/Looks.h"
 
@@ -21,11 +22,16 @@ bool Shown(const engine::Ref<Node>& part) {
   Node* n = part.Get();
   return n != nullptr && n->IsActiveSelf();
 }
+void Fill(const engine::Ref<Node>& part, float amount) {
+  Node* n = part.Get();
+  if (auto* image = n != nullptr ? n->GetComponent<engine::UiImage>() : nullptr) image->SetFillAmount(amount);
+}
 }  // namespace
 
 Hud::Hud(const Parts& p)
     : pauseMenu(p.pauseMenu), revive(p.revive), tutorial(p.tutorial), tap(p.tap), tapToContinue(p.tapToContinue),
-      powerupBar(p.powerupBar), completed(p.completed), failed(p.failed), starsAnimator(p.starsAnimator) {}
+      powerupBar(p.powerupBar), completed(p.completed), failed(p.failed), starsAnimator(p.starsAnimator),
+      birdButton(p.birdButton), star2(p.star2), star3(p.star3), color(p.color), ice(p.ice), fire(p.fire) {}
 
 void Hud::Awake() {
   Gameplay* gameplay = Gameplay::Instance();
@@ -77,15 +83,24 @@ void Hud::SetStarsProgress(int stars, float progress) {
     if (stars == 3) star3Fill = progress;
     if (stars == 2) star2Fill = progress;
   }
+  ShowFills();
+}
+
+void Hud::ShowFills() {
+  Fill(star2, star2Fill);
+  Fill(star3, star3Fill);
+  Fill(color, colorFill);
+  Fill(ice, iceFill);
+  Fill(fire, fireFill);
 }
 
 void Hud::SetPowerups(float c, float i, float f) {
   const bool any = c > 0 || i > 0 || f > 0;
   Show(powerupBar, any);
-  if (!any) return;
   colorFill = c;
   iceFill = i;
   fireFill = f;
+  ShowFills();
 }
 
 void Hud::SetTapVisible(bool visible) { Show(tap, visible); }
@@ -93,7 +108,10 @@ void Hud::SetTapVisible(bool visible) { Show(tap, visible); }
 engine::Routine Hud::ShowTutorialCoroutine(TutorialType tutorialType) {
   Show(tutorial, true);
   tutorialAnimation = "appear";
-  if (Node* card = tutorial.Get()) Looks::Animate(*card, 0, "appear", false);
+  if (Node* card = tutorial.Get()) {
+    Looks::Restart(*card);
+    Looks::Animate(*card, 0, "appear", false);
+  }
   co_await engine::Seconds(0.5);
   Show(tapToContinue, true);
   float timer = 8.267f;
@@ -129,9 +147,10 @@ void Hud::Pause() {
 void Hud::PauseAction() {
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Pause();
   Show(pauseMenu, true);
-  if (Node* menu = pauseMenu.Get()) {
-    Looks::Animate(*menu, 0, "birds_appear", false);
-    Looks::Queue(*menu, 0, "birds_idle", true);
+  if (Node* bird = birdButton.Get()) {
+    Looks::Restart(*bird);
+    Looks::Animate(*bird, 0, "birds_appear", false);
+    Looks::Queue(*bird, 0, "birds_idle", true);
   }
 }
 
@@ -212,7 +231,10 @@ void Hud::WriteSnapshot(nlohmann::json& root) const {
                  {"pauseMenuVisible", Shown(pauseMenu)},
                  {"tapVisible", Shown(tap)},
                  {"tutorialVisible", Shown(tutorial)},
-                 {"caption", caption}};
+                 {"caption", caption},
+                 {"colorFill", colorFill},
+                 {"iceFill", iceFill},
+                 {"fireFill", fireFill}};
 }
 
 }  // namespace grainfall

@@ -25,6 +25,12 @@ class Hud : public engine::Component {
     engine::Node* completed = nullptr;
     engine::Node* failed = nullptr;
     engine::Node* starsAnimator = nullptr;
+    engine::Node* birdButton = nullptr;  ///< the bird figure of the pause menu
+    engine::Node* star2 = nullptr;       ///< images drawn by fill amount
+    engine::Node* star3 = nullptr;
+    engine::Node* color = nullptr;
+    engine::Node* ice = nullptr;
+    engine::Node* fire = nullptr;
   };
   /// Asks the ads service for a rewarded video; `success` runs if it was watched.
   using VideoRequest = std::function<void(std::function<void()> success)>;
@@ -75,8 +81,10 @@ class Hud : public engine::Component {
   engine::Routine CloseReviveIn5Sec();
   void Click();
   void PlayError();
+  void ShowFills();
 
-  engine::Ref<engine::Node> pauseMenu, revive, tutorial, tap, tapToContinue, powerupBar, completed, failed, starsAnimator;
+  engine::Ref<engine::Node> pauseMenu, revive, tutorial, tap, tapToContinue, powerupBar, completed, failed, starsAnimator,
+      birdButton, star2, star3, color, ice, fire;
   int currentlyStars = 3;
   float star2Fill = 1;
   float star3Fill = 1;

@@ -6,8 +6,9 @@
 
 namespace grainfall {
 
-void Insect::OnEnable() {
-  if (!eaten) Looks::Sound(GetNode(), "buzz");
+void Insect::Start() {
+  // It buzzes from the moment it first shows until it is eaten.
+  if (!eaten) Looks::SoundLoop(GetNode(), "buzz");
 }
 
 void Insect::Update() {
@@ -21,11 +22,17 @@ float Insect::HowIsPointIn(engine::Vec3 point) const {
   return d / (GetNode().GetLossyScale().x * 0.2f);
 }
 
+bool Insect::IsArrowShown() const {
+  const engine::Node* arrow = tutorArrow.Get();
+  return arrow != nullptr && arrow->IsActiveSelf();
+}
+
 void Insect::WasEaten() {
   if (eaten) return;
   eaten = true;
   Looks::Play(GetNode(), "pshik");
   Looks::Sound(GetNode(), "peck");
+  Looks::StopSoundLoop(GetNode(), "buzz");
   if (engine::Node* body = bodyAnimation.Get()) body->SetActive(false);
   if (engine::Node* arrow = tutorArrow.Get(); arrow != nullptr && arrow->IsActiveSelf()) arrow->SetActive(false);
 }

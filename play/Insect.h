@@ -17,9 +17,10 @@ class Insect : public engine::Component {
   void WasEaten();
   bool IsGood() const { return isGood; }
   bool IsEaten() const { return eaten; }
+  bool IsArrowShown() const;
 
  protected:
-  void OnEnable() override;
+  void Start() override;
   void Update() override;
 
  private:

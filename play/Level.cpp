@@ -139,7 +139,16 @@ void Level::WriteSnapshot(nlohmann::json& root) const {
     list.push_back({{"type", Seed::TypeName(seed->GetSeedType())},
                     {"state", Seed::StateName(seed->GetSeedState())},
                     {"x", p.x},
-                    {"y", p.y}});
+                    {"y", p.y},
+                    {"worm", seed->GetSeedState() == Seed::SeedState::Worm},
+                    {"gold", seed->GetSeedState() == Seed::SeedState::Worm && seed->IsGold()},
+                    {"arrow", seed->IsArrowShown()}});
+  }
+  nlohmann::json bug = {{"present", false}};
+  if (const Insect* present = insect.Get()) {
+    const Vec3 p = present->GetNode().GetPosition();
+    bug = {{"present", true}, {"isGood", present->IsGood()}, {"eaten", present->IsEaten()},
+           {"arrow", present->IsArrowShown()}, {"x", p.x}, {"y", p.y}};
   }
   Gameplay* gameplay = Gameplay::Instance();
   root["level"] = {{"number", gameplay != nullptr ? gameplay->GetLevelNumber() : currentLevel},
@@ -150,7 +159,8 @@ void Level::WriteSnapshot(nlohmann::json& root) const {
                    {"wormCounter", wormCounter},
                    {"seedsWidth", settings.seedsWidth},
                    {"colorSwitchProgress", GetColorSwichProgress()},
-                   {"seeds", std::move(list)}};
+                   {"seeds", std::move(list)},
+                   {"insect", std::move(bug)}};
 }
 
 }  // namespace grainfall

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
 
 namespace grainfall {
@@ -12,8 +14,13 @@ class Looks {
  public:
   /// Draws the node with the look `lookId` ("corn/seed_good"); "" draws nothing.
   static void AttachSprite(engine::Node& node, const std::string& lookId);
-  /// Gives the node the rig `rig` ("bird", "worm") to play named animations on.
+  /// Gives the node the rig `rig` ("bird", "worm") to play named animations on: drawn in the
+  /// world, or by the canvas when the node lies under one. A rig the art lacks leaves it bare.
   static void AttachRig(engine::Node& node, const std::string& rig);
+  /// Gives the node an animator playing the states of `controller` (PlayState).
+  static void AttachAnimator(engine::Node& node, std::shared_ptr<const engine::AnimatorController> controller);
+  /// Back to the rig's setup pose with empty tracks (a card or figure shown afresh).
+  static void Restart(engine::Node& node);
   /// Sets `animation` on `track` of the node's rig (looping or once).
   static void Animate(engine::Node& node, int track, const std::string& animation, bool loop);
   /// Queues `animation` after the current one on `track`.
@@ -26,12 +33,21 @@ class Looks {
   static void Play(engine::Node& node, const std::string& particles);
   /// Plays the sound `sound` at the node.
   static void Sound(engine::Node& node, const std::string& sound);
+  /// Starts the looping sound `sound` on the node's child of that name (made on first use), so
+  /// it can be stopped alone while one-shots on the node play on.
+  static void SoundLoop(engine::Node& node, const std::string& sound);
+  /// Stops the looping sound started by SoundLoop (nothing if none plays).
+  static void StopSoundLoop(engine::Node& node, const std::string& sound);
   /// Plays the named state of the node's animator from its start ("Base Layer.Up").
   static void PlayState(engine::Node& node, const std::string& state);
   /// Text of the node's descendant named `child` (UI text).
   static void SetText(engine::Node& node, const std::string& child, const std::string& text);
+  /// Sorting order of every renderer on the node (sprites, rigs, particles).
+  static void SetSortingOrder(engine::Node& node, int order);
   /// Switches off every sprite drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
+  /// The art's name of a fruit type ("corn", "garnet"), for looks named after the fruit.
+  static const char* FruitName(int fruitType);
   /// A free copy (a root of the scene) of `visual` at its world position and rotation, keeping
   /// its look; with `worldScale` the copy's scale is the visual's world scale.
   static engine::Node* CopyFree(const engine::Node& visual, bool worldScale);

@@ -66,7 +66,7 @@ void Seed::ShowEatenLook() { Show(isOnTopRadius ? parts.eatenGood : parts.eatenG
 void Seed::UpdateVisual() {
   for (auto* part : {&parts.good, &parts.eatenGood, &parts.bad, &parts.eatenBad, &parts.worm, &parts.eatenGoodMiddle,
                      &parts.eatenBadMiddle, &parts.detonator, &parts.bomb, &parts.laser, &parts.color, &parts.freeze,
-                     &parts.fire})
+                     &parts.fire, &parts.UFO})
     Show(*part, false);
   const bool eaten = seedState == SeedState::Eaten;
   const bool inPlace = seedState == SeedState::Default;
@@ -141,12 +141,18 @@ float Seed::HowIsPointIn(Vec3 point) const {
   return d / (GetNode().GetLossyScale().x * GetRadius());
 }
 
+bool Seed::IsArrowShown() const { return IsShown(parts.tutorArrow); }
+
 void Seed::WormGetOut() { wormCoroutine = StartRoutine(WormCoroutine()); }
 
 void Seed::ConvertIn() {
   seedType = SeedType::Good;
   StopRoutine(wormCoroutine);
-  if (seedState == SeedState::Worm) seedState = SeedState::Default;
+  if (seedState == SeedState::Worm) {
+    seedState = SeedState::Default;
+    // The stopped worm routine would have put its arrow away; the worm is gone, so is the arrow.
+    if (IsShown(parts.tutorArrow)) Show(parts.tutorArrow, false);
+  }
   UpdateVisual();
 }
 
@@ -247,6 +253,8 @@ engine::Routine Seed::WormCoroutine() {
   co_await engine::Seconds(0.333);
   gameplay = Gameplay::Instance();
   if ((gameplay != nullptr && gameplay->IsPaused()) || seedType == SeedType::Good) co_return;
+  // Eaten while still in its hole: nothing is left to greet or hide (WormEaten has tidied up).
+  if (seedState != SeedState::Worm) co_return;
   const std::string prefix = isGold ? "gold_" : "";
   Looks::Sound(GetNode(), "worm");
   wormAnimation = prefix + "appear";

@@ -50,6 +50,8 @@ class Seed : public engine::Component {
   SeedState GetSeedState() const { return seedState; }
   int GetWormSize() const { return wormSize; }
   bool IsGold() const { return isGold; }
+  /// The tutorial arrow points at this seed now.
+  bool IsArrowShown() const;
 
   /// The looks and parts a seed template fills in (absent optional parts stay empty).
   struct Parts {

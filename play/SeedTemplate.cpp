@@ -48,15 +48,15 @@ engine::Template MakeSeedTemplate(const std::string& fruit) {
   }};
 }
 
-engine::Template MakeInsectTemplate(bool good) {
-  const std::string name = good ? "GoodInsect" : "BadInsect";
-  return engine::Template{name, [good, name](Node* parent) {
+engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
+  const std::string name = arrowShown ? "TutorInsect" : good ? "GoodInsect" : "BadInsect";
+  return engine::Template{name, [good, arrowShown, name](Node* parent) {
     Node* root = Node::Create(name, parent);
     Node* body = Node::Create("bodyAnimation", root);
     Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
-    arrow->SetActive(false);
+    arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;
   }};

@@ -9,7 +9,8 @@ namespace grainfall {
 /// (the special seeds' looks are shared by every fruit). Its root carries the Seed.
 engine::Template MakeSeedTemplate(const std::string& fruit);
 
-/// The templates of the good and the bad insect ("GoodInsect", "BadInsect").
-engine::Template MakeInsectTemplate(bool good);
+/// The templates of the good and the bad insect ("GoodInsect", "BadInsect"); with `arrowShown`
+/// the good insect of the level that brings insects in ("TutorInsect"), its arrow pointing at it.
+engine::Template MakeInsectTemplate(bool good, bool arrowShown = false);
 
 }  // namespace grainfall

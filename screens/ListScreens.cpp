@@ -163,7 +163,9 @@ void ListScreens::BuildSkins(Node& screen) {
     holder->AddComponent<engine::Button>()->Bind("Skins.Skin" + std::to_string(i), [skins, i] {
       if (Skins* s = skins()) s->OnSkinClicked(i);
     });
-    RigView::Of(*UiBuild::Node("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410}));
+    Node* bird = UiBuild::Node("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410});
+    RigView::Of(*bird);
+    UiBuild::BirdRig(*bird, 410);
     Node* tag = UiBuild::Node("priceTag", cell, {0.5f, 0}, {0, 70}, {280, 110});
     UiBuild::Image(*tag, L::kPriceTag);
     UiBuild::Image(*UiBuild::Node("icon", tag, {0, 0.5f}, {62, 2}, {84, 84}),
@@ -197,6 +199,7 @@ void ListScreens::BuildSkins(Node& screen) {
   UiBuild::Image(*card, L::kCard);
   Node* newBird = UiBuild::Node("bird", card, {0.5f, 0.5f}, {0, 110}, {520, 533});
   RigView::Of(*newBird);
+  UiBuild::BirdRig(*newBird, 533);
   UiBuild::Label(*UiBuild::Node("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), "New bird!", 90, Color::White(), 6);
   show->SetActive(false);
   Node* page = UiBuild::Fill("transition", &screen);

@@ -88,6 +88,7 @@ void MenuScreens::BuildStart(Node& screen) {
   UiBuild::Label(*level, "", 72, kInk);
   Node* bird = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 240}, {560, 574});
   RigView::Of(*bird);
+  UiBuild::BirdRig(*bird, 574);
 
   MenuButton(screen, "play", {0.5f, 0.5f}, {0, -200}, {640, 220}, L::kButtonGreen, "StartScreen.Play",
              Call(screen, &StartScreen::Play), "PLAY");
@@ -97,7 +98,7 @@ void MenuScreens::BuildStart(Node& screen) {
   Node* birdButton = MenuButton(screen, "birdButton", {0.5f, 0.5f}, {0, row1}, {220, 220}, L::kButtonRoundOrange,
                                 "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), "");
   Node* birdFace = UiBuild::Node("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
-  RigView::Of(*birdFace).SetStillLook(L::Bird("default"));
+  RigView::Of(*birdFace).SetStillLook(L::Bird("chick"));
   MenuButton(screen, "modes", {0.5f, 0.5f}, {300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenModes",
              Call(screen, &StartScreen::OpenModes), "", L::kIconModes);
   MenuButton(screen, "settings", {0.5f, 0.5f}, {-360, row2}, {180, 180}, L::kButtonRound, "StartScreen.OpenSettings",
@@ -176,7 +177,11 @@ void MenuScreens::BuildGamePassed(Node& screen) {
   Title(screen, "Well done!");
   UiBuild::Label(*UiBuild::Node("message", &screen, {0.5f, 0.5f}, {0, 560}, {900, 200}),
                  "Every level is passed!\nYou are the greatest pecker of all.", 60, kInk);
-  RigView::Of(*UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 80}, {560, 574})).SetStillLook(L::Bird("king"));
+  Node* king = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 80}, {560, 574});
+  RigView& kingView = RigView::Of(*king);
+  UiBuild::BirdRig(*king, 574);
+  kingView.SetSkin("king");
+  kingView.SetAnimation(0, "dance1", true);
   for (int i = 0; i < 3; ++i)
     UiBuild::Image(*UiBuild::Node("star" + std::to_string(i), &screen, {0.5f, 0.5f}, {-260 + 260.0f * i, i == 1 ? -260.0f : -220.0f},
                                   {220, 220}),

@@ -1,6 +1,8 @@
 #include "screens/OnlinePort.h"
 
 #include "engine/core/Log.h"
+#include "core/Resources.h"
+#include "services/OnlineManager.h"
 
 namespace grainfall {
 
@@ -21,11 +23,41 @@ OfflineServices& Offline() {
   return offline;
 }
 
+/// The game's online manager; offline when its resource is missing.
+class ManagerServices final : public OnlinePort {
+ public:
+  int GetRewardSize() override {
+    OnlineManager* m = OnlineManager::GetInstance();
+    return m != nullptr ? m->GetRewardSize() : Offline().GetRewardSize();
+  }
+  void ShowLeaderboards() override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->ShowLeaderboards();
+  }
+  void ShowAchievements() override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->ShowAchievements();
+  }
+  void SaveToGP() override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->SaveToGP();
+  }
+  void BirdUnlockedAchievement() override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->BirdUnlockedAchievement();
+  }
+};
+
+ManagerServices& Manager() {
+  static ManagerServices manager;
+  return manager;
+}
+
 OnlinePort* g_services = nullptr;
 
 }  // namespace
 
-OnlinePort& OnlinePort::Get() { return g_services != nullptr ? *g_services : Offline(); }
+OnlinePort& OnlinePort::Get() {
+  if (g_services != nullptr) return *g_services;
+  // Only a registered manager is asked: without its resource the menus run offline quietly.
+  return Resources::Load(OnlineManager::kTypeName) != nullptr ? static_cast<OnlinePort&>(Manager()) : Offline();
+}
 
 void OnlinePort::Set(OnlinePort* services) { g_services = services; }
 

@@ -3,8 +3,8 @@
 namespace grainfall {
 
 /// The few online services the menus call (daily bonus size, leaderboards, achievements, cloud
-/// save). The online manager plugs itself in with Set(); until one is plugged in the menus run
-/// without online services: no bonus is due and the other calls are logged and dropped.
+/// save): the game's OnlineManager when its resource is registered, else offline (no bonus is due
+/// and the other calls are logged and dropped). Tests plug in their own with Set().
 class OnlinePort {
  public:
   virtual ~OnlinePort() = default;
@@ -16,7 +16,7 @@ class OnlinePort {
   virtual void SaveToGP() = 0;
   virtual void BirdUnlockedAchievement() = 0;
 
-  /// The plugged-in services, or the offline stand-in. Never null.
+  /// The plugged-in services, the online manager, or the offline stand-in.
   static OnlinePort& Get();
   /// Plugs in `services` (not owned; must outlive its use), or null for the offline stand-in.
   static void Set(OnlinePort* services);

@@ -17,7 +17,11 @@ RigView& RigView::Of(engine::Node& node) {
   return *view;
 }
 
-engine::SkeletonGraphic* RigView::Rig() const { return GetNode().GetComponent<engine::SkeletonGraphic>(); }
+engine::SkeletonGraphic* RigView::Rig() const {
+  if (auto* own = GetNode().GetComponent<engine::SkeletonGraphic>()) return own;
+  engine::Node* child = GetNode().FindChild(kRigChild);
+  return child != nullptr ? child->GetComponent<engine::SkeletonGraphic>() : nullptr;
+}
 
 void RigView::Reinitialise() {
   tracks = {};
@@ -79,10 +83,14 @@ void RigView::Paint(engine::UiPainter& painter) const {
     painter.DrawLook(mesh, stillLook, {fitted.size.x * pixels.x, fitted.size.y * pixels.y});
     return;
   }
-  // Slots are in the node's own space, which for a UI rig is the rect's space.
+  // Slots are in the rig node's own space: the rect's, or a scaled child's.
   std::vector<engine::SlotDrawable> slots;
   rig->CollectDrawables(slots);
-  const engine::Vec2 pixels = PixelsPerUnit();
+  const engine::Affine2 toScreen = engine::RectTransform::Of(rig->GetNode()).LocalToScreen();
+  const engine::Vec2 pixels{engine::Vec2{toScreen.a, toScreen.b}.Length(), engine::Vec2{toScreen.c, toScreen.d}.Length()};
+  auto place = [&](engine::UiMesh& mesh) {
+    for (engine::UiVertex& v : mesh.vertices) v.position = toScreen.Apply(v.position);
+  };
   for (const engine::SlotDrawable& slot : slots) {
     const engine::Color color = slot.color * DrawColor();
     engine::UiMesh mesh;
@@ -90,13 +98,13 @@ void RigView::Paint(engine::UiPainter& painter) const {
       const auto& c = slot.corners;
       mesh.AddConvexPolygon({{c[0], {0, 0}, color}, {c[1], {1, 0}, color}, {c[2], {1, 1}, color}, {c[3], {0, 1}, color}});
       const engine::Vec2 size{(c[1] - c[0]).Length() * pixels.x, (c[3] - c[0]).Length() * pixels.y};
-      ToScreen(mesh);
+      place(mesh);
       painter.DrawLook(mesh, std::string(slot.look), size);
     } else {
       std::vector<engine::UiVertex> points;
       for (engine::Vec2 p : slot.points) points.push_back({p, {0, 0}, color});
       mesh.AddConvexPolygon(points);
-      ToScreen(mesh);
+      place(mesh);
       painter.DrawLook(mesh, "", {});
     }
   }

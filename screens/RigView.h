@@ -12,12 +12,14 @@ class SkeletonGraphic;
 namespace grainfall {
 
 /// A menu figure played by name (the bird, buttons with animations, stars, rays). It drives the
-/// node's SkeletonGraphic when the node has one and draws its slots; a node without a rig shows
+/// SkeletonGraphic of its node (or of its child "rig") when there is one and draws its slots; a node without a rig shows
 /// its still look instead, so the menus read the same with or without the rig attached. Either
 /// way it remembers what it was asked to play, for the state snapshot.
 class RigView : public engine::Graphic {
  public:
   static constexpr int kTracks = 2;
+  /// The child that may carry the rig, scaled to the view (rigs have their own units).
+  static constexpr const char* kRigChild = "rig";
 
   /// The node's RigView, added when missing.
   static RigView& Of(engine::Node& node);

@@ -56,7 +56,7 @@ RigView* BirdView(const Ref<Node>& holder) {
   return n->GetComponentInChildren<RigView>(true);
 }
 
-std::string StillBird(const std::string& skin) { return ScreenLooks::Bird(MenuPictures::HasBird(skin) ? skin : "default"); }
+std::string StillBird(const std::string& skin) { return ScreenLooks::Bird(skin); }
 
 bool IsInside(const Node* node, const Node& root) {
   for (; node != nullptr; node = node->GetParent())

@@ -44,7 +44,7 @@ void StartScreen::OnShown() {
     const std::string skin = skins != nullptr ? skins->GetCurrentSkinName() : "default";
     view->Reinitialise();
     view->SetSkin(skin);
-    view->SetStillLook(ScreenLooks::Bird(MenuPictures::HasBird(skin) ? skin : "default"));
+    view->SetStillLook(ScreenLooks::Bird(skin));
     view->SetAnimation(0, IdleAnimation(skins != nullptr ? skins->GetCurrentWeaponType() : WT_Beak), true);
   }
   if (RigView* view = ViewOf(birdButton)) {

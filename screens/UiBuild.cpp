@@ -1,6 +1,9 @@
 #include "screens/UiBuild.h"
 
+#include "art/BirdRig.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
+#include "screens/RigView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -59,5 +62,16 @@ engine::Button* UiBuild::Button(engine::Node& node, const std::string& look, con
 }
 
 engine::RectTransform& UiBuild::Rect(engine::Node& node) { return engine::RectTransform::Of(node); }
+
+void UiBuild::BirdRig(engine::Node& node, float rectHeight) {
+  engine::Node* rig = engine::Node::Create(RigView::kRigChild, &node);
+  engine::RectTransform& rt = engine::RectTransform::Of(*rig);
+  rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rt.SetSizeDelta({1, 1});
+  rt.SetAnchoredPosition({0, rectHeight * 0.04f});
+  const float scale = rectHeight / 3.7f;
+  rig->SetLocalScale({scale, scale, 1});
+  rig->AddComponent<engine::SkeletonGraphic>(art::BirdRig());
+}
 
 }  // namespace grainfall

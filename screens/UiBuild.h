@@ -32,6 +32,9 @@ class UiBuild {
   static engine::Button* Button(engine::Node& node, const std::string& look, const std::string& handlerName,
                                 std::function<void()> handler);
   static engine::RectTransform& Rect(engine::Node& node);
+  /// Gives a RigView node the bird's rig on a child scaled so the bird (feet at its origin, about
+  /// 3.7 rig units tall with its crest) stands on the bottom of the node's rect and fills its height.
+  static void BirdRig(engine::Node& node, float rectHeight);
 };
 
 }  // namespace grainfall

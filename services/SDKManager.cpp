@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/platform/QuitRequest.h"
 #include "engine/ui/Toast.h"
 #include "play/Hud.h"
 #include "services/ads/HouseAdService.h"
@@ -91,7 +92,7 @@ void SDKManager::QuitApplication() {
   if (quitHandler) {
     quitHandler();
   } else {
-    engine::Log::Warning("no quit handler is set: the game keeps running");
+    engine::QuitRequest::Ask();
   }
 }
 

@@ -43,7 +43,8 @@ class SDKManager : public engine::Component {
   void VideoFailourCallBack(const std::string& message);
   void QuitCallBack(const std::string& message);
 
-  /// How the app closes (set by the app's main loop); QuitCallBack and the quit dialog use it.
+  /// How the game closes: by default it asks the main loop to end after this frame (tests bring
+  /// their own). QuitCallBack and the quit dialog use it.
   static void SetQuitHandler(Action quit);
   static void QuitApplication();
 

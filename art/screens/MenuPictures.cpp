@@ -28,28 +28,28 @@ struct BirdPalette {
 };
 
 constexpr std::array<BirdPalette, 22> kBirds = {{
-    {"default", 0xffc629, 0xfff0a8, 0xff8a1e, Extra::None},
+    {"chick", 0xffc629, 0xfff0a8, 0xff8a1e, Extra::None},
     {"sparrow", 0xb07a48, 0xf0d9b5, 0xf2b33d, Extra::None},
-    {"parrot", 0x3fc25a, 0xffe066, 0xff6a2e, Extra::Crest},
-    {"bullfinch", 0x4a4f63, 0xff6a4d, 0x2a2a2a, Extra::None},
-    {"peacock", 0x2f7fd8, 0x7ad0f0, 0xf2b33d, Extra::Peacock},
+    {"bluebird", 0x3f8fe8, 0xffe066, 0xff6a2e, Extra::Crest},
+    {"parrot", 0x3fc25a, 0xff6a4d, 0x2a2a2a, Extra::None},
+    {"duck", 0xf4f4f4, 0xffffff, 0xffa62e, Extra::None},
     {"penguin", 0x2e3440, 0xffffff, 0xffa62e, Extra::None},
     {"pirate", 0xd8483a, 0xffd9b0, 0xf2b33d, Extra::Pirate},
     {"ninja", 0x3a3550, 0x8a86a8, 0xf2b33d, Extra::Ninja},
     {"owl", 0x9a6a3a, 0xe8c890, 0xf2b33d, Extra::Glasses},
     {"flamingo", 0xff8fb0, 0xffd0df, 0x2a2a2a, Extra::Crest},
-    {"crow", 0x34344a, 0x5a5a78, 0xf2b33d, Extra::Cap},
+    {"crow", 0x34344a, 0x5a5a78, 0xf2b33d, Extra::TopHat},
     {"king", 0xa64fd8, 0xf0d0ff, 0xf2b33d, Extra::Crown},
     {"toucan", 0x2a2a36, 0xffffff, 0xff8a1e, Extra::None},
     {"robin", 0x8a6a4a, 0xff7a3a, 0xf2b33d, Extra::None},
-    {"bandit", 0x6a7a8a, 0xd8e0e8, 0xf2b33d, Extra::Bandit},
+    {"cardinal", 0xe0303c, 0xffb0a0, 0xffa62e, Extra::Bandit},
     {"army_chick", 0xffd23f, 0xfff0a8, 0xff8a1e, Extra::Helmet},
     {"army_seagull", 0xf2f4f8, 0xffffff, 0xffb627, Extra::Helmet},
     {"army_wrennet", 0xc88a4a, 0xf0d0a0, 0xf2b33d, Extra::Helmet},
     {"wrennet", 0xd8a05a, 0xfff0d0, 0xff8a1e, Extra::Crest},
     {"army_chicken", 0xffffff, 0xfff6e6, 0xffa62e, Extra::Knife},
-    {"gentleman", 0x5a8fd8, 0xdbe8ff, 0xf2b33d, Extra::TopHat},
-    {"hipster", 0xff9a2e, 0xffe0b0, 0xd8483a, Extra::Glasses},
+    {"peacock", 0x2f7fd8, 0x7ad0f0, 0xf2b33d, Extra::Peacock},
+    {"canary", 0xffe03f, 0xfff6c0, 0xff8a1e, Extra::Cap},
 }};
 
 void Eye(Canvas2D& c, float x, float y, float r) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/LookLibrary.h"
 #include "art/screens/MenuPictures.h"
 #include "art/screens/ScreenBrush.h"
 #include "engine/core/Engine.h"
@@ -251,7 +252,10 @@ engine::Color ScreenLooks::FruitColor(int fruitType) {
   return fruitType >= 0 && fruitType < 13 ? kColors[static_cast<size_t>(fruitType)] : Color::White();
 }
 
-std::string ScreenLooks::Bird(const std::string& skin) { return "screens.bird/" + skin; }
+std::string ScreenLooks::Bird(const std::string& skin) {
+  // Skins without a picture of their own show the plain yellow chick.
+  return "screens.bird/" + (MenuPictures::HasBird(skin) ? skin : std::string("chick"));
+}
 std::string ScreenLooks::FruitMark(int fruitType) { return "screens.fruit/" + std::to_string(fruitType); }
 
 void ScreenLooks::Register(engine::TextureCache& cache) {
@@ -286,8 +290,10 @@ void ScreenLooks::Register(engine::TextureCache& cache) {
 
 void ScreenLooks::EnsureRegistered() {
   engine::RenderSystem* renderer = engine::Engine::Get().GetSystem<engine::RenderSystem>();
-  if (renderer == nullptr || renderer->Looks().Has(kBackground)) return;
-  Register(renderer->Looks());
+  if (renderer == nullptr) return;
+  if (!renderer->Looks().Has(kBackground)) Register(renderer->Looks());
+  // The rigs drawn in the menus (the bird) need the game's looks as well.
+  if (!renderer->Looks().Has("bird/body")) art::RegisterLooks(renderer->Looks());
 }
 
 }  // namespace grainfall

@@ -53,7 +53,7 @@ class ScreenLooks {
   static constexpr const char* kAdSkins = "screens.ad_skins";
   static constexpr const char* kPhotoBack = "screens.photo_back";
 
-  /// The still look of the bird wearing `skin` ("screens.bird/pirate").
+  /// The still look of the bird wearing `skin` ("screens.bird/pirate"); the chick for unknown skins.
   static std::string Bird(const std::string& skin);
   /// The mark of a block header's fruit ("screens.fruit/3"), by fruit type number.
   static std::string FruitMark(int fruitType);

@@ -48,7 +48,7 @@ engine::SpriteRenderer* Sprite(Node& parent, const std::string& name, Vec3 at, e
   return sprite;
 }
 
-std::string StillBird(const std::string& skin) { return ScreenLooks::Bird(MenuPictures::HasBird(skin) ? skin : "default"); }
+std::string StillBird(const std::string& skin) { return ScreenLooks::Bird(skin); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ PhotoLab* PhotoLab::Build(Node&) {
   auto* captionSprite = captionNode->AddComponent<engine::SpriteRenderer>();
   captionSprite->renderLayer = kStudioLayer;
   captionSprite->sortingOrder = 2;
-  Node* birdNode = &Sprite(*root, "bird", {0, -0.3f, 0}, {2.6f, 2.66f}, StillBird("default"), 3)->GetNode();
+  Node* birdNode = &Sprite(*root, "bird", {0, -0.3f, 0}, {2.6f, 2.66f}, StillBird("chick"), 3)->GetNode();
   auto* lab = root->AddComponent<PhotoLab>();
   lab->bird = birdNode;
   lab->caption = captionNode;
@@ -84,7 +84,7 @@ PhotoLab* PhotoLab::Build(Node&) {
   Node* flockNode = Node::Create("flock", root);
   for (int i = 0; i < kFlockSize; ++i)
     Sprite(*flockNode, "bird" + std::to_string(i), {-1.8f + 0.9f * static_cast<float>(i), -0.6f, 0}, {1.1f, 1.12f},
-           StillBird("default"), 3);
+           StillBird("chick"), 3);
   flockNode->SetActive(false);
   lab->flock = flockNode;
   Node* cameraNode = Node::Create("photoCamera", root);

@@ -46,7 +46,7 @@ const ExitCase kExitCases[] = {
     {"UntilDefaultTimeout", "frames 1\nuntil scene == Menu\n", 1,
      "line 2: expected scene == Menu within 30 s, got \"Scene1\""},
     {"WhileLimit", "while frame >= 0\nend\n", 1, "line 1: while frame >= 0 still held after 100000 turns"},
-    {"PressWithoutButton", "press StartScreen.Play\n", 1, "line 1: press: no button \"StartScreen.Play\" is shown"},
+    {"PressWithoutButton", "press Nowhere.Nothing\n", 1, "line 1: press: no button \"Nowhere.Nothing\" is shown"},
     {"UnknownCommand", "frames 1\njump 3\n", 2, "line 2: unknown command \"jump\""},
     {"NotANumber", "wait soon\n", 2, "line 1: wait: \"soon\" is not a number"},
     {"TooManyWords", "frames 1 2\n", 2, "line 1: frames takes 1 argument(s), got 2"},

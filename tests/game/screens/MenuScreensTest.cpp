@@ -36,7 +36,7 @@ class MenuScreensTest : public ScreensFixture {
 };
 
 TEST_F(MenuScreensTest, TheStartScreenShowsTheLevelAndTheArmedBirdsIdle) {
-  Prefs::SetInt("currentSkin", 15);
+  Prefs::SetInt("currentSkin", 18);
   Open(RT_None);
   EXPECT_EQ(Start()["level"], "等级: 1");
   EXPECT_EQ(Start()["birdSkin"], "army_chick");

@@ -1,6 +1,9 @@
 #include "screens/SkinManager.h"
 
+#include <algorithm>
 #include <set>
+
+#include "art/BirdRig.h"
 
 #include "engine/core/Log.h"
 #include "tests/game/GameFixture.h"
@@ -48,7 +51,11 @@ TEST_F(SkinManagerTest, TheShippedCatalogueHasTwentyTwoNamedSkinsWithTheFourArme
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   ASSERT_EQ(catalogue.size(), 22u);
   int armed = 0;
-  for (const auto& e : catalogue) armed += SkinManager::GetWeaponTypeOfName(e.name) != WT_Beak;
+  const std::vector<std::string>& rigSkins = art::BirdSkinNames();
+  for (const auto& e : catalogue) {
+    armed += SkinManager::GetWeaponTypeOfName(e.name) != WT_Beak;
+    EXPECT_NE(std::find(rigSkins.begin(), rigSkins.end(), e.name), rigSkins.end()) << e.name << " is no skin of the bird rig";
+  }
   EXPECT_EQ(armed, 4);
 }
 
@@ -106,15 +113,15 @@ TEST_F(SkinManagerTest, CanBuyNewBirdAnswersOncePerNewHigherAffordableBird) {
 TEST_F(SkinManagerTest, WornSkinAndOwnershipAreSavedAtOnce) {
   LoadMainScene(CornLevels(OneSeed()));
   SkinManager& skins = *SkinManager::GetInstance();
-  skins.UnlockSkin(15);
-  skins.SetCurrentSkin(15);
-  EXPECT_EQ(skins.GetCurrentSkinName(), "army_chick");
-  EXPECT_EQ(skins.GetCurrentWeaponType(), WT_Rifle);
-  EXPECT_EQ(Prefs::GetInt("skinUnlocked15"), 1);
+  skins.UnlockSkin(19);
+  skins.SetCurrentSkin(19);
+  EXPECT_EQ(skins.GetCurrentSkinName(), "army_seagull");
+  EXPECT_EQ(skins.GetCurrentWeaponType(), WT_Pistol);
+  EXPECT_EQ(Prefs::GetInt("skinUnlocked19"), 1);
   EXPECT_EQ(Prefs::GetInt("skinUnlocked3", -1), 0);
   SkinManager& again = Restarted();
-  EXPECT_EQ(again.GetCurrentSkin(), 15);
-  EXPECT_EQ(again.GetCurrentWeaponType(), WT_Rifle);
+  EXPECT_EQ(again.GetCurrentSkin(), 19);
+  EXPECT_EQ(again.GetCurrentWeaponType(), WT_Pistol);
   EXPECT_EQ(again.GetUnlockedSkinsAmount(), 3);
 }
 

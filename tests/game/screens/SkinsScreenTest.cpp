@@ -35,7 +35,7 @@ TEST_F(SkinsScreenTest, AFreshInstallShowsTwoBirdsAndPricesOrVideosOnTheRest) {
   EXPECT_EQ(Skin(4)["tag"], "5");
   EXPECT_EQ(Skin(0)["pose"], "dance2") << "the worn bird dances";
   EXPECT_EQ(Skin(1)["pose"], "shop");
-  EXPECT_EQ(Skin(15)["pose"], "idle_ak47");
+  EXPECT_EQ(Skin(18)["pose"], "idle_ak47") << "an armed bird holds its weapon";
 }
 
 TEST_F(SkinsScreenTest, BuyingSubtractsThePriceExactlyAndWearsTheBird) {

@@ -1,0 +1,9 @@
+#include "screens/Accord.h"
+
+#include "engine/core/Node.h"
+
+namespace grainfall {
+
+void Accord::Awake() { GetNode().KeepAcrossSceneLoads(); }
+
+}  // namespace grainfall

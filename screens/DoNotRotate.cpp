@@ -1,0 +1,9 @@
+#include "screens/DoNotRotate.h"
+
+#include "engine/core/Node.h"
+
+namespace grainfall {
+
+void DoNotRotate::Update() { GetNode().SetRotation(0); }
+
+}  // namespace grainfall

@@ -1,0 +1,297 @@
+#include "screens/FinalScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/MainManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Dialog.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "play/Gameplay.h"
+#include "play/Looks.h"
+#include "screens/SkinManager.h"
+#include "screens/StorePage.h"
+#include "services/SDKManager.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Prefs;
+
+namespace {
+
+void Show(const engine::Ref<Node>& n, bool visible) {
+  if (Node* node = n.Get()) node->SetActive(visible);
+}
+bool Shown(const engine::Ref<Node>& n) {
+  Node* node = n.Get();
+  return node != nullptr && node->IsActiveInHierarchy();
+}
+void SetText(const engine::Ref<Node>& n, const std::string& text) {
+  if (Node* node = n.Get())
+    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(text);
+}
+
+void MarkRatingDone() {
+  Prefs::SetInt("rate12Shown", 1);
+  Prefs::SetInt("rate32Shown", 1);
+  Prefs::Save();
+}
+
+}  // namespace
+
+FinalScreen::FinalScreen(const Parts& p)
+    : levelFailed(p.levelFailed), failed(p.failed), levelCompleted(p.levelCompleted), completed(p.completed),
+      bird(p.bird), birdButton(p.birdButton), restartButtonFail(p.restartButtonFail),
+      restartButtonWin(p.restartButtonWin), continueButton(p.continueButton), backLoser(p.backLoser),
+      backWinner(p.backWinner), skipButton(p.skipButton), shareButton(p.shareButton),
+      shareAnimation(p.shareAnimation) {
+  for (size_t i = 0; i < 3; ++i) {
+    starSkeletons[i] = p.starSkeletons[i];
+    glowSkeletons[i] = p.glowSkeletons[i];
+  }
+}
+
+engine::SkeletonAnimation* FinalScreen::Skeleton(const engine::Ref<Node>& node) {
+  Node* n = node.Get();
+  return n != nullptr ? n->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+// ---------------------------------------------------------------- laying out
+
+void FinalScreen::Init(bool isFail, int starsBefore, int stars) {
+  isFailScreen = isFail;
+  LayOutScreens(isFail, stars);
+  DressBird(isFail);
+  DressBirdButton();
+  DressStars(isFail, starsBefore);
+  if (engine::SkeletonAnimation* b = Skeleton(bird)) {
+    const int r = engine::Random::Range(1, 6);
+    b->GetAnimationState().SetAnimation(0, (isFail ? "fail" : "dance") + std::to_string(r), true);
+  }
+  Gameplay* gameplay = Gameplay::Instance();
+  const int shownNumber = (gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1;
+  SetText(isFail ? levelFailed : levelCompleted, "等级: " + std::to_string(shownNumber));
+  if (!isFail && starsBefore < stars) StartRoutine(StarsShow(starsBefore, stars));
+  if (gameplay != nullptr) gameplay->SetMoneyColor(engine::Color::Black());
+  if (!isFail) DressShare();
+  AskForNativeAd();
+}
+
+void FinalScreen::LayOutScreens(bool isFail, int stars) {
+  for (const auto* part : {&levelFailed, &failed, &restartButtonFail, &backLoser, &skipButton}) Show(*part, isFail);
+  for (const auto* part : {&levelCompleted, &completed, &continueButton, &backWinner}) Show(*part, !isFail);
+  Show(restartButtonWin, !isFail && stars < 3);
+  Show(shareButton, false);
+}
+
+void FinalScreen::DressBird(bool) {
+  engine::SkeletonAnimation* b = Skeleton(bird);
+  if (b == nullptr) return;
+  b->Reinitialise();
+  if (SkinManager* skins = SkinManager::GetInstance()) b->GetSkeleton().SetSkin(skins->GetCurrentSkinName());
+}
+
+void FinalScreen::DressBirdButton() {
+  engine::SkeletonAnimation* button = Skeleton(birdButton);
+  if (button == nullptr) return;
+  button->Reinitialise();
+  engine::AnimationState& state = button->GetAnimationState();
+  SkinManager* skins = SkinManager::GetInstance();
+  if (skins != nullptr && skins->CanBuyNewBird()) {
+    state.SetAnimation(0, "birds_appear_alert", false);
+    state.AddAnimation(0, "birds_idle_alert", false, 0);
+    state.AddAnimation(0, "birds_idle_alert", false, 0);
+  } else {
+    state.SetAnimation(0, "birds_appear", false);
+  }
+  state.AddAnimation(0, "birds_idle", true, 0);
+}
+
+void FinalScreen::DressStars(bool isFail, int starsBefore) {
+  for (int i = 0; i < 3; ++i) {
+    engine::SkeletonAnimation* star = Skeleton(starSkeletons[static_cast<size_t>(i)]);
+    if (star == nullptr) continue;
+    star->Reinitialise();
+    const bool white = !isFail && i < starsBefore;
+    star->GetAnimationState().SetAnimation(0, white ? "white" : "black", true);
+  }
+}
+
+void FinalScreen::DressShare() {
+  engine::SkeletonAnimation* share = Skeleton(shareAnimation);
+  if (share == nullptr) return;
+  share->Reinitialise();
+  share->GetSkeleton().SetSkin("wrennet");
+  share->GetAnimationState().SetAnimation(0, "share_btn_appear", false);
+  // The inviting loop only while the bonus is still to be had.
+  if (!Prefs::HasKey("sharingGifted")) share->GetAnimationState().AddAnimation(0, "share_btn", true, 0);
+}
+
+// ---------------------------------------------------------------- frame
+
+void FinalScreen::Update() {
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr) {
+    const int level = gameplay->GetLevelNumber();
+    Show(skipButton, isFailScreen && level <= kLastSkippableLevel && gameplay->GetLastLevelUnlocked() < level + 1);
+  }
+  if (engine::UiEventSystem::GetBackKeyDown()) MainMenu();
+}
+
+// ---------------------------------------------------------------- stars and rating
+
+engine::Routine FinalScreen::StarsShow(int starsBefore, int stars) {
+  co_await engine::Seconds(kStarsDelay);
+  for (int i = starsBefore; i < stars && i < 3; ++i) {
+    for (const auto* list : {&starSkeletons, &glowSkeletons})
+      if (engine::SkeletonAnimation* s = Skeleton((*list)[static_cast<size_t>(i)]))
+        s->GetAnimationState().SetAnimation(0, "appear", false);
+    co_await engine::Seconds(kStarHalfBeat);
+    Looks::Sound(GetNode(), "blink");
+    co_await engine::Seconds(kStarHalfBeat);
+  }
+  AskForRatingOnMilestone();
+}
+
+void FinalScreen::AskForRatingOnMilestone() {
+  Gameplay* gameplay = Gameplay::Instance();
+  const int level = gameplay != nullptr ? gameplay->GetLevelNumber() : 0;
+  if (!Prefs::HasKey("rate12Shown") && level >= 11) {
+    Prefs::SetInt("rate12Shown", 1);
+  } else if (level >= 31 && !Prefs::HasKey("rate32Shown")) {
+    Prefs::SetInt("rate32Shown", 1);
+  } else {
+    return;
+  }
+  Prefs::Save();
+  CallShowRateUs();
+}
+
+void FinalScreen::CallShowRateUs() {
+  engine::DialogSpec spec;
+  spec.title = "Grainfall";
+  spec.message = "Enjoying our game? Please take a moment to rate it. Thanks for your feedback!";
+  spec.buttons = {{"Rate it",
+                   [] {
+                     MarkRatingDone();
+                     engine::Log::Info("rate us!!!");
+                     StorePage::Open();
+                   }},
+                  {"No, thanks",
+                   [] {
+                     MarkRatingDone();
+                     engine::Log::Info("rate us declined");
+                   }},
+                  {"Later", [] { engine::Log::Info("remind me later"); }}};
+  spec.onDismiss = [] { engine::Log::Info("rate us dialog dismissed :("); };
+  engine::Dialog::Open(std::move(spec));
+}
+
+// ---------------------------------------------------------------- share and skip
+
+void FinalScreen::ShareTapped() {
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->SharePhoto();
+  if (!Prefs::HasKey("sharingGifted")) StartRoutine(Add10WormsIn1Second());
+}
+
+engine::Routine FinalScreen::Add10WormsIn1Second() {
+  co_await engine::Seconds(1);
+  if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(kShareBonus);
+  Prefs::SetInt("sharingGifted", 1);
+  Prefs::Save();
+  if (engine::SkeletonAnimation* share = Skeleton(shareAnimation))
+    share->GetAnimationState().SetAnimation(0, "share_btn_idle", false);
+}
+
+void FinalScreen::SkipTapped() {
+  engine::Ref<FinalScreen> self(this);
+  RequestSkipVideo([self] {
+    if (FinalScreen* screen = self.Get()) screen->VideoSkipCallback(true);
+  });
+}
+
+void FinalScreen::VideoSkipCallback(bool success) {
+  Show(skipButton, false);
+  if (!success) return;
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay == nullptr) return;
+  const int next = gameplay->GetLevelNumber() + 1;
+  gameplay->UnlockLevel(next);
+  gameplay->SetLevelNumber(next);
+  Restart();
+}
+
+void FinalScreen::RequestSkipVideo(std::function<void()> watched) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->Video(std::move(watched), nullptr);
+}
+void FinalScreen::AskForNativeAd() {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void FinalScreen::Click() { Looks::Sound(GetNode(), "click"); }
+
+void FinalScreen::Continue() {
+  Click();
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay == nullptr) return;
+  if (gameplay->GetLevelNumber() > kLastSkippableLevel) {
+    gameplay->ShowGamePassedScreen();
+    return;
+  }
+  gameplay->SetLevelNumber(gameplay->GetLevelNumber() + 1);
+  gameplay->Restart(RT_Gameplay);
+}
+
+void FinalScreen::Restart() {
+  Click();
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Restart(RT_Gameplay);
+}
+
+void FinalScreen::MainMenu() {
+  Click();
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Restart(RT_Levels);
+}
+
+void FinalScreen::Skins() {
+  Click();
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Restart(RT_Skins);
+}
+
+// ---------------------------------------------------------------- snapshot
+
+std::string FinalScreen::StarLook(int i) const {
+  const engine::SkeletonAnimation* star = Skeleton(starSkeletons[static_cast<size_t>(i)]);
+  const engine::TrackEntry* entry = star != nullptr ? star->GetAnimationState().GetCurrent(0) : nullptr;
+  return entry != nullptr ? entry->AnimationName() : std::string();
+}
+
+void FinalScreen::WriteSnapshot(nlohmann::json& root) const {
+  auto track0 = [](const engine::Ref<Node>& n) -> nlohmann::json {
+    const engine::SkeletonAnimation* s = Skeleton(n);
+    const engine::TrackEntry* entry = s != nullptr ? s->GetAnimationState().GetCurrent(0) : nullptr;
+    return entry != nullptr ? nlohmann::json(entry->AnimationName()) : nlohmann::json(nullptr);
+  };
+  nlohmann::json stars = nlohmann::json::array();
+  for (int i = 0; i < 3; ++i) stars.push_back(StarLook(i));
+  const engine::SkeletonAnimation* b = Skeleton(bird);
+  root["finalScreen"] = {{"visible", GetNode().IsActiveInHierarchy()},
+                         {"isFailScreen", isFailScreen},
+                         {"skipVisible", Shown(skipButton)},
+                         {"restartWinVisible", Shown(restartButtonWin)},
+                         {"restartFailVisible", Shown(restartButtonFail)},
+                         {"continueVisible", Shown(continueButton)},
+                         {"stars", stars},
+                         {"bird", track0(bird)},
+                         {"birdSkin", b != nullptr ? b->GetSkeleton().SkinName() : ""},
+                         {"birdButton", track0(birdButton)},
+                         {"share", track0(shareAnimation)}};
+}
+
+}  // namespace grainfall

@@ -1,0 +1,94 @@
+#include "screens/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
+#include "play/Gameplay.h"
+#include "play/Looks.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Prefs;
+
+namespace {
+
+void SetLook(const engine::Ref<Node>& n, const std::string& look) {
+  if (Node* node = n.Get())
+    if (auto* image = node->GetComponent<engine::UiImage>()) image->SetLook(look);
+}
+void SetText(const engine::Ref<Node>& n, const std::string& text) {
+  if (Node* node = n.Get())
+    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(text);
+}
+
+}  // namespace
+
+GameSettings::GameSettings(const Parts& p)
+    : soundsImage(p.soundsImage), musicImage(p.musicImage), soundsText(p.soundsText), musicText(p.musicText),
+      soundsOnSprite(p.soundsOnSprite), soundsOffSprite(p.soundsOffSprite), musicOnSprite(p.musicOnSprite),
+      musicOffSprite(p.musicOffSprite) {}
+
+bool GameSettings::IsOn(const char* key) { return !Prefs::HasKey(key) || Prefs::GetInt(key) == 1; }
+
+void GameSettings::UpdateSoundSettings() {
+  const bool sounds = IsOn("shotsOn");
+  const bool music = IsOn("musicOn");
+  SetLook(soundsImage, sounds ? soundsOnSprite : soundsOffSprite);
+  SetLook(musicImage, music ? musicOnSprite : musicOffSprite);
+  soundsCaption = sounds ? "SOUNDS ON" : "SOUNDS OFF";
+  musicCaption = music ? "MUSIC ON" : "MUSIC OFF";
+  SetText(soundsText, soundsCaption);
+  SetText(musicText, musicCaption);
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->UpdateSoundSettings();
+}
+
+void GameSettings::Toggle(const char* key) {
+  // A fresh install (no key) counts as on, so its first press turns the switch off.
+  Prefs::SetInt(key, Prefs::HasKey(key) && Prefs::GetInt(key) != 1 ? 1 : 0);
+  Prefs::Save();
+}
+
+void GameSettings::SoundsClicked() {
+  Click();
+  Toggle("shotsOn");
+  UpdateSoundSettings();
+}
+
+void GameSettings::MusicClicked() {
+  Click();
+  Toggle("musicOn");
+  UpdateSoundSettings();
+}
+
+void GameSettings::CloseSettings() {
+  Click();
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CloseSettings();
+}
+
+void GameSettings::ResetProgress() {
+  Prefs::DeleteAll();
+  Prefs::Save();
+}
+
+void GameSettings::Update() {
+  if (engine::UiEventSystem::GetBackKeyDown()) CloseSettings();
+}
+
+void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
+
+void GameSettings::WriteSnapshot(nlohmann::json& root) const {
+  root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}};
+  // The mixer is the settings' only output: show both groups beside them.
+  float shots = 0, music = 0;
+  engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kShotsGroup, shots);
+  engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kMusicGroup, music);
+  root["mixer"] = {{engine::AudioMixer::kShotsGroup, shots}, {engine::AudioMixer::kMusicGroup, music}};
+}
+
+}  // namespace grainfall

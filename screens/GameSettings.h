@@ -1,0 +1,54 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace grainfall {
+
+/// The settings screen: a switch for the sound effects and one for the music (both on until the
+/// player turns them off, kept in the preference store), and a full progress reset.
+class GameSettings : public engine::Component {
+ public:
+  struct Parts {
+    engine::Node* soundsImage = nullptr;  ///< UI image of the sounds switch
+    engine::Node* musicImage = nullptr;   ///< UI image of the music switch
+    engine::Node* soundsText = nullptr;   ///< UI text
+    engine::Node* musicText = nullptr;    ///< UI text
+    std::string soundsOnSprite, soundsOffSprite, musicOnSprite, musicOffSprite;  ///< look ids
+  };
+
+  explicit GameSettings(const Parts& parts);
+
+  /// Shows both switches as stored, then applies them to the mixer through the controller.
+  void UpdateSoundSettings();
+  void SoundsClicked();
+  void MusicClicked();
+  void CloseSettings();
+  /// Forgets every stored key (progress, coins, skins, switches) and saves. What the running
+  /// scene has already read stays until the next scene load.
+  void ResetProgress();
+
+  /// On unless the key holds something other than 1.
+  static bool IsOn(const char* key);
+
+  const std::string& GetSoundsText() const { return soundsCaption; }
+  const std::string& GetMusicText() const { return musicCaption; }
+
+  void WriteSnapshot(nlohmann::json& root) const override;
+
+ protected:
+  void OnEnable() override { UpdateSoundSettings(); }
+  void Update() override;
+
+ private:
+  static void Toggle(const char* key);
+  void Click();
+
+  engine::Ref<engine::Node> soundsImage, musicImage, soundsText, musicText;
+  std::string soundsOnSprite, soundsOffSprite, musicOnSprite, musicOffSprite;
+  std::string soundsCaption, musicCaption;
+};
+
+}  // namespace grainfall

@@ -1,0 +1,94 @@
+#include "tests/game/powerups/PowerupFixture.h"
+
+namespace grainfall::test {
+namespace {
+
+using T = SeedType;
+
+class FireTest : public PowerupFixture {
+ public:
+  void PeckFire() {
+    ASSERT_TRUE(RunUntil([&] { return NearestType() == "Fire" && NearestState() == "Default"; }));
+    Strike();
+  }
+  /// Non-bad seeds other than fire seeds that are eaten.
+  static int EatenByFire() {
+    int n = 0;
+    for (const Seed* s : Seeds())
+      if (s->GetSeedState() == SeedState::Eaten && s->GetSeedType() != T::Bad && s->GetSeedType() != T::Fire) ++n;
+    return n;
+  }
+};
+
+TEST_F(FireTest, EatsTheSixGoodSeedsPassingOverTheBadOnesAndTheWorm) {
+  // Bad seeds beside the fire seed (as every layout has them) and one between the two groups of
+  // good seeds: whichever way the bird runs it passes every bad seed while eating.
+  PlayLevel(TypedLevels(Join({{T::Fire, T::Bad}, Many(T::Good, 3), {T::Bad}, Many(T::Good, 3), {T::Bad}})), 5);
+  ASSERT_TRUE(RunUntil([&] { return Count(T::Bad, SeedState::Worm) == 1; }, 5));
+  PeckFire();
+  // The fire seed is eaten and only bad seeds are under the beak: the count stands.
+  EXPECT_EQ(Controller()["fireCounter"], 6);
+  EXPECT_FLOAT_EQ(Snapshot()["hud"]["fireFill"].get<float>(), 1.0f);
+  EXPECT_TRUE(Snapshot()["bird"]["trail"].get<bool>());
+  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 3.0f);
+
+  const int coins = Coins();
+  const int worms = LevelState()["wormCounter"].get<int>();
+  bool passedTheWorm = false;
+  while (Controller()["fireCounter"].get<int>() > 0) {
+    ASSERT_EQ(Controller()["fireCounter"].get<int>(), 6 - EatenByFire());
+    ASSERT_FALSE(Controller()["isPaused"].get<bool>()) << "fire never loses the level";
+    ASSERT_EQ(Count(T::Bad, SeedState::Eaten), 0);
+    if (NearestState() == "Worm") passedTheWorm = true;
+    Frames(1);
+    ASSERT_LT(GameTime(), 30) << "the fire never ran out";
+  }
+  EXPECT_TRUE(passedTheWorm);
+  EXPECT_EQ(EatenByFire(), 6);
+  EXPECT_TRUE(Controller()["trimphSecond"].get<bool>()) << "the sixth good seed emptied the fruit";
+  EXPECT_EQ(Coins(), coins) << "the fire does not eat worms";
+  EXPECT_EQ(LevelState()["wormCounter"], worms);
+  EXPECT_FALSE(Snapshot()["bird"]["trail"].get<bool>());
+  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_EQ(LevelState()["goodSeedCounter"], 0);
+}
+
+TEST_F(FireTest, AFireSeedPeckedDuringFireLeavesFive) {
+  PlayLevel(TypedLevels(Join({{T::Fire}, Many(T::Good, 5), {T::Fire}, Many(T::Good, 5)})), 5);
+  PeckFire();
+  ASSERT_TRUE(RunUntil([&] { return Count(T::Fire, SeedState::Eaten) == 2; }, 10));
+  EXPECT_EQ(Controller()["fireCounter"], 5);
+  EXPECT_EQ(EatenByFire(), 5);
+  EXPECT_TRUE(Snapshot()["bird"]["trail"].get<bool>());
+}
+
+TEST_F(FireTest, TrailTakesAPictureEvery50MillisecondsOfRealTimeEvenInAFreeze) {
+  PlayLevel(TypedLevels(Join({{T::Fire}, Many(T::Good, 11)})), 5);
+  PeckFire();
+  Controller_().StartFreeze();
+  int changes = 0;
+  int last = Snapshot()["bird"]["trailCounter"].get<int>();
+  for (int i = 0; i < 30; ++i) {  // half a second of real time, a quarter of game time
+    Frames(1);
+    const int now = Snapshot()["bird"]["trailCounter"].get<int>();
+    if (now != last) {
+      EXPECT_EQ(now, (last + 1) % Hen::kTrailSlots);
+      ++changes;
+    }
+    last = now;
+  }
+  EXPECT_NEAR(changes, 10, 1);
+}
+
+TEST_F(FireTest, TapsDoNotStrikeWhileFireRuns) {
+  PlayLevel(TypedLevels(Join({{T::Fire}, {T::Bad}, Many(T::Good, 4), {T::Bad}, Many(T::Good, 5)})), 5);
+  PeckFire();
+  // A bad seed under the beak with a tap: the fire passes it and the tap is not a strike.
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Bad" && Controller()["fireCounter"].get<int>() > 0; }, 5));
+  Strike();
+  EXPECT_FALSE(Controller()["isPaused"].get<bool>());
+  EXPECT_EQ(Count(T::Bad, SeedState::Eaten), 0);
+}
+
+}  // namespace
+}  // namespace grainfall::test

@@ -1,0 +1,46 @@
+#pragma once
+#include <ostream>
+#include <vector>
+
+#include "tools/levelcheck/LevelTrial.h"
+
+namespace levelcheck {
+
+/// The trials of many levels and seconds, summed up per level and per block of 20 levels, with
+/// the rules every level must meet: no layout fault, won by the bot in every second, two stars
+/// in every second and three stars in most of them.
+class LevelTable {
+ public:
+  /// The share of seconds in which three stars must be reached ("most").
+  static constexpr double kThreeStarShare = 0.75;
+
+  void Add(LevelTrial trial) { trials_.push_back(std::move(trial)); }
+  /// Prints one row per level, one per block of 20 levels and the verdict.
+  void Print(std::ostream& out) const;
+  /// Counts over all levels of the table.
+  struct Verdict {
+    int levels = 0;
+    int faultyLevels = 0;
+    int lostLevels = 0;       ///< not won in every second
+    int twoStarMisses = 0;    ///< two stars missed in some second
+    int threeStarMisses = 0;  ///< three stars reached in fewer than `kThreeStarShare` of the seconds
+  };
+  Verdict Judge() const;
+
+ private:
+  struct LevelRow {
+    int level = 0;
+    int trials = 0, wins = 0, faulty = 0, threeStars = 0, twoStars = 0;
+    int goodSeeds = 0, badSeeds = 0;
+    int coloursTurnedBad = 0;  ///< seconds in which a bad draw took a colour place
+    float median = 0, worst = 0, timeFor3Stars = 0, timeFor2Stars = 0, danger = 0, taps = 0;
+    std::vector<std::string> faultKinds;
+  };
+  std::vector<LevelRow> Rows() const;
+  static void PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows);
+  void PrintMisses(std::ostream& out) const;
+
+  std::vector<LevelTrial> trials_;
+};
+
+}  // namespace levelcheck
