@@ -54,6 +54,7 @@ class MoneyBar : public BaseSceneManager<MoneyBar>, public CoinGainDisplay {
   engine::Ref<engine::Node> coins, gain, gainText;
   std::vector<engine::Ref<engine::Node>> gainWorms;
   std::string lastAnimation;
+  int shownWorms = 0;
 };
 
 }  // namespace grainfall
