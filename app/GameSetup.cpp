@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/GameScriptCommands.h"
-#include "app/OnlineManagerPort.h"
 #include "art/LookLibrary.h"
+#include "app/OnlineManagerPort.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "play/GameScenes.h"
+#include "screens/MainSceneScreens.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
 
@@ -31,6 +32,7 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   engine::PhysicsSystem::Install();
   GameScriptCommands::Register();
   grainfall::OnlineScriptCommands::Register();
+  grainfall::MainSceneScreens::Install();
   if (!grainfall::RegisterGameScenes()) {
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};

@@ -50,7 +50,9 @@ void ScriptRunner::Execute(const ScriptStatement& s) {
     case ScriptStatement::Kind::Command: {
       const engine::ScriptCommandSpec* spec = engine::ScriptCommands::Find(s.call->Name());
       if (spec == nullptr || !spec->run) throw engine::ScriptError("unknown command \"" + s.call->Name() + "\"");
+      snapshot_.reset();  // a command may change the game without running a frame
       spec->run(*this, *s.call);
+      snapshot_.reset();
       break;
     }
     case ScriptStatement::Kind::Expect: Expect(s); break;
@@ -63,7 +65,7 @@ void ScriptRunner::Execute(const ScriptStatement& s) {
 }
 
 void ScriptRunner::Expect(const ScriptStatement& s) {
-  nlohmann::json actual = s.condition->Read(engine::Engine::Get().BuildSnapshot());
+  nlohmann::json actual = s.condition->Read(Snapshot());
   if (!s.condition->Holds(actual))
     throw engine::ScriptFailure("expected " + s.condition->Describe() + ", got " + actual.dump());
 }
@@ -71,7 +73,7 @@ void ScriptRunner::Expect(const ScriptStatement& s) {
 void ScriptRunner::Until(const ScriptStatement& s) {
   double waited = 0;
   for (;;) {
-    nlohmann::json actual = s.condition->Read(engine::Engine::Get().BuildSnapshot());
+    nlohmann::json actual = s.condition->Read(Snapshot());
     if (s.condition->Holds(actual)) return;
     if (waited >= s.timeoutSeconds - 1e-6)
       throw engine::ScriptFailure("expected " + s.condition->Describe() + " within " + Seconds(s.timeoutSeconds) +
@@ -85,7 +87,7 @@ void ScriptRunner::Until(const ScriptStatement& s) {
 void ScriptRunner::While(const ScriptStatement& s) {
   for (int64_t turns = 0;; ++turns) {
     line_ = s.line;
-    if (!s.condition->Holds(s.condition->Read(engine::Engine::Get().BuildSnapshot()))) return;
+    if (!s.condition->Holds(s.condition->Read(Snapshot()))) return;
     if (turns >= kWhileTurnLimit)
       throw engine::ScriptFailure("while " + s.condition->Describe() + " still held after " +
                                   std::to_string(kWhileTurnLimit) + " turns");
@@ -94,8 +96,15 @@ void ScriptRunner::While(const ScriptStatement& s) {
 }
 
 void ScriptRunner::RunFrames(int64_t frames) {
-  for (int64_t i = 0; i < frames; ++i)
+  for (int64_t i = 0; i < frames; ++i) {
+    snapshot_.reset();
     if (!step_()) throw GameQuit{};
+  }
+}
+
+const nlohmann::json& ScriptRunner::Snapshot() {
+  if (!snapshot_) snapshot_ = engine::Engine::Get().BuildSnapshot();
+  return *snapshot_;
 }
 
 void ScriptRunner::RunSeconds(double seconds) {

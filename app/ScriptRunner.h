@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -39,10 +41,13 @@ class ScriptRunner final : public engine::ScriptContext {
   void Until(const ScriptStatement& s);
   void While(const ScriptStatement& s);
   std::string Prefix() const;
+  /// The game's state, built again only after a command or a frame could have changed it.
+  const nlohmann::json& Snapshot();
 
   FrameStep step_;
   std::ostream& out_;
   int line_ = 0;
+  std::optional<nlohmann::json> snapshot_;
 };
 
 }  // namespace app

@@ -21,19 +21,9 @@
 #include "play/LevelCatalog.h"
 #include "play/LevelClasses.h"
 #include "play/Looks.h"
+#include "play/MainSceneParts.h"
 #include "play/SeedTemplate.h"
 #include "play/UiKit.h"
-#include "screens/AchievementsScreen.h"
-#include "screens/DailyBonus.h"
-#include "screens/DialogScriptCommand.h"
-#include "screens/FinalScreenLayout.h"
-#include "screens/GameSettingsLayout.h"
-#include "screens/LeaderboardScreen.h"
-#include "screens/MenuScreens.h"
-#include "screens/MoneyBar.h"
-#include "screens/PauseOnFocusLoss.h"
-#include "screens/SkinManager.h"
-#include "services/SDKManager.h"
 
 namespace grainfall {
 
@@ -160,14 +150,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.pauseButton = hud.pauseButton;
   o.hud->AddComponent<Hud>(hud.parts);
   o.fade = BuildFade(canvas);
-  MenuScreens::Attach(*canvas, o);
-  o.hud->AddComponent<PauseOnFocusLoss>();
-  FinalScreenLayout::Build(*o.finalScreen);
-  GameSettingsLayout::Build(*o.settings);
-  DailyBonus::Build(*o.dailyBonus);
-  MoneyBar::Build(*o.moneyBar);
-  LeaderboardScreen::Build(*Screen("leaderboardScreen", canvas));
-  AchievementsScreen::Build(*Screen("achievementsScreen", canvas));
+  if (auto& build = MainSceneParts::Get().buildScreens) build(*canvas, o);
 
   Node* controller = Node::Create("Gameplay", nullptr);
   controller->AddComponent<Gameplay>(levels, o);
@@ -177,9 +160,7 @@ void RegisterResources() {
   RegisterFruitClasses();
   MainManager::RegisterResource();
   MusicManager::RegisterResource();
-  DialogScriptCommand::Register();
-  SkinManager::RegisterResource();
-  SDKManager::InitSDk();
+  if (auto& registerMenus = MainSceneParts::Get().registerResources) registerMenus();
   Resources::Register("GoodInsect", MakeInsectTemplate(true));
   Resources::Register("BadInsect", MakeInsectTemplate(false));
   Resources::Register("TutorInsect", MakeInsectTemplate(true, true));

@@ -1,8 +1,10 @@
 #include "play/Gameplay.h"
+#include "play/MainSceneParts.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/CoinGainDisplay.h"
 #include "core/MainManager.h"
 #include "core/MusicManager.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,9 +22,6 @@
 #include "play/Hen.h"
 #include "play/Hud.h"
 #include "play/Looks.h"
-#include "screens/FinalScreen.h"
-#include "screens/MoneyBar.h"
-#include "services/photo/PhotoLab.h"
 
 namespace grainfall {
 
@@ -440,8 +439,7 @@ void Gameplay::WinAction() {
   UnlockLevel(currentLevelNumber + 1);
   Show(finalScreen, true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
-  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr)
-    screen->Init(false, starsBefore, finalResult.stars);
+  InitFinalScreen(false, starsBefore, finalResult.stars);
 }
 
 void Gameplay::FailAction() {
@@ -450,7 +448,7 @@ void Gameplay::FailAction() {
   Show(finalScreen, true);
   const int s = GetStarsOnLevel(currentLevelNumber);
   finalResult = {true, true, s, s};
-  if (auto* screen = finalScreen ? finalScreen.Get()->GetComponent<FinalScreen>() : nullptr) screen->Init(true, s, s);
+  InitFinalScreen(true, s, s);
 }
 
 // ---------------------------------------------------------------- progress
@@ -507,19 +505,23 @@ void Gameplay::UpdateSoundSettings() {
 }
 
 void Gameplay::SetMoneyColor(engine::Color textColor) {
-  if (MoneyBar* bar = MoneyBar::Instance()) bar->SetTextColor(textColor);
+  if (CoinGainDisplay* bar = CoinGainDisplay::InScene(true)) bar->SetTextColor(textColor);
 }
 
 void Gameplay::SharePhoto() {
-  auto* lab = engine::Engine::Get().FindComponent<PhotoLab>(true);
-  if (lab == nullptr) {
-    engine::Log::Warning("no photo studio in the scene: nothing to share");
+  auto& share = MainSceneParts::Get().sharePhoto;
+  if (!share) {
+    engine::Log::Warning("no photo studio in this game: nothing to share");
     return;
   }
-  lab->GetNode().SetActive(true);
   const std::string shown = std::to_string(currentLevelNumber + 1);
-  lab->SharePhotoLevels(currentLevelNumber, GetStarsOnLevel(currentLevelNumber),
-                        "Hey! I passed level " + shown + " in Grainfall!");
+  share(currentLevelNumber, GetStarsOnLevel(currentLevelNumber), "Hey! I passed level " + shown + " in Grainfall!");
+}
+
+void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
+  Node* screen = finalScreen.Get();
+  if (auto& init = MainSceneParts::Get().initFinalScreen; init && screen != nullptr)
+    init(*screen, isFail, starsBefore, stars);
 }
 
 void Gameplay::Pause() {

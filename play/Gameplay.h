@@ -78,6 +78,8 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void Finish(bool isFailed);
   void Revive();
   void ShowFinalScreen(bool isFailed);
+  /// Lays the shown final screen out (through the menus' part of the scene, when present).
+  void InitFinalScreen(bool isFail, int starsBefore, int stars);
   void Pause();
   void UnPause();
   void RefreshWorm();

@@ -121,7 +121,7 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   Node* panel = UiKit::Rect("panel", revive, {kCentre, {0, 60}, {880, 760}});
   UiKit::Image(*panel, "hud/revive_panel");
   Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "继续?", 96);
-  Caption("hint", panel, {kCentre, {0, -150}, {800, 90}}, "看视频复活", 60, UiKit::kInk, 0);
+  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, "看视频复活", 56, UiKit::kInk, 0);
   Node* button = UiKit::Button("reviveButton", panel, {kCentre, {0, -300}, {460, 170}}, "ui/button_green", "Hud.Revive",
                                OnHud(hud, &Hud::Revive));
   Caption("label", button, {kCentre, {0, 8}, {420, 140}}, "复活", 84);

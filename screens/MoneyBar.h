@@ -33,7 +33,7 @@ class MoneyBar : public BaseSceneManager<MoneyBar>, public CoinGainDisplay {
   static MoneyBar& Build(engine::Node& screen);
 
   /// Colours the figure (the final screen makes it black).
-  void SetTextColor(engine::Color textColor);
+  void SetTextColor(engine::Color textColor) override;
 
   void PlusOne() override { PlayGain("Base Layer.OneWormEaten", 1); }
   void PlusThree() override { PlayGain("Base Layer.ThreeWormsEaten", 3); }

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -268,16 +270,23 @@ nlohmann::json Engine::BuildSnapshot() const {
   root["scene"] = scene_->GetName();
   root["frame"] = Time::frameCount;
   root["time"] = {{"time", Time::time}, {"realtime", Time::realtime}, {"timeScale", Time::timeScale}};
-  nlohmann::json nodes = nlohmann::json::object();
+  // Named nodes, the first of each name winning; built sorted so the object fills in one pass
+  // (the snapshot is read every frame by scripts and tests).
+  std::vector<std::pair<std::string_view, bool>> named;
+  std::unordered_set<std::string_view> seen;
   auto addNodes = [&](const Scene& s) {
     s.ForEachNode([&](Node& n) {
-      if (!n.GetName().empty() && !nodes.contains(n.GetName()))
-        nodes[n.GetName()] = {{"active", n.IsActiveInHierarchy()}};
+      if (!n.GetName().empty() && seen.insert(n.GetName()).second) named.emplace_back(n.GetName(), n.IsActiveInHierarchy());
       return true;
     });
   };
   addNodes(*scene_);
   addNodes(*kept_);
+  std::sort(named.begin(), named.end());
+  nlohmann::json nodes = nlohmann::json::object();
+  auto& object = nodes.get_ref<nlohmann::json::object_t&>();
+  for (auto& [name, active] : named)
+    object.emplace_hint(object.end(), std::string(name), nlohmann::json{{"active", active}});
   root["nodes"] = std::move(nodes);
   for (auto& [name, provider] : snapshotProviders_) root[name] = provider();
   for (Component* c : components_)

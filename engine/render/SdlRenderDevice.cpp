@@ -260,8 +260,10 @@ void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Ve
     if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
     else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   }
-  if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
-                         static_cast<int>(indices.size())) != 0) {
+  std::span<const int> drawn = indices;
+  if (handle && software_) drawn = SplitLargeTriangles(indices);
+  if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), drawn.data(),
+                         static_cast<int>(drawn.size())) != 0) {
     Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
   }
 }
@@ -273,6 +275,42 @@ void SdlRenderDevice::KeepRectanglesAsTriangles() {
     sdlVertices_[i].position.x += 1e-3f * static_cast<float>(i % 7);
     sdlVertices_[i].position.y += 1e-3f * static_cast<float>(i % 5);
   }
+}
+
+std::span<const int> SdlRenderDevice::SplitLargeTriangles(std::span<const int> indices) {
+  // SDL 2.26's software renderer overflows its texture interpolation on large textured triangles
+  // (the picture wraps, or it reads outside the texture): halve their sides until each is small.
+  constexpr float kMaxArea = 40000;  // pixels
+  auto area = [this](int a, int b, int c) {
+    const SDL_FPoint p = sdlVertices_[static_cast<size_t>(a)].position, q = sdlVertices_[static_cast<size_t>(b)].position,
+                     r = sdlVertices_[static_cast<size_t>(c)].position;
+    return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+  };
+  bool large = false;
+  for (size_t i = 0; i + 2 < indices.size() && !large; i += 3) large = area(indices[i], indices[i + 1], indices[i + 2]) > kMaxArea;
+  if (!large) return indices;
+  auto midpoint = [this](int a, int b) {
+    const SDL_Vertex& u = sdlVertices_[static_cast<size_t>(a)];
+    const SDL_Vertex& v = sdlVertices_[static_cast<size_t>(b)];
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    sdlVertices_.push_back(SDL_Vertex{{(u.position.x + v.position.x) * 0.5f, (u.position.y + v.position.y) * 0.5f},
+                                      {mix(u.color.r, v.color.r), mix(u.color.g, v.color.g), mix(u.color.b, v.color.b),
+                                       mix(u.color.a, v.color.a)},
+                                      {(u.tex_coord.x + v.tex_coord.x) * 0.5f, (u.tex_coord.y + v.tex_coord.y) * 0.5f}});
+    return static_cast<int>(sdlVertices_.size() - 1);
+  };
+  splitIndices_.assign(indices.begin(), indices.end());
+  for (size_t i = 0; i + 2 < splitIndices_.size();) {
+    const int a = splitIndices_[i], b = splitIndices_[i + 1], c = splitIndices_[i + 2];
+    if (area(a, b, c) <= kMaxArea) {
+      i += 3;
+      continue;
+    }
+    const int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitIndices_[i] = a, splitIndices_[i + 1] = ab, splitIndices_[i + 2] = ca;  // checked again on the next pass
+    splitIndices_.insert(splitIndices_.end(), {ab, b, bc, ca, bc, c, ab, bc, ca});
+  }
+  return splitIndices_;
 }
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }

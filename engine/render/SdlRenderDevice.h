@@ -68,6 +68,8 @@ class SdlRenderDevice final : public RenderDevice {
   void Track(const std::shared_ptr<SdlTexture>& texture);
   void RebuildTextures(bool staticTexturesToo);
   void KeepRectanglesAsTriangles();
+  /// The indices to draw, with large textured triangles cut into small ones (software renderer).
+  std::span<const int> SplitLargeTriangles(std::span<const int> indices);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -76,6 +78,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool software_ = false;
   bool reportedBlendFallback_ = false;
   std::vector<SDL_Vertex> sdlVertices_;
+  std::vector<int> splitIndices_;
   std::atomic<bool> targetsReset_{false};
   std::atomic<bool> deviceReset_{false};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/MainSceneScreens.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,11 +72,13 @@ class GameFixture : public ::testing::Test {
   }
 
   void LoadMainScene(std::vector<LevelEntry> levels) {
+    MainSceneScreens::Install();
     RegisterGameScenes(std::move(levels));
     ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
   }
   /// Loads the main scene straight into `level` and runs until the bird has landed.
   void PlayLevel(std::vector<LevelEntry> levels, int level, double frame = kFrame) {
+    MainSceneScreens::Install();
     RegisterGameScenes(std::move(levels));
     Gameplay::StartStraightIntoLevel(level);
     ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));

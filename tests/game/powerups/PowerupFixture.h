@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/MainSceneScreens.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ class PowerupFixture : public GameFixture {
   int SecondWithGoldWorm(bool gold, const std::vector<LevelEntry>& levels) {
     for (int second = 0; second < 60; ++second) {
       engine::Clock::FixSecond(second);
+      MainSceneScreens::Install();
       RegisterGameScenes(levels);
       Gameplay::StartStraightIntoLevel(1);
       EXPECT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));

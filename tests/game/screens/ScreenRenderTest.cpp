@@ -1,3 +1,4 @@
+#include "screens/MainSceneScreens.h"
 #include <cstdlib>
 #include <string>
 
@@ -73,6 +74,7 @@ TEST_F(ScreenRenderTest, EveryMenuScreenDrawsAtTheWindowSize) {
 
 TEST_F(ScreenRenderTest, TheHouseVideoAndTheNewBirdShowDrawOverTheSkins) {
   engine::Prefs::SetInt("coins", 500);
+  MainSceneScreens::Install();
   RegisterGameScenes(CornLevels(OneSeed()));
   MainManager::Restart(RT_Skins);
   Seconds(0.6);

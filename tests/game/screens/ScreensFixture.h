@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/MainSceneScreens.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class ScreensFixture : public GameFixture {
  protected:
   /// Loads the main scene the way a restart does, opening `target`, and lets its fade end.
   void Open(RestartType target) {
+    MainSceneScreens::Install();
     RegisterGameScenes(CornLevels(OneSeed()));
     MainManager::Restart(target);
     Frames(30);

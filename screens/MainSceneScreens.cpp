@@ -1,0 +1,71 @@
+#include "screens/MainSceneScreens.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "play/MainSceneParts.h"
+#include "play/UiKit.h"
+#include "screens/AchievementsScreen.h"
+#include "screens/DailyBonus.h"
+#include "screens/DialogScriptCommand.h"
+#include "screens/FinalScreen.h"
+#include "screens/FinalScreenLayout.h"
+#include "screens/GameSettingsLayout.h"
+#include "screens/LeaderboardScreen.h"
+#include "screens/MenuScreens.h"
+#include "screens/MoneyBar.h"
+#include "screens/PauseOnFocusLoss.h"
+#include "screens/SkinManager.h"
+#include "services/SDKManager.h"
+#include "services/photo/PhotoLab.h"
+
+namespace grainfall {
+namespace {
+
+engine::Node* HiddenScreen(const char* name, engine::Node& canvas) {
+  engine::Node* n = UiKit::Stretch(name, &canvas);
+  n->SetActive(false);
+  return n;
+}
+
+void BuildScreens(engine::Node& canvas, Gameplay::SceneObjects& o) {
+  MenuScreens::Attach(canvas, o);
+  o.hud->AddComponent<PauseOnFocusLoss>();
+  FinalScreenLayout::Build(*o.finalScreen);
+  GameSettingsLayout::Build(*o.settings);
+  DailyBonus::Build(*o.dailyBonus);
+  MoneyBar::Build(*o.moneyBar);
+  LeaderboardScreen::Build(*HiddenScreen("leaderboardScreen", canvas));
+  AchievementsScreen::Build(*HiddenScreen("achievementsScreen", canvas));
+}
+
+void RegisterResources() {
+  DialogScriptCommand::Register();
+  SkinManager::RegisterResource();
+  SDKManager::InitSDk();
+}
+
+void InitFinalScreen(engine::Node& node, bool isFail, int starsBefore, int stars) {
+  if (auto* screen = node.GetComponent<FinalScreen>()) screen->Init(isFail, starsBefore, stars);
+}
+
+void SharePhoto(int levelNumber, int stars, const std::string& text) {
+  auto* lab = engine::Engine::Get().FindComponent<PhotoLab>(true);
+  if (lab == nullptr) {
+    engine::Log::Warning("no photo studio in the scene: nothing to share");
+    return;
+  }
+  lab->GetNode().SetActive(true);
+  lab->SharePhotoLevels(levelNumber, stars, text);
+}
+
+}  // namespace
+
+void MainSceneScreens::Install() {
+  MainSceneParts& parts = MainSceneParts::Get();
+  parts.registerResources = RegisterResources;
+  parts.buildScreens = BuildScreens;
+  parts.initFinalScreen = InitFinalScreen;
+  parts.sharePhoto = SharePhoto;
+}
+
+}  // namespace grainfall
