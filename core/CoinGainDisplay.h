@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 namespace grainfall {
 
@@ -13,9 +14,13 @@ class CoinGainDisplay {
   virtual void PlusThree() = 0;
   virtual void PlusFive() = 0;
   virtual void PlusTen() = 0;
+  /// Colours the balance figure.
+  virtual void SetTextColor(engine::Color textColor) = 0;
 
-  /// The shown display of the loaded scene, or null. Valid within the current call.
-  static CoinGainDisplay* InScene() { return engine::Engine::Get().FindComponent<CoinGainDisplay>(); }
+  /// The shown display of the loaded scene (or any, shown or not), or null. Valid within the call.
+  static CoinGainDisplay* InScene(bool includeHidden = false) {
+    return engine::Engine::Get().FindComponent<CoinGainDisplay>(includeHidden);
+  }
 };
 
 }  // namespace grainfall

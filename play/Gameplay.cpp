@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/CoinGainDisplay.h"
 #include "core/MainManager.h"
 #include "core/MusicManager.h"
 #include "engine/audio/AudioMixer.h"
@@ -504,9 +505,7 @@ void Gameplay::UpdateSoundSettings() {
 }
 
 void Gameplay::SetMoneyColor(engine::Color textColor) {
-  std::vector<engine::Text*> figures;
-  if (Node* bar = moneyBar.Get()) bar->GetComponentsInChildren(figures, true);
-  for (engine::Text* figure : figures) figure->SetColor(textColor);
+  if (CoinGainDisplay* bar = CoinGainDisplay::InScene(true)) bar->SetTextColor(textColor);
 }
 
 void Gameplay::SharePhoto() {

@@ -131,6 +131,7 @@ engine::Routine DailyBonus::EatWorms() {
   phase = Phase::Hiding;
   if (RigView* view = View(wormBound)) view->SetAnimation(0, "hide", false);
   co_await engine::Until([this] { return View(wormBound) == nullptr || View(wormBound)->IsTrackComplete(0); });
+  Show(wormBound, false);  // popped away: nothing of it is left to draw
 }
 
 bool DailyBonus::TapWentDown() {

@@ -88,7 +88,15 @@ void MoneyBar::Awake() {
 }
 
 // After every Update and routine, so a payment shows in the frame it is made.
-void MoneyBar::LateUpdate() { ShowCoins(); }
+void MoneyBar::LateUpdate() {
+  ShowCoins();
+  // Between shows the popup's pictures are not drawn at all.
+  const engine::Animator* animator = GetAnimator();
+  const bool showing = animator != nullptr && !animator->IsInState("Base Layer.Idle");
+  if (Node* text = gainText.Get()) text->SetActive(showing);
+  for (size_t i = 0; i < gainWorms.size(); ++i)
+    if (Node* worm = gainWorms[i].Get()) worm->SetActive(showing && static_cast<int>(i) < shownWorms);
+}
 
 void MoneyBar::ShowCoins() {
   engine::Text* figure = TextOf(coins);
@@ -104,6 +112,7 @@ engine::Animator* MoneyBar::GetAnimator() const { return gain ? gain->GetCompone
 
 void MoneyBar::PlayGain(const char* state, int worms) {
   lastAnimation = state;
+  shownWorms = worms;
   if (engine::Text* plus = TextOf(gainText)) {
     std::string figure = std::to_string(worms);
     plus->SetText(figure.insert(0, 1, '+'));
@@ -112,7 +121,6 @@ void MoneyBar::PlayGain(const char* state, int worms) {
     Node* worm = gainWorms[i].Get();
     if (worm == nullptr) continue;
     const int index = static_cast<int>(i);
-    worm->SetActive(index < worms);
     if (index < worms) UiBuild::Rect(*worm).SetAnchoredPosition(WormPlace(index, worms));
   }
   if (engine::Animator* animator = GetAnimator()) animator->Play(state);

@@ -33,7 +33,7 @@ class MoneyBar : public BaseSceneManager<MoneyBar>, public CoinGainDisplay {
   static MoneyBar& Build(engine::Node& screen);
 
   /// Colours the figure (the final screen makes it black).
-  void SetTextColor(engine::Color textColor);
+  void SetTextColor(engine::Color textColor) override;
 
   void PlusOne() override { PlayGain("Base Layer.OneWormEaten", 1); }
   void PlusThree() override { PlayGain("Base Layer.ThreeWormsEaten", 3); }
@@ -54,6 +54,7 @@ class MoneyBar : public BaseSceneManager<MoneyBar>, public CoinGainDisplay {
   engine::Ref<engine::Node> coins, gain, gainText;
   std::vector<engine::Ref<engine::Node>> gainWorms;
   std::string lastAnimation;
+  int shownWorms = 0;
 };
 
 }  // namespace grainfall

@@ -70,16 +70,18 @@ std::shared_ptr<const engine::SkeletonData> BonusRigs::WormBundle() {
   }
 
   b.Animation("hide", 0.5f);
-  b.Scale("bundle", {{0, 1, 1, kOut}, {0.14f, 1.18f, 1.18f, kIn}, {0.5f, 0, 0}});
+  b.Scale("bundle", {{0, 1, 1, kOut}, {0.14f, 1.18f, 1.18f, kIn}, {0.5f, 0.02f, 0.02f}});
   b.Rotate("bundle", {{0, 0}, {0.14f, -6, kIn}, {0.5f, 25}});
   return b.Build();
 }
 
 std::shared_ptr<const engine::AnimatorController> BonusRigs::MoneyBarGain() {
   auto controller = std::make_shared<engine::AnimatorController>("MoneyBar");
+  // At rest the popup is see-through; the bar also hides its pictures then. Scales never reach 0,
+  // since a renderer may not cope with pictures shrunk to a point.
   controller->AddState("Base Layer.Idle", 0.1f, false)
-      .Key(AnimatedProperty::ScaleX, {{0, 0}})
-      .Key(AnimatedProperty::ScaleY, {{0, 0}})
+      .Key(AnimatedProperty::ScaleX, {{0, 1}})
+      .Key(AnimatedProperty::ScaleY, {{0, 1}})
       .Key(AnimatedProperty::ColorA, {{0, 0}});
   struct Gain {
     const char* state;
@@ -93,7 +95,7 @@ std::shared_ptr<const engine::AnimatorController> BonusRigs::MoneyBarGain() {
                                        {"Base Layer.TenWormsEaten", 1.4f, 1.5f, 14}}};
   for (const Gain& g : gains) {
     const float d = g.duration;
-    const std::vector<AnimatorKey> scale{{0, 0, kBack},          {0.18f * d, g.peak * 1.15f, kInOut},
+    const std::vector<AnimatorKey> scale{{0, 0.05f, kBack},          {0.18f * d, g.peak * 1.15f, kInOut},
                                          {0.3f * d, g.peak, kInOut}, {0.7f * d, g.peak, kIn},
                                          {d, g.peak * 0.6f}};
     controller->AddState(g.state, d, false)
