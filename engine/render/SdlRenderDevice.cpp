@@ -260,8 +260,9 @@ void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Ve
     if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
     else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   }
-  std::span<const int> drawn = indices;
-  if (handle && software_) drawn = SplitLargeTriangles(indices);
+  std::span<const int> drawn = DropUnsafeTriangles(indices);
+  if (drawn.empty()) return;
+  if (handle && software_) drawn = SplitLargeTriangles(drawn);
   if (SDL_RenderGeometry(renderer_, handle, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), drawn.data(),
                          static_cast<int>(drawn.size())) != 0) {
     Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
@@ -275,6 +276,31 @@ void SdlRenderDevice::KeepRectanglesAsTriangles() {
     sdlVertices_[i].position.x += 1e-3f * static_cast<float>(i % 7);
     sdlVertices_[i].position.y += 1e-3f * static_cast<float>(i % 5);
   }
+}
+
+std::span<const int> SdlRenderDevice::DropUnsafeTriangles(std::span<const int> indices) {
+  // A triangle with a non-finite corner (art scaled to nothing) or no area draws nothing, and
+  // SDL's software rasteriser has been seen to read out of bounds on such input.
+  auto finite = [](const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); };
+  auto safe = [&](int a, int b, int c) {
+    const size_t n = sdlVertices_.size();
+    if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(a) >= n || static_cast<size_t>(b) >= n ||
+        static_cast<size_t>(c) >= n)
+      return false;
+    const SDL_Vertex &p = sdlVertices_[static_cast<size_t>(a)], &q = sdlVertices_[static_cast<size_t>(b)],
+                     &r = sdlVertices_[static_cast<size_t>(c)];
+    if (!finite(p) || !finite(q) || !finite(r)) return false;
+    const float doubled = (q.position.x - p.position.x) * (r.position.y - p.position.y) -
+                          (r.position.x - p.position.x) * (q.position.y - p.position.y);
+    return std::fabs(doubled) > 1e-6f;
+  };
+  bool allSafe = true;
+  for (size_t i = 0; i + 2 < indices.size() && allSafe; i += 3) allSafe = safe(indices[i], indices[i + 1], indices[i + 2]);
+  if (allSafe) return indices.first(indices.size() - indices.size() % 3);
+  safeIndices_.clear();
+  for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    if (safe(indices[i], indices[i + 1], indices[i + 2])) safeIndices_.insert(safeIndices_.end(), {indices[i], indices[i + 1], indices[i + 2]});
+  return safeIndices_;
 }
 
 std::span<const int> SdlRenderDevice::SplitLargeTriangles(std::span<const int> indices) {

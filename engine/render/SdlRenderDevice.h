@@ -69,6 +69,7 @@ class SdlRenderDevice final : public RenderDevice {
   void RebuildTextures(bool staticTexturesToo);
   void KeepRectanglesAsTriangles();
   /// The indices to draw, with large textured triangles cut into small ones (software renderer).
+  std::span<const int> DropUnsafeTriangles(std::span<const int> indices);
   std::span<const int> SplitLargeTriangles(std::span<const int> indices);
 
   SDL_Window* window_;
@@ -79,6 +80,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool reportedBlendFallback_ = false;
   std::vector<SDL_Vertex> sdlVertices_;
   std::vector<int> splitIndices_;
+  std::vector<int> safeIndices_;
   std::atomic<bool> targetsReset_{false};
   std::atomic<bool> deviceReset_{false};
 };
