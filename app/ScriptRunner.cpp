@@ -48,10 +48,10 @@ void ScriptRunner::Execute(const ScriptStatement& s) {
   line_ = s.line;
   switch (s.kind) {
     case ScriptStatement::Kind::Command: {
-      const engine::ScriptCommandSpec* spec = engine::ScriptCommands::Find(s.call->Name());
-      if (spec == nullptr || !spec->run) throw engine::ScriptError("unknown command \"" + s.call->Name() + "\"");
+      const engine::ScriptCommandSpec* command = engine::ScriptCommands::Find(s.call->Name());
+      if (command == nullptr || !command->run) throw engine::ScriptError("unknown command \"" + s.call->Name() + "\"");
       snapshot_.reset();  // a command may change the game without running a frame
-      spec->run(*this, *s.call);
+      command->run(*this, *s.call);
       snapshot_.reset();
       break;
     }

@@ -25,9 +25,9 @@ struct SkinSpec {
   bool peacockTail = false;
 };
 
-const std::vector<SkinSpec>& Specs() {
+const std::vector<SkinSpec>& SkinLooks() {
   // Catalogue order; the armed birds close the list.
-  static const std::vector<SkinSpec> specs = {
+  static const std::vector<SkinSpec> looks = {
       {"chick", 0xffd43d, 0xffd43d, 0xfff3a6, 0xffc21f, 0xff9a2e, 0xff9a2e, "crest_tuft"},
       {"sparrow", 0xb8814e, 0xa8703f, 0xf4ddb8, 0x8f5c34, 0xf5b445, 0xf0a060, "", "", "", "", "pattern_stripes",
        0x7a4a2a},
@@ -59,7 +59,7 @@ const std::vector<SkinSpec>& Specs() {
       {"army_chicken", 0xfff8f0, 0xfff8f0, 0xffffff, 0xe8e0d8, 0xffb13a, 0xffb13a, "crest_comb", "", "band_red",
        "mask_brows", "", 0xffffff, true, "knife"},
   };
-  return specs;
+  return looks;
 }
 
 Attachment Region(std::string name, std::string look, float x, float y, float w, float h, uint32_t color = 0xffffff,
@@ -202,15 +202,15 @@ std::shared_ptr<const engine::SkeletonData> Build() {
   Slots(b);
   // The default skin holds only what every skin redefines (feathers) or shares (eyes): whatever
   // it holds shows through skins that lack it.
-  SkinSpec plain = Specs().front();
+  SkinSpec plain = SkinLooks().front();
   plain.crest.clear();
   plain.cheeks = false;
   b.Skin("default");
   Dress(b, plain);
   Eyes(b);
-  for (const SkinSpec& spec : Specs()) {
-    b.Skin(spec.name);
-    Dress(b, spec);
+  for (const SkinSpec& skin : SkinLooks()) {
+    b.Skin(skin.name);
+    Dress(b, skin);
   }
   BirdPlayAnimations::AddTo(b);
   BirdMenuAnimations::AddTo(b);
@@ -227,7 +227,7 @@ std::shared_ptr<const engine::SkeletonData> BirdRig() {
 const std::vector<std::string>& BirdSkinNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> list;
-    for (const SkinSpec& spec : Specs()) list.push_back(spec.name);
+    for (const SkinSpec& skin : SkinLooks()) list.push_back(skin.name);
     return list;
   }();
   return names;

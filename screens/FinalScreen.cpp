@@ -173,10 +173,10 @@ void FinalScreen::AskForRatingOnMilestone() {
 }
 
 void FinalScreen::CallShowRateUs() {
-  engine::DialogSpec spec;
-  spec.title = "Grainfall";
-  spec.message = "Enjoying our game? Please take a moment to rate it. Thanks for your feedback!";
-  spec.buttons = {{"Rate it",
+  engine::DialogSpec request;
+  request.title = "Grainfall";
+  request.message = "Enjoying our game? Please take a moment to rate it. Thanks for your feedback!";
+  request.buttons = {{"Rate it",
                    [] {
                      MarkRatingDone();
                      engine::Log::Info("rate us!!!");
@@ -188,8 +188,8 @@ void FinalScreen::CallShowRateUs() {
                      engine::Log::Info("rate us declined");
                    }},
                   {"Later", [] { engine::Log::Info("remind me later"); }}};
-  spec.onDismiss = [] { engine::Log::Info("rate us dialog dismissed :("); };
-  engine::Dialog::Open(std::move(spec));
+  request.onDismiss = [] { engine::Log::Info("rate us dialog dismissed :("); };
+  engine::Dialog::Open(std::move(request));
 }
 
 // ---------------------------------------------------------------- share and skip

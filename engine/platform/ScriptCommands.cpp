@@ -11,21 +11,21 @@ std::map<std::string, ScriptCommandSpec>& ScriptCommands::Table() {
 
 void ScriptCommands::Register(const std::string& name, std::vector<ScriptArgKind> args,
                               ScriptCommandSpec::Handler run) {
-  ScriptCommandSpec spec;
-  spec.required = args.size();
-  spec.args = std::move(args);
-  spec.run = std::move(run);
-  Register(name, std::move(spec));
+  ScriptCommandSpec command;
+  command.required = args.size();
+  command.args = std::move(args);
+  command.run = std::move(run);
+  Register(name, std::move(command));
 }
 
 void ScriptCommands::Register(const std::string& name, ScriptCommandSpec::Handler run) {
-  ScriptCommandSpec spec;
-  spec.anyArgs = true;
-  spec.run = std::move(run);
-  Register(name, std::move(spec));
+  ScriptCommandSpec command;
+  command.anyArgs = true;
+  command.run = std::move(run);
+  Register(name, std::move(command));
 }
 
-void ScriptCommands::Register(const std::string& name, ScriptCommandSpec spec) { Table()[name] = std::move(spec); }
+void ScriptCommands::Register(const std::string& name, ScriptCommandSpec command) { Table()[name] = std::move(command); }
 
 const ScriptCommandSpec* ScriptCommands::Find(const std::string& name) {
   auto it = Table().find(name);
@@ -33,17 +33,17 @@ const ScriptCommandSpec* ScriptCommands::Find(const std::string& name) {
 }
 
 void ScriptCommands::Check(const ScriptCall& call) {
-  const ScriptCommandSpec* spec = Find(call.Name());
-  if (spec == nullptr) throw ScriptError("unknown command \"" + call.Name() + "\"");
-  if (!spec->anyArgs) {
-    if (call.ArgCount() < spec->required || call.ArgCount() > spec->args.size()) {
-      std::string count = spec->required == spec->args.size()
-                              ? std::to_string(spec->required)
-                              : std::to_string(spec->required) + " to " + std::to_string(spec->args.size());
+  const ScriptCommandSpec* command = Find(call.Name());
+  if (command == nullptr) throw ScriptError("unknown command \"" + call.Name() + "\"");
+  if (!command->anyArgs) {
+    if (call.ArgCount() < command->required || call.ArgCount() > command->args.size()) {
+      std::string count = command->required == command->args.size()
+                              ? std::to_string(command->required)
+                              : std::to_string(command->required) + " to " + std::to_string(command->args.size());
       throw ScriptError(call.Name() + " takes " + count + " argument(s), got " + std::to_string(call.ArgCount()));
     }
     for (size_t i = 0; i < call.ArgCount(); ++i) {
-      switch (spec->args[i]) {
+      switch (command->args[i]) {
         case ScriptArgKind::Number: call.Number(i); break;
         case ScriptArgKind::Integer: call.Integer(i); break;
         case ScriptArgKind::Key: call.KeyAt(i); break;
@@ -51,7 +51,7 @@ void ScriptCommands::Check(const ScriptCall& call) {
       }
     }
   }
-  if (spec->check) spec->check(call);
+  if (command->check) command->check(call);
 }
 
 }  // namespace engine

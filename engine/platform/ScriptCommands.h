@@ -35,7 +35,7 @@ class ScriptCommands {
   static void Register(const std::string& name, std::vector<ScriptArgKind> args, ScriptCommandSpec::Handler run);
   /// A command taking any words; the handler reads them through ScriptCall's accessors.
   static void Register(const std::string& name, ScriptCommandSpec::Handler run);
-  static void Register(const std::string& name, ScriptCommandSpec spec);
+  static void Register(const std::string& name, ScriptCommandSpec command);
 
   static const ScriptCommandSpec* Find(const std::string& name);
   /// Throws ScriptError when the call is unknown or its words do not fit the command.

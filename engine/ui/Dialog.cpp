@@ -50,17 +50,17 @@ float MatchForScreen() { return Screen::height * 1080 >= Screen::width * 1920 ? 
 
 }  // namespace
 
-Dialog* Dialog::Open(DialogSpec spec) {
-  if (spec.buttons.empty() || spec.buttons.size() > 3)
-    Log::Warning("dialog \"" + spec.title + "\" has " + std::to_string(spec.buttons.size()) +
+Dialog* Dialog::Open(DialogSpec request) {
+  if (request.buttons.empty() || request.buttons.size() > 3)
+    Log::Warning("dialog \"" + request.title + "\" has " + std::to_string(request.buttons.size()) +
                  " buttons; a dialog shows one to three");
-  if (spec.buttons.size() > 3) spec.buttons.resize(3);
+  if (request.buttons.size() > 3) request.buttons.resize(3);
   Node* root = Node::Create("Dialog");
   auto* canvas = root->AddComponent<Canvas>();
   canvas->SetSortingOrder(kSortingOrder + static_cast<int>(OpenDialogs().size()));
   canvas->SetMatchWidthOrHeight(MatchForScreen());
   auto* dialog = root->AddComponent<Dialog>();
-  dialog->spec_ = std::move(spec);
+  dialog->spec_ = std::move(request);
   dialog->Build();
   std::erase_if(OpenDialogs(), [](const Ref<Dialog>& d) { return d.Get() == nullptr || !d->IsOpen(); });
   OpenDialogs().emplace_back(dialog);

@@ -30,7 +30,7 @@ class Dialog : public Component {
   static constexpr int kSortingOrder = 30000;
 
   /// Builds and shows a dialog on top of everything (it closes with the scene).
-  static Dialog* Open(DialogSpec spec);
+  static Dialog* Open(DialogSpec request);
   /// The topmost open dialog, or null.
   static Dialog* Current();
   /// Answers the current dialog with the button of that label; false when none matches.
