@@ -203,6 +203,7 @@ Seed* Corn::GetNextComboSeed(Seed* seed) {
 // ---------------------------------------------------------------- bomb and laser
 
 void Corn::TakeOut(Seed* seed) {
+  seed->MarkTakenOut();
   const SeedType type = seed->GetSeedType();
   if (type == SeedType::Good || type == SeedType::Respawn) {
     GoodSeedEaten();

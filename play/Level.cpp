@@ -30,12 +30,14 @@ void Level::ColorSwitch() { StartRoutine(ColorSwitchCoroutine()); }
 
 engine::Routine Level::ColorSwitchCoroutine() {
   // A second colour seed while a switch runs restarts the three seconds; it converts only the
-  // seeds still bad, so each seed is counted in once and out once.
+  // seeds still bad, so each seed is counted in once and out once. A seed a bomb or laser has
+  // already taken off the count (its blast lands a moment later) is left out both ways.
   colorSwitchGeneration++;
   const int generation = colorSwitchGeneration;
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->StartColorSwitch();
   for (Seed* seed : badSeeds)
-    if (seed->GetSeedState() != Seed::SeedState::Eaten && seed->GetSeedType() == Seed::SeedType::Bad) {
+    if (seed->GetSeedState() != Seed::SeedState::Eaten && seed->GetSeedType() == Seed::SeedType::Bad &&
+        !seed->IsTakenOut()) {
       seed->ConvertIn();
       IncreaseSeedCounter(seed);
     }
@@ -53,7 +55,8 @@ engine::Routine Level::ColorSwitchCoroutine() {
   }
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->DisableColorSwitch();
   for (Seed* seed : badSeeds)
-    if (seed->GetSeedState() != Seed::SeedState::Eaten) {
+    if (seed->GetSeedState() != Seed::SeedState::Eaten && seed->GetSeedType() == Seed::SeedType::Good &&
+        !seed->IsTakenOut()) {
       seed->ConvertOut();
       DecreaseSeedCounter(seed);
     }

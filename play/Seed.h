@@ -50,6 +50,9 @@ class Seed : public engine::Component {
   SeedState GetSeedState() const { return seedState; }
   int GetWormSize() const { return wormSize; }
   bool IsGold() const { return isGold; }
+  /// A bomb or laser has already taken this seed off the count; it is eaten when its blast lands.
+  void MarkTakenOut() { takenOut = true; }
+  bool IsTakenOut() const { return takenOut; }
   /// The tutorial arrow points at this seed now.
   bool IsArrowShown() const;
 
@@ -80,6 +83,7 @@ class Seed : public engine::Component {
   SeedState seedState = SeedState::Default;
   int wormSize = 1;
   bool isGold = false;
+  bool takenOut = false;
   engine::RoutineHandle respawnCoroutine;
   engine::RoutineHandle wormCoroutine;
   std::string wormAnimation;

@@ -149,6 +149,39 @@ TEST_F(ColorSwitchTest, TwoOverlappingSwitchesEndWithAnExactCount) {
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
 
+// A laser takes its seeds off the count at once and eats them when its beams land a second
+// later; a colour switch that starts or ends inside that second must leave them alone.
+struct LaserSwitchCase {
+  const char* name;
+  bool switchFirst;  ///< the switch runs and ends under the beams, or starts under them
+};
+
+class LaserDuringSwitchTest : public ColorSwitchTest, public ::testing::WithParamInterface<LaserSwitchCase> {};
+
+TEST_P(LaserDuringSwitchTest, TheCountEndsExact) {
+  PlayLevel(TypedLevels(Join({{T::Laser}, Many(T::Bad, 4), Many(T::Good, 7)})), 5);
+  Level& level = TheLevel();
+  Seed* laser = Seeds()[0];
+  if (GetParam().switchFirst) {
+    level.ColorSwitch();
+    ASSERT_TRUE(RunUntil([&] { return LevelState()["colorSwitchProgress"].get<double>() < 0.2; }, 4));
+  }
+  level.LaserHuyak(laser);
+  if (!GetParam().switchFirst) level.ColorSwitch();
+  int takenBad = 0;
+  for (size_t i = 1; i <= 4; ++i) takenBad += Seeds()[i]->IsTakenOut() ? 1 : 0;
+  ASSERT_GT(takenBad, 0) << "the laser's draw must hit a bad seed for this case";
+  ASSERT_TRUE(RunUntil([&] { return LevelState()["colorSwitchProgress"].get<double>() == 0; }, 5));
+  Frames(90);  // the beams have landed
+  EXPECT_EQ(LevelState()["goodSeedCounter"], UneatenGood());
+  EXPECT_EQ(Count(T::Bad, SeedState::Default) + Count(T::Bad, SeedState::Worm), 4 - takenBad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, LaserDuringSwitchTest,
+                         ::testing::Values(LaserSwitchCase{"switchEndsUnderTheBeams", true},
+                                           LaserSwitchCase{"switchStartsUnderTheBeams", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ColorSwitchTest, EatingEveryGoodSeedDuringASwitchWinsWhenItEnds) {
   PlayLevel(TypedLevels(Join({{T::Color, T::Bad, T::Good, T::Good, T::Bad, T::Bad}}), TT_GoodAndBad), 5);
   ASSERT_TRUE(StrikeAt([](size_t) { return true; }, "Color"));
