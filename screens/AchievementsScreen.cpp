@@ -93,30 +93,6 @@ void AchievementsScreen::OpenInScene() {
   list->Open();
 }
 
-void AchievementsScreen::Open() {
-  Node& self = GetNode();
-  coveredScreens.clear();
-  if (Node* parent = self.GetParent())
-    for (const auto& sibling : parent->Children())
-      if (sibling.get() != &self && sibling->IsActiveSelf() && sibling->GetComponent<ShownScreen>() != nullptr) {
-        coveredScreens.emplace_back(sibling.get());
-        sibling->SetActive(false);
-      }
-  self.SetActive(true);
-}
-
-void AchievementsScreen::Close() {
-  Looks::Sound(GetNode(), "click");
-  GetNode().SetActive(false);
-  for (const engine::Ref<Node>& screen : coveredScreens)
-    if (Node* n = screen.Get()) n->SetActive(true);
-  coveredScreens.clear();
-}
-
-void AchievementsScreen::OnFrame() {
-  if (engine::UiEventSystem::GetBackKeyDown()) Close();
-}
-
 void AchievementsScreen::OnShown() {
   const OnlineManager* online = OnlineManager::GetInstance();
   const std::vector<AchievementStatus> list =

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "screens/ShownScreen.h"
+#include "screens/OverlayScreen.h"
 
 namespace engine {
 class Node;
@@ -15,7 +15,7 @@ namespace grainfall {
 /// The in-game achievement list of the local profile: every achievement of the build with its
 /// medal, gold once unlocked (with the day), grey while locked. It opens in place of the menu it
 /// was called from and goes back to it with its back button or the back key.
-class AchievementsScreen : public ShownScreen {
+class AchievementsScreen : public OverlayScreen {
  public:
   static constexpr int kRows = 11;
 
@@ -31,16 +31,10 @@ class AchievementsScreen : public ShownScreen {
   /// Opens the screen of the loaded scene in place of the menu shown; logged when there is none.
   static void OpenInScene();
 
-  /// Shows this screen in place of the menu screens shown beside it, until it closes.
-  void Open();
-  /// The back button and the back key.
-  void Close();
-
   void WriteSnapshot(nlohmann::json& root) const override;
 
  protected:
   void OnShown() override;
-  void OnFrame() override;
 
  private:
   struct RowRefs {
@@ -53,7 +47,6 @@ class AchievementsScreen : public ShownScreen {
 
   std::vector<RowRefs> rows;
   engine::Ref<engine::Node> summary;
-  std::vector<engine::Ref<engine::Node>> coveredScreens;
   std::vector<Shown> shown;
 };
 

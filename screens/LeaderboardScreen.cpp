@@ -109,30 +109,6 @@ void LeaderboardScreen::OpenInScene() {
   board->Open();
 }
 
-void LeaderboardScreen::Open() {
-  Node& self = GetNode();
-  coveredScreens.clear();
-  if (Node* parent = self.GetParent())
-    for (const auto& sibling : parent->Children())
-      if (sibling.get() != &self && sibling->IsActiveSelf() && sibling->GetComponent<ShownScreen>() != nullptr) {
-        coveredScreens.emplace_back(sibling.get());
-        sibling->SetActive(false);
-      }
-  self.SetActive(true);
-}
-
-void LeaderboardScreen::Close() {
-  Looks::Sound(GetNode(), "click");
-  GetNode().SetActive(false);
-  for (const engine::Ref<Node>& screen : coveredScreens)
-    if (Node* n = screen.Get()) n->SetActive(true);
-  coveredScreens.clear();
-}
-
-void LeaderboardScreen::OnFrame() {
-  if (engine::UiEventSystem::GetBackKeyDown()) Close();
-}
-
 void LeaderboardScreen::OnShown() {
   const OnlineManager* online = OnlineManager::GetInstance();
   const std::vector<LeaderboardEntry> entries =

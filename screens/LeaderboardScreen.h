@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "screens/ShownScreen.h"
+#include "screens/OverlayScreen.h"
 
 namespace engine {
 class Node;
@@ -15,7 +15,7 @@ namespace grainfall {
 /// The in-game feeding leaderboard of the local profile: the best scores, best first, the
 /// player's own best highlighted. It opens over the screen it was called from and goes back
 /// to it with its back button or the back key.
-class LeaderboardScreen : public ShownScreen {
+class LeaderboardScreen : public OverlayScreen {
  public:
   static constexpr int kRows = 8;
 
@@ -38,16 +38,10 @@ class LeaderboardScreen : public ShownScreen {
   /// Opens the screen of the loaded scene in place of the menu shown; logged when there is none.
   static void OpenInScene();
 
-  /// Shows this screen in place of the menu screens shown beside it, until it closes.
-  void Open();
-  /// The back button and the back key.
-  void Close();
-
   void WriteSnapshot(nlohmann::json& root) const override;
 
  protected:
   void OnShown() override;
-  void OnFrame() override;
 
  private:
   struct Shown {
@@ -62,7 +56,6 @@ class LeaderboardScreen : public ShownScreen {
 
   std::vector<RowRefs> rows;
   engine::Ref<engine::Node> empty, player;
-  std::vector<engine::Ref<engine::Node>> coveredScreens;
   std::vector<Shown> shown;
 };
 
