@@ -37,7 +37,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
-  std::string dataDir, screen, script, screenshot, timeUrl;
+  std::string dataDir, screen, script, screenshot, timeUrl, scene;
   int clockSecond = 0;
   int level = 0;
   int64_t frames = 0;
@@ -61,6 +61,8 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* timeUrlOption =
       cli.add_option("--time-url", timeUrl, "Server-time endpoint (http or https; empty: the system clock)")
           ->type_name("URL");
+  cli.add_option("--scene", scene, "Start in the named scene (\"Football\") instead of the main one")
+      ->type_name("NAME");
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless: quits after --autoplay-levels level ends)");
   cli.add_option("--autoplay-levels", o.autoplayLevels, "Level ends after which a headless autoplay run quits (0: the whole game)")
       ->type_name("N")
@@ -89,6 +91,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (!screenshot.empty()) o.screenshot = screenshot;
   if (levelOption->count() > 0) o.level = level;
   if (timeUrlOption->count() > 0) o.timeUrl = timeUrl;
+  if (!scene.empty()) o.scene = scene;
   return result;
 }
 

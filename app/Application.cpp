@@ -40,6 +40,7 @@ int DriveAutoplay(const std::function<bool()>& step, const AppOptions& options, 
   bot.onLevelEnd = [](const grainfall::Autoplay::LevelResult& r) {
     std::cout << "autoplay: " << grainfall::Autoplay::Describe(r) << std::endl;  // flushed: a kill loses no line
   };
+  bot.onRoundEnd = [](const grainfall::SceneAutoplay::Round& r) { std::cout << "autoplay: " << r.line << std::endl; };
   grainfall::Autoplay autoplay(std::move(bot));
   for (int64_t frame = 0; untilQuit || !autoplay.Done(); ++frame) {
     if (options.frames && frame >= *options.frames) break;
@@ -48,7 +49,9 @@ int DriveAutoplay(const std::function<bool()>& step, const AppOptions& options, 
   }
   int won = 0;
   for (const auto& r : autoplay.Results()) won += r.won ? 1 : 0;
-  std::cout << "autoplay: " << autoplay.Results().size() << " level ends, " << won << " won" << std::endl;
+  std::cout << "autoplay: " << autoplay.Results().size() << " level ends, " << won << " won";
+  if (!autoplay.Rounds().empty()) std::cout << "; " << autoplay.Rounds().size() << " rounds of the scene's own";
+  std::cout << std::endl;
   return autoplay.AllWon() ? 0 : 1;
 }
 
@@ -90,13 +93,14 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;
   if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
-  std::string first = GameSetup::StartScene(scenes);
+  std::string first = GameSetup::StartScene(scenes, options_.scene.value_or(""));
   if (first.empty()) {
     engine::Log::Error("no scene is registered: nothing to show");
     return false;
   }
+  const bool asked = options_.scene && *options_.scene == first;
   engine::Log::Info("starting in scene \"" + first + "\"" +
-                    (first == GameSetup::kMainScene ? std::string() : std::string(" (no \"Scene1\" registered)")));
+                    (first == GameSetup::kMainScene || asked ? std::string() : std::string(" (no \"Scene1\" registered)")));
   if (!engine::Engine::Get().LoadSceneNow(first)) return false;
   // Counts this start of the game, signs the player in and starts the server clock.
   grainfall::OnlineManager::GetInstance();

@@ -25,6 +25,7 @@ void GameScriptCommands::Register() {
     options.onLevelEnd = [&context](const grainfall::Autoplay::LevelResult& r) {
       context.Print("autoplay: " + grainfall::Autoplay::Describe(r));
     };
+    options.onRoundEnd = [&context](const grainfall::SceneAutoplay::Round& r) { context.Print("autoplay: " + r.line); };
     grainfall::Autoplay bot(std::move(options));
     const double end = engine::Time::realtime + call.Number(0) - 1e-9;
     while (engine::Time::realtime < end) {

@@ -14,8 +14,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "modes/FootballScene.h"
 #include "play/GameScenes.h"
 #include "screens/MainSceneScreens.h"
+#include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
 
@@ -42,12 +44,24 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   OnlineManagerPort::Install();
   std::vector<std::string> names;
   names.push_back(kMainScene);
+  auto wornSkin = []() -> std::string {
+    grainfall::SkinManager* skins = grainfall::SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentSkinName() : std::string();
+  };
+  if (grainfall::FootballScene::Register(wornSkin))
+    names.push_back(grainfall::FootballScene::kName);
   return names;
 }
 
 void GameSetup::Uninstall() { engine::AudioMixer::Get().SetBackend(nullptr); }
 
-std::string GameSetup::StartScene(const std::vector<std::string>& registered) {
+std::string GameSetup::StartScene(const std::vector<std::string>& registered, const std::string& wanted) {
+  if (!wanted.empty()) {
+    if (std::find(registered.begin(), registered.end(), wanted) != registered.end()) return wanted;
+    std::string known;
+    for (const std::string& name : registered) known += (known.empty() ? "\"" : ", \"") + name + "\"";
+    engine::Log::Error("--scene: no scene is named \"" + wanted + "\" (known: " + known + "); starting as usual");
+  }
   if (std::find(registered.begin(), registered.end(), kMainScene) != registered.end()) return kMainScene;
   return registered.empty() ? std::string() : registered.front();
 }

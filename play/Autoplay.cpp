@@ -34,6 +34,8 @@ Autoplay::Autoplay(Options options) : options_(std::move(options)) {}
 bool Autoplay::AllWon() const {
   for (const LevelResult& r : results_)
     if (!r.won) return false;
+  for (const SceneAutoplay::Round& r : rounds_)
+    if (r.lost) return false;
   return true;
 }
 
@@ -54,7 +56,10 @@ bool Autoplay::Waited(double seconds) const { return engine::Time::realtime - si
 void Autoplay::BeforeFrame() {
   if (done_) return;
   Gameplay* gameplay = Gameplay::Instance();
-  if (gameplay == nullptr) return;
+  if (gameplay == nullptr) {
+    PlayOtherScene();
+    return;
+  }
   if (gameplay_ != gameplay) {  // a new scene: everything is looked at afresh
     gameplay_ = gameplay;
     level_ = nullptr;
@@ -87,6 +92,23 @@ void Autoplay::BeforeFrame() {
   }
   // No level yet in this scene: a menu shows (a level that has gone is waiting for its screen).
   if (level_ == nullptr) StartFromMenu(*gameplay);
+}
+
+void Autoplay::PlayOtherScene() {
+  const std::string& scene = engine::Engine::Get().GetScene().GetName();
+  if (scene != sceneBotFor_) {
+    sceneBot_ = SceneAutoplay::Make(scene);
+    sceneBotFor_ = scene;
+  }
+  if (!sceneBot_) return;
+  std::vector<SceneAutoplay::Round> ended;
+  sceneBot_->BeforeFrame(ended);
+  for (SceneAutoplay::Round& r : ended) {
+    if (options_.onRoundEnd) options_.onRoundEnd(r);
+    rounds_.push_back(std::move(r));
+    const int ends = static_cast<int>(results_.size() + rounds_.size());
+    if (options_.levelsToPlay > 0 && ends >= options_.levelsToPlay) done_ = true;
+  }
 }
 
 void Autoplay::PlayLive(Gameplay& gameplay, Level& level) {

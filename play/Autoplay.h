@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "play/AutoplayStriker.h"
 #include "play/Gameplay.h"
+#include "play/SceneAutoplay.h"
 
 namespace grainfall {
 
@@ -37,6 +39,8 @@ class Autoplay {
     double maxLevelSeconds = 300;  ///< star-clock seconds after which a level is given up
     bool retryLostLevels = true;   ///< after a loss, play the same level again (else stop)
     std::function<void(const LevelResult&)> onLevelEnd;  ///< called once per level end
+    /// Called once per round that ends in a scene with a bot of its own (the extra modes).
+    std::function<void(const SceneAutoplay::Round&)> onRoundEnd;
   };
 
   explicit Autoplay(Options options);
@@ -46,12 +50,16 @@ class Autoplay {
   /// The count of levels is reached, the last level is won, or a level was given up.
   bool Done() const { return done_; }
   const std::vector<LevelResult>& Results() const { return results_; }
-  /// Every level played so far was won.
+  /// Every level played so far was won, and no round of another scene was lost.
   bool AllWon() const;
+  /// Rounds ended in scenes with a bot of their own (tries of the football mode).
+  const std::vector<SceneAutoplay::Round>& Rounds() const { return rounds_; }
   /// One line describing a result: "level 12 (second 7): won in 8.4 s, 3 stars, 15 coins, 9 taps".
   static std::string Describe(const LevelResult& result);
 
  private:
+  /// Hands the frame to the bot of a scene without a level controller, if it has one.
+  void PlayOtherScene();
   void PlayLive(Gameplay& gameplay, Level& level);
   void WaitForLevel();
   void LeaveFinalScreen(Gameplay& gameplay);
@@ -79,6 +87,9 @@ class Autoplay {
   int liveFrames_ = 0, dangerFrames_ = 0;
   bool done_ = false;
   std::vector<LevelResult> results_;
+  std::unique_ptr<SceneAutoplay> sceneBot_;  ///< the bot of the scene named `sceneBotFor_`
+  std::string sceneBotFor_;
+  std::vector<SceneAutoplay::Round> rounds_;
 };
 
 }  // namespace grainfall

@@ -87,6 +87,7 @@ void Gameplay::Start() {
       case RT_Skins: Swap(startScreen, skins); break;
       case RT_Gameplay: PlayAction(); break;
       case RT_Levels: Swap(startScreen, levelScreen); break;
+      case RT_Modes: Swap(startScreen, modes); break;
       default: Show(startScreen, true); break;
     }
   }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/sound/MusicComposer.h"
+#include "art/football/FootballSounds.h"
 #include "art/sound/SoundEffects.h"
 #include "engine/core/Log.h"
 
@@ -28,6 +29,9 @@ const Recipe kRecipes[] = {
     {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
     {"fogmusic", &MusicComposer::Fog, true},     {"ak47", &SoundEffects::Ak47, false},
     {"glock", &SoundEffects::Glock, false},     {"shotgun", &SoundEffects::Shotgun, false},
+    {"football_kick", &FootballSounds::Kick, false},     {"football_catch", &FootballSounds::Catch, false},
+    {"football_swing", &FootballSounds::Swing, false},   {"football_drop", &FootballSounds::Drop, false},
+    {"football_bounce", &FootballSounds::Bounce, false},
 };
 
 const Recipe* FindRecipe(std::string_view name) {
