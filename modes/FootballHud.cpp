@@ -34,7 +34,7 @@ FootballHud::FootballHud(const Parts& p)
 
 void FootballHud::Fail(const std::string& recordText) { SetText(bestScore, recordText); }
 
-void FootballHud::Update() {
+void FootballHud::LateUpdate() {
   Football* football = Football::Instance();
   if (football == nullptr) return;
   const bool balancing = football->GetState() == Football::FS_Balance;

@@ -32,7 +32,8 @@ class FootballHud : public engine::Component {
   void WriteSnapshot(nlohmann::json& root) const override;
 
  protected:
-  void Update() override;
+  /// After the frame's rules, so the display shows this frame's state.
+  void LateUpdate() override;
 
  private:
   engine::Ref<engine::Node> balanceHolder, balanceBall, score, bestScore;

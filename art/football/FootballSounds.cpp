@@ -50,7 +50,7 @@ Synth FootballSounds::Swing() {
   // Air rushing past a leg: band-passed noise sweeping up and fading.
   s.AddNoise(0, NoiseBurst{.seconds = 0.12f, .envelope = {0.03f, 0.1f, 0, 0.05f}, .gain = 1.0f,
                            .filter = FilterKind::BandPass, .cutoff = 700, .endCutoff = 2600, .resonance = 1.6f});
-  return Finish(std::move(s), SoundEffects::kPeak * 0.45f);
+  return Finish(std::move(s), SoundEffects::kPeak * 0.6f);
 }
 
 Synth FootballSounds::Drop() {
