@@ -90,7 +90,7 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;
   if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
-  std::string first = GameSetup::StartScene(scenes);
+  std::string first = GameSetup::StartScene(scenes, options_.scene.value_or(""));
   if (first.empty()) {
     engine::Log::Error("no scene is registered: nothing to show");
     return false;
