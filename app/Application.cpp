@@ -21,8 +21,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
-#include "play/Autoplay.h"
-#include "play/Gameplay.h"
+#include "play/bot/Autoplay.h"
+#include "play/flow/Gameplay.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 

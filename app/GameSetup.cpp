@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "play/GameScenes.h"
+#include "play/flow/GameScenes.h"
 #include "screens/MainSceneScreens.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
