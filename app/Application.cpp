@@ -5,7 +5,7 @@
 
 #include "app/BuiltinScriptCommands.h"
 #include "app/GameSetup.h"
-#include "play/LevelCatalog.h"
+#include "play/level/LevelCatalog.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Clock.h"
@@ -22,8 +22,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
-#include "play/Autoplay.h"
-#include "play/Gameplay.h"
+#include "play/bot/Autoplay.h"
+#include "play/flow/Gameplay.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 
@@ -92,7 +92,7 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;
   if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
-  std::string first = GameSetup::StartScene(scenes);
+  std::string first = GameSetup::StartScene(scenes, options_.scene.value_or(""));
   if (first.empty()) {
     engine::Log::Error("no scene is registered: nothing to show");
     return false;

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScriptCommands.h"
-#include "play/Autoplay.h"
+#include "play/bot/Autoplay.h"
 
 namespace app {
 

@@ -7,11 +7,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "play/Gameplay.h"
-#include "play/Hen.h"
-#include "play/LevelClasses.h"
-#include "play/Looks.h"
-#include "play/SeedTemplate.h"
+#include "play/flow/Gameplay.h"
+#include "play/bird/Hen.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
-#include "play/Level.h"
+#include "play/level/Level.h"
 
 namespace grainfall {
 

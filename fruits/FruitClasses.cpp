@@ -1,5 +1,5 @@
 #include "fruits/Corn.h"
-#include "play/LevelClasses.h"
+#include "play/level/LevelClasses.h"
 
 namespace grainfall {
 

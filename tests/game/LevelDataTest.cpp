@@ -9,8 +9,8 @@
 #include "core/Resources.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Engine.h"
-#include "play/GameScenes.h"
-#include "play/LevelCatalog.h"
+#include "play/flow/GameScenes.h"
+#include "play/level/LevelCatalog.h"
 
 namespace grainfall::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "play/GameScenes.h"
-#include "play/LevelCatalog.h"
+#include "play/flow/GameScenes.h"
+#include "play/level/LevelCatalog.h"
 #include "tools/levelcheck/LevelTable.h"
 #include "tools/levelcheck/TrialPool.h"
 
