@@ -40,15 +40,22 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
   OnlineManagerPort::Install();
-  std::vector<std::string> names;
-  names.push_back(kMainScene);
-  return names;
+  return engine.Scenes().Names();
 }
 
 void GameSetup::Uninstall() { engine::AudioMixer::Get().SetBackend(nullptr); }
 
-std::string GameSetup::StartScene(const std::vector<std::string>& registered) {
-  if (std::find(registered.begin(), registered.end(), kMainScene) != registered.end()) return kMainScene;
+std::string GameSetup::StartScene(const std::vector<std::string>& registered, const std::string& wanted) {
+  const auto has = [&registered](const std::string& name) {
+    return std::find(registered.begin(), registered.end(), name) != registered.end();
+  };
+  if (!wanted.empty()) {
+    if (has(wanted)) return wanted;
+    std::string known;
+    for (const std::string& name : registered) known += (known.empty() ? "" : ", ") + name;
+    engine::Log::Error("--scene: no scene is called \"" + wanted + "\" (the game has: " + known + ")");
+  }
+  if (has(kMainScene)) return kMainScene;
   return registered.empty() ? std::string() : registered.front();
 }
 

@@ -176,7 +176,7 @@ void RegisterGameScenes(std::vector<LevelEntry> levels) {
 
 bool RegisterGameScenes() {
   RegisterResources();
-  std::optional<std::vector<LevelEntry>> levels = LevelCatalog::LoadFromDataFolder();
+  std::optional<std::vector<LevelEntry>> levels = LevelCatalog::Load();
   if (!levels) return false;
   RegisterGameScenes(std::move(*levels));
   return true;

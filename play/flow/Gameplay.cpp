@@ -206,12 +206,7 @@ void Gameplay::Attack() {
     return;
   }
   hen->Attack();
-  switch (level->GetFruitType()) {
-    case Level::Watermelon: case Level::Pea: case Level::Pistachio: case Level::Almond: case Level::Hazelnut:
-    case Level::Durian:
-      return;
-    default: break;
-  }
+  if (!level->MissShakesFruit()) return;
   level->FailAttack();
   Looks::Sound(GetNode(), "wood");
   Looks::Play(hen->GetNode(), "dust");
@@ -510,10 +505,10 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
     Level* level = currentLevel.Get();
     const auto& all = level->GetAllSeeds();
     const auto index = std::find(all.begin(), all.end(), seed) - all.begin();
-    nearest = {{"index", index},
-               {"type", Seed::TypeName(seed->GetSeedType())},
-               {"state", Seed::StateName(seed->GetSeedState())},
-               {"distance", distance}};
+    nearest = nlohmann::json::object();
+    seed->WriteSnapshotFields(nearest);  // the same fields as the seed's entry in level.seeds
+    nearest["index"] = index;
+    nearest["distance"] = distance;
   }
   root["controller"] = {{"currentLevelNumber", currentLevelNumber},
                         {"lastLevelUnlocked", lastLevelUnlocked},
