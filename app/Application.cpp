@@ -5,6 +5,7 @@
 
 #include "app/BuiltinScriptCommands.h"
 #include "app/GameSetup.h"
+#include "play/level/LevelCatalog.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Clock.h"
@@ -21,8 +22,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
-#include "play/Autoplay.h"
-#include "play/Gameplay.h"
+#include "play/bot/Autoplay.h"
+#include "play/flow/Gameplay.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 
@@ -40,7 +41,6 @@ int DriveAutoplay(const std::function<bool()>& step, const AppOptions& options, 
   bot.onLevelEnd = [](const grainfall::Autoplay::LevelResult& r) {
     std::cout << "autoplay: " << grainfall::Autoplay::Describe(r) << std::endl;  // flushed: a kill loses no line
   };
-  bot.onRoundEnd = [](const grainfall::SceneAutoplay::Round& r) { std::cout << "autoplay: " << r.line << std::endl; };
   grainfall::Autoplay autoplay(std::move(bot));
   for (int64_t frame = 0; untilQuit || !autoplay.Done(); ++frame) {
     if (options.frames && frame >= *options.frames) break;
@@ -49,9 +49,7 @@ int DriveAutoplay(const std::function<bool()>& step, const AppOptions& options, 
   }
   int won = 0;
   for (const auto& r : autoplay.Results()) won += r.won ? 1 : 0;
-  std::cout << "autoplay: " << autoplay.Results().size() << " level ends, " << won << " won";
-  if (!autoplay.Rounds().empty()) std::cout << "; " << autoplay.Rounds().size() << " rounds of the scene's own";
-  std::cout << std::endl;
+  std::cout << "autoplay: " << autoplay.Results().size() << " level ends, " << won << " won" << std::endl;
   return autoplay.AllWon() ? 0 : 1;
 }
 
@@ -90,6 +88,7 @@ bool Application::PrepareData() {
 bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   BuiltinScriptCommands::Register();
   engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
+  grainfall::LevelCatalog::UseTable(options_.levelsFile.value_or(std::filesystem::path()));
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;
   if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);
@@ -98,9 +97,8 @@ bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
     engine::Log::Error("no scene is registered: nothing to show");
     return false;
   }
-  const bool asked = options_.scene && *options_.scene == first;
   engine::Log::Info("starting in scene \"" + first + "\"" +
-                    (first == GameSetup::kMainScene || asked ? std::string() : std::string(" (no \"Scene1\" registered)")));
+                    (first == GameSetup::kMainScene ? std::string() : std::string(" (no \"Scene1\" registered)")));
   if (!engine::Engine::Get().LoadSceneNow(first)) return false;
   // Counts this start of the game, signs the player in and starts the server clock.
   grainfall::OnlineManager::GetInstance();

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScriptCommands.h"
-#include "play/Autoplay.h"
+#include "play/bot/Autoplay.h"
 
 namespace app {
 
@@ -25,7 +25,6 @@ void GameScriptCommands::Register() {
     options.onLevelEnd = [&context](const grainfall::Autoplay::LevelResult& r) {
       context.Print("autoplay: " + grainfall::Autoplay::Describe(r));
     };
-    options.onRoundEnd = [&context](const grainfall::SceneAutoplay::Round& r) { context.Print("autoplay: " + r.line); };
     grainfall::Autoplay bot(std::move(options));
     const double end = engine::Time::realtime + call.Number(0) - 1e-9;
     while (engine::Time::realtime < end) {

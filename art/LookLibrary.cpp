@@ -9,6 +9,7 @@
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
@@ -29,6 +30,7 @@ const Catalogue& Get() {
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
+    RaspberryLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

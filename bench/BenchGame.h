@@ -16,7 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
-#include "play/Gameplay.h"
+#include "play/flow/Gameplay.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/platform/SdlPlatform.h"
-#include "play/AutoplayStriker.h"
-#include "play/Hen.h"
+#include "play/bot/AutoplayStriker.h"
+#include "play/bird/Hen.h"
 
 namespace {
 

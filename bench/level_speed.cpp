@@ -6,7 +6,7 @@
 
 #include "bench/BenchGame.h"
 #include "engine/render/NullRenderDevice.h"
-#include "play/Autoplay.h"
+#include "play/bot/Autoplay.h"
 
 namespace {
 

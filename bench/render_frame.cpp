@@ -17,7 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
-#include "play/UiKit.h"
+#include "play/ui/UiKit.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "play/Gameplay.h"
-#include "play/Hen.h"
-#include "play/LevelClasses.h"
-#include "play/Looks.h"
-#include "play/SeedTemplate.h"
+#include "play/flow/Gameplay.h"
+#include "play/bird/Hen.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 
@@ -364,21 +364,25 @@ CornSettings Corn::ReadSettings(const engine::DataReader& e) {
 engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
   return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
     Node* root = Node::Create("Corn", parent);
-    Parts parts;
-    if (!cornSettings.back.empty()) {
-      parts.back = Node::Create("back", root);
-      Looks::AttachSprite(*parts.back, cornSettings.back);
-    }
-    if (!cornSettings.middle.empty()) {
-      parts.middle = Node::Create("middle", root);
-      Looks::AttachSprite(*parts.middle, cornSettings.middle);
-    }
-    parts.seedHolder = Node::Create("seedHolder", root);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
-    root->AddComponent<Corn>(settings, cornSettings, parts);
+    root->AddComponent<Corn>(settings, cornSettings, MakeParts(root, cornSettings));
     return root;
   }};
+}
+
+Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {
+  Parts parts;
+  if (!cornSettings.back.empty()) {
+    parts.back = Node::Create("back", root);
+    Looks::AttachSprite(*parts.back, cornSettings.back);
+  }
+  if (!cornSettings.middle.empty()) {
+    parts.middle = Node::Create("middle", root);
+    Looks::AttachSprite(*parts.middle, cornSettings.middle);
+  }
+  parts.seedHolder = Node::Create("seedHolder", root);
+  Node* henPivot = Node::Create("henPivot", root);
+  parts.henHolder = Node::Create("henHolder", henPivot);
+  return parts;
 }
 
 void Corn::RegisterClass() {

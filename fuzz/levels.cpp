@@ -10,9 +10,9 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "play/GameScenes.h"
-#include "play/LevelCatalog.h"
-#include "play/LevelClasses.h"
+#include "play/flow/GameScenes.h"
+#include "play/level/LevelCatalog.h"
+#include "play/level/LevelClasses.h"
 
 namespace {
 

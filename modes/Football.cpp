@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "modes/FootballHud.h"
-#include "play/Looks.h"
+#include "play/looks/Looks.h"
 
 namespace grainfall {
 

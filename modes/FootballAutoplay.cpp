@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace grainfall {
@@ -32,11 +33,12 @@ float SecondsToCrossDown(float y, float vy, float height) {
 
 }  // namespace
 
-void FootballAutoplay::BeforeFrame(std::vector<Round>& ended) {
+void FootballAutoplay::BeforeFrame(Autoplay& owner) {
   Football* football = Football::Instance();
   if (football == nullptr) return;
   if (football_ != football) {  // a new try
     football_ = football;
+    tryStarted_ = engine::Time::time;
     kickedFor_ = -1;
     recorded_ = false;
     Hold(0);
@@ -49,11 +51,14 @@ void FootballAutoplay::BeforeFrame(std::vector<Round>& ended) {
       if (!recorded_) {
         recorded_ = true;
         const bool gaveUp = football->GetTasksSurvived() >= maxTasks_;
-        ended.push_back({"football try: " + std::to_string(football->GetScore()) + " points, " +
-                             std::to_string(football->GetTasksSurvived()) + " tasks survived (" +
-                             std::to_string(football->GetBalancesHeld()) + " balances held)" +
-                             (gaveUp ? ", then let the ball drop" : ""),
-                         false});
+        Autoplay::LevelResult r;
+        r.won = true;
+        r.seconds = static_cast<float>(engine::Time::time - tryStarted_);
+        r.summary = "football try: " + std::to_string(football->GetScore()) + " points, " +
+                    std::to_string(football->GetTasksSurvived()) + " tasks survived (" +
+                    std::to_string(football->GetBalancesHeld()) + " balances held)" +
+                    (gaveUp ? ", then let the ball drop" : "");
+        owner.Report(r);
       }
       break;
     case Football::FS_NotStarted:

@@ -1,9 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Ref.h"
 #include "modes/Football.h"
-#include "play/SceneAutoplay.h"
+#include "play/bot/Autoplay.h"
 
 namespace grainfall {
 
@@ -11,11 +9,13 @@ namespace grainfall {
 /// the kick point inside the kick window, and keeps a ball on the head balanced by tilting
 /// against its roll. It reads only what the screen shows and draws no random numbers. A try it
 /// plays ends with a dropped ball; past `maxTasks` tasks it stops kicking so every try ends.
-class FootballAutoplay : public SceneAutoplay {
+class FootballAutoplay : public Autoplay::SceneBot {
  public:
   explicit FootballAutoplay(int maxTasks = 100) : maxTasks_(maxTasks) {}
 
-  void BeforeFrame(std::vector<Round>& ended) override;
+  /// Plays this frame; a try that ends is reported to `owner` as one end (won: it ended as every
+  /// try does, with a drop after the points it made).
+  void BeforeFrame(Autoplay& owner) override;
 
  private:
   void Kick(const Football& football);
@@ -27,6 +27,7 @@ class FootballAutoplay : public SceneAutoplay {
   engine::Ref<Football> football_;  ///< the try being played (a new try is a new scene)
   int kickedFor_ = -1;              ///< tasks survived when the last kick was made
   bool recorded_ = false;
+  double tryStarted_ = 0;
   int held_ = 0;
 };
 

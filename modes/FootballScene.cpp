@@ -15,10 +15,10 @@
 #include "modes/FootballExit.h"
 #include "modes/FootballHud.h"
 #include "modes/FootballTasks.h"
-#include "play/CameraBehavior.h"
-#include "play/Looks.h"
-#include "play/SceneAutoplay.h"
-#include "play/UiKit.h"
+#include "play/camera/CameraBehavior.h"
+#include "play/looks/Looks.h"
+#include "play/bot/Autoplay.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
@@ -160,7 +160,7 @@ bool FootballScene::Register(WornSkin wornSkin) {
 void FootballScene::Register(FootballTasks tasks, WornSkin wornSkin) {
   auto shared = std::make_shared<const FootballTasks>(std::move(tasks));
   engine::Engine::Get().Scenes().Register(kName, [shared, wornSkin](engine::Scene&) { BuildScene(*shared, wornSkin); });
-  SceneAutoplay::Register(kName, [] { return std::make_unique<FootballAutoplay>(); });
+  Autoplay::RegisterSceneBot(kName, [] { return std::make_unique<FootballAutoplay>(); });
 }
 
 }  // namespace grainfall

@@ -1,8 +1,8 @@
 #include "screens/GamePassed.h"
 
 #include "core/RestartType.h"
-#include "play/Gameplay.h"
-#include "play/Looks.h"
+#include "play/flow/Gameplay.h"
+#include "play/looks/Looks.h"
 
 namespace grainfall {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "play/Gameplay.h"
-#include "play/Looks.h"
+#include "play/flow/Gameplay.h"
+#include "play/looks/Looks.h"
 
 namespace grainfall {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "play/Looks.h"
+#include "play/looks/Looks.h"
 #include "screens/UiBuild.h"
 #include "services/OnlineManager.h"
 

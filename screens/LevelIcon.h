@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "play/Level.h"
+#include "play/level/Level.h"
 
 namespace engine {
 class Node;

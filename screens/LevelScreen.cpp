@@ -13,8 +13,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "art/screens/ScreenLooks.h"
-#include "play/Gameplay.h"
-#include "play/Looks.h"
+#include "play/flow/Gameplay.h"
+#include "play/looks/Looks.h"
 #include "screens/LevelIcon.h"
 #include "services/SDKManager.h"
 

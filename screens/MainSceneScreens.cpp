@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "play/MainSceneParts.h"
-#include "play/UiKit.h"
+#include "play/flow/MainSceneParts.h"
+#include "play/ui/UiKit.h"
 #include "screens/AchievementsScreen.h"
 #include "screens/DailyBonus.h"
 #include "screens/DialogScriptCommand.h"

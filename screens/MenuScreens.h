@@ -1,5 +1,5 @@
 #pragma once
-#include "play/Gameplay.h"
+#include "play/flow/Gameplay.h"
 
 namespace grainfall {
 

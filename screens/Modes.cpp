@@ -7,8 +7,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "play/Gameplay.h"
-#include "play/Looks.h"
+#include "play/flow/Gameplay.h"
+#include "play/looks/Looks.h"
 
 namespace grainfall {
 

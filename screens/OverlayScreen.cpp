@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/UiEventSystem.h"
-#include "play/Looks.h"
+#include "play/looks/Looks.h"
 
 namespace grainfall {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
-#include "play/Gameplay.h"
-#include "play/Hud.h"
+#include "play/flow/Gameplay.h"
+#include "play/hud/Hud.h"
 
 namespace grainfall {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/BaseGameManager.h"
-#include "play/WeaponType.h"
+#include "play/bird/WeaponType.h"
 
 namespace grainfall {
 

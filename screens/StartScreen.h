@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "play/WeaponType.h"
+#include "play/bird/WeaponType.h"
 #include "screens/ShownScreen.h"
 
 namespace engine {

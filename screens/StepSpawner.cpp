@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
-#include "play/Gameplay.h"
+#include "play/flow/Gameplay.h"
 
 namespace grainfall {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/platform/QuitRequest.h"
 #include "engine/ui/Toast.h"
-#include "play/Hud.h"
+#include "play/hud/Hud.h"
 #include "services/ads/HouseAdService.h"
 
 namespace grainfall {

@@ -14,12 +14,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "fruits/Corn.h"
-#include "play/GameScenes.h"
-#include "play/Gameplay.h"
-#include "play/CameraBehavior.h"
-#include "play/Hen.h"
-#include "play/Hud.h"
-#include "play/LevelEntry.h"
+#include "play/flow/GameScenes.h"
+#include "play/flow/Gameplay.h"
+#include "play/camera/CameraBehavior.h"
+#include "play/bird/Hen.h"
+#include "play/hud/Hud.h"
+#include "play/level/LevelEntry.h"
 
 namespace grainfall::test {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "fruits/Corn.h"
-#include "play/GameScenes.h"
-#include "play/Gameplay.h"
+#include "play/flow/GameScenes.h"
+#include "play/flow/Gameplay.h"
 
 namespace levelcheck {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "play/Autoplay.h"
-#include "play/LevelEntry.h"
+#include "play/bot/Autoplay.h"
+#include "play/level/LevelEntry.h"
 
 namespace levelcheck {
 

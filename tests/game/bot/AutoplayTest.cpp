@@ -1,4 +1,4 @@
-#include "play/Autoplay.h"
+#include "play/bot/Autoplay.h"
 
 #include "app/GrainfallProcess.h"
 #include "engine/TempDir.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "game/football/FootballFixture.h"
 #include "modes/FootballAutoplay.h"
-#include "play/Autoplay.h"
+#include "play/bot/Autoplay.h"
 
 namespace grainfall::test {
 namespace {
@@ -227,13 +227,13 @@ TEST_F(FootballTest, EveryTaskSurvivedAddsItsOwnStake) {
   tasks.balances[0].stake = 11;
   Load(5, tasks);
   FootballAutoplay bot;
-  std::vector<SceneAutoplay::Round> ended;
+  Autoplay owner(Autoplay::Options{});
   int expected = 0;
   std::set<int> stakesSeen;
   int survived = 0;
   for (int i = 0; i < 60 * 60 && survived < 25; ++i) {
     const nlohmann::json before = F();
-    bot.BeforeFrame(ended);
+    bot.BeforeFrame(owner);
     Frames(1);
     if (F()["tasksSurvived"] != before["tasksSurvived"]) {
       expected += before["stakeScore"].get<int>();
@@ -346,7 +346,7 @@ TEST_F(FootballTest, TheBotSurvivesTwentyTasksIncludingBalances) {
   }
   EXPECT_GE(F()["tasksSurvived"].get<int>(), 20);
   EXPECT_GE(F()["balancesHeld"].get<int>(), 1);
-  EXPECT_TRUE(autoplay.Rounds().empty()) << "no try was lost on the way";
+  EXPECT_TRUE(autoplay.Results().empty()) << "no try ended on the way";
 }
 
 }  // namespace

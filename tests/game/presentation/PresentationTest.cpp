@@ -15,7 +15,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "play/LevelCatalog.h"
+#include "play/level/LevelCatalog.h"
 #include "tests/game/GameFixture.h"
 
 namespace grainfall::test {

@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "core/BaseSceneManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "play/bird/WeaponType.h"
+
+namespace grainfall {
+
+/// The player's bird. It decides nothing: the level controller flies it in, attaches it to the
+/// fruit's holder and tells it which move a strike, a worm or a failure calls for. On its own it
+/// settles onto its holder (5 units/s, 180 degrees/s) while the level is live.
+class Hen : public BaseSceneManager<Hen> {
+ public:
+  /// What the rig plays on one track: the animation set last and what is queued after it.
+  struct Track {
+    std::string animation;
+    bool loop = false;
+    std::string queued;
+    bool queuedLoop = false;
+  };
+
+  explicit Hen(engine::Node* fog = nullptr) : fog(fog) {}
+
+  void SetSkin(const std::string& skinName);
+  void Run();
+  void Attack();
+  void TakeWorn();
+  void Fail();
+  void FailFly();
+  void BadPshik();
+  void SetTrailActive(bool active);
+  void SetFogEnabled(bool isOn);
+  std::string GetRunAnimationString() const;
+
+  /// The weapon of the current skin (the skins screen sets it; the beak until then).
+  void SetWeapon(WeaponType w) { weapon = w; }
+  WeaponType GetWeapon() const { return weapon; }
+  const Track& GetTrack(int track) const;
+  const std::string& GetSkin() const { return skin; }
+  bool IsTrailActive() const { return trailActive; }
+  /// The after-image slot the trail fills next (cycles over kTrailSlots).
+  int GetTrailCounter() const { return trailCounter; }
+  static constexpr int kTrailSlots = 4;
+
+  /// Offset from the bird's position to its beak point; each fruit sets it in its layout.
+  engine::Vec3 correction{};
+
+  void WriteSnapshot(nlohmann::json& root) const override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void HandleEvent(const std::string& eventName);
+  void SetAnimation(int track, const std::string& name, bool loop);
+  void AddAnimation(int track, const std::string& name, bool loop);
+  void PlayShot();
+  void Settle(float dt);
+  engine::Routine TrailCoroutine();
+
+  engine::Ref<engine::Node> fog;
+  WeaponType weapon = WT_Beak;
+  std::map<int, Track> tracks;
+  std::string skin;
+  bool trailActive = false;
+  int trailCounter = 0;
+  engine::RoutineHandle trailCoroutine;
+};
+
+}  // namespace grainfall

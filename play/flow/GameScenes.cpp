@@ -1,0 +1,185 @@
+#include "play/flow/GameScenes.h"
+
+#include <memory>
+
+#include "core/MainManager.h"
+#include "core/MusicManager.h"
+#include "core/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "play/camera/BackgroundSwitcher.h"
+#include "play/camera/CameraBehavior.h"
+#include "play/flow/Gameplay.h"
+#include "play/bird/Hen.h"
+#include "play/hud/FadeView.h"
+#include "play/camera/FogDrift.h"
+#include "play/hud/Hud.h"
+#include "play/hud/HudBuilder.h"
+#include "play/looks/LookAnimators.h"
+#include "play/level/LevelCatalog.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/flow/MainSceneParts.h"
+#include "play/seeds/SeedTemplate.h"
+#include "play/ui/UiKit.h"
+
+namespace grainfall {
+
+using engine::Node;
+
+namespace {
+
+constexpr engine::Color kSky = engine::Color::Hex(0x8fd3ff);
+
+/// Sorting orders of the world, back to front.
+constexpr int kBackgroundOrder = -100;
+constexpr int kSpaceOrder = -90;
+constexpr int kBirdOrder = 20;
+constexpr int kOverlayOrder = 80;
+constexpr int kFogOrder = 200;
+
+/// The bird rig is about 3 units tall; on a level it stands a little taller than a corn seed row.
+constexpr float kBirdScale = 0.42f;
+
+Node* Hidden(const char* name, Node* parent, const char* rig = nullptr) {
+  Node* n = Node::Create(name, parent);
+  if (rig != nullptr) Looks::AttachRig(*n, rig);
+  n->SetActive(false);
+  return n;
+}
+
+/// A screen of the canvas: stretched over it, shown and hidden whole.
+Node* Screen(const char* name, Node* canvas, bool shown = false) {
+  Node* n = UiKit::Stretch(name, canvas);
+  n->SetActive(shown);
+  return n;
+}
+
+Node* BuildCamera() {
+  Node* cameraNode = Node::Create("Main Camera", nullptr);
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  camera->orthographicSize = CameraBehavior::kBaseSize;
+  camera->backgroundColor = kSky;
+  Looks::AttachAnimator(*cameraNode, LookAnimators::Camera());
+  Node* fog = Hidden("fog", cameraNode);
+  Looks::AttachSprite(*fog, "fx/fog");
+  Looks::SetSortingOrder(*fog, kFogOrder);
+  fog->AddComponent<FogDrift>();
+  cameraNode->AddComponent<CameraBehavior>(fog);
+  return cameraNode;
+}
+
+void BuildBackgrounds() {
+  Node* backgroundsNode = Node::Create("Backgrounds", nullptr);
+  std::vector<Node*> backgrounds;
+  for (int fruit = Level::Corn; fruit <= Level::Apple; ++fruit) {
+    Node* n = Hidden(Looks::FruitName(fruit), backgroundsNode);
+    Looks::AttachSprite(*n, std::string("backgrounds/") + Looks::FruitName(fruit));
+    Looks::SetSortingOrder(*n, kBackgroundOrder);
+    backgrounds.push_back(n);
+  }
+  Node* fogBackground = Hidden("fog", backgroundsNode);
+  Looks::AttachSprite(*fogBackground, "backgrounds/fog");
+  Looks::SetSortingOrder(*fogBackground, kBackgroundOrder);
+  backgroundsNode->AddComponent<BackgroundSwitcher>(backgrounds, std::vector<Node*>{}, fogBackground);
+}
+
+void BuildHen() {
+  Node* henNode = Node::Create("Hen", nullptr);
+  henNode->SetPosition({0, -4, 0});
+  henNode->SetLocalScale(kBirdScale);
+  Looks::AttachRig(*henNode, "bird");
+  Looks::SetSortingOrder(*henNode, kBirdOrder);
+  Node* henFog = Hidden("fog", henNode);
+  Looks::AttachSprite(*henFog, "fx/fog_bird");
+  Looks::SetSortingOrder(*henFog, kBirdOrder + 1);
+  henNode->AddComponent<Hen>(henFog);
+}
+
+/// A frosty tint over the whole screen while a freeze runs.
+Node* BuildFreezeOverlay(Node* canvas) {
+  Node* freeze = UiKit::Stretch("freeze", canvas);
+  UiKit::Image(*freeze, "", engine::Color::Hex(0xbfeaff, 0.28f));
+  freeze->SetActive(false);
+  return freeze;
+}
+
+/// The full-screen fade: its colour stays, the controller animates its opacity.
+Node* BuildFade(Node* canvas) {
+  Node* fade = UiKit::Stretch("fade", canvas);
+  UiKit::Image(*fade, "fx/fade")->SetRaycastTarget(true);  // no taps reach a covered screen
+  fade->AddComponent<FadeView>();
+  fade->SetActive(false);
+  return fade;
+}
+
+void BuildMainScene(const std::vector<LevelEntry>& levels) {
+  BuildCamera();
+  BuildBackgrounds();
+  BuildHen();
+
+  Node* space = Hidden("space", nullptr, "space");
+  Looks::SetSortingOrder(*space, kSpaceOrder);
+  Node* finalExplosion = Node::Create("finalExplosion", nullptr);
+  Looks::AttachRig(*finalExplosion, "explosion_big");
+  Looks::SetSortingOrder(*finalExplosion, kOverlayOrder);
+  Node* colorSwitch = Hidden("colorSwitch", nullptr, "color_switch");
+  Looks::SetSortingOrder(*colorSwitch, kOverlayOrder);
+
+  Node* canvas = Node::Create("Canvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  Gameplay::SceneObjects o;
+  o.startScreen = Screen("startScreen", canvas, true);
+  o.levelScreen = Screen("levelScreen", canvas);
+  o.skins = Screen("skins", canvas);
+  o.settings = Screen("settings", canvas);
+  o.modes = Screen("modes", canvas);
+  o.dailyBonus = Screen("dailyBonus", canvas);
+  o.updateScreen = Screen("updateScreen", canvas);
+  o.freeze = BuildFreezeOverlay(canvas);
+  o.hud = Screen("hud", canvas);
+  o.finalScreen = Screen("finalScreen", canvas);
+  o.gamePassedScreen = Screen("gamePassedScreen", canvas);
+  o.moneyBar = Screen("moneyBar", canvas);
+  o.colorSwitch = colorSwitch;
+  o.space = space;
+  o.finalExplosion = finalExplosion;
+  HudBuilder::Result hud = HudBuilder::Build(o.hud);
+  o.pauseButton = hud.pauseButton;
+  o.hud->AddComponent<Hud>(hud.parts);
+  o.fade = BuildFade(canvas);
+  if (auto& build = MainSceneParts::Get().buildScreens) build(*canvas, o);
+
+  Node* controller = Node::Create("Gameplay", nullptr);
+  controller->AddComponent<Gameplay>(levels, o);
+}
+
+void RegisterResources() {
+  RegisterFruitClasses();
+  MainManager::RegisterResource();
+  MusicManager::RegisterResource();
+  if (auto& registerMenus = MainSceneParts::Get().registerResources) registerMenus();
+  Resources::Register("GoodInsect", MakeInsectTemplate(true));
+  Resources::Register("BadInsect", MakeInsectTemplate(false));
+  Resources::Register("TutorInsect", MakeInsectTemplate(true, true));
+}
+
+}  // namespace
+
+void RegisterGameScenes(std::vector<LevelEntry> levels) {
+  RegisterResources();
+  auto shared = std::make_shared<const std::vector<LevelEntry>>(std::move(levels));
+  engine::Engine::Get().Scenes().Register("Scene1", [shared](engine::Scene&) { BuildMainScene(*shared); });
+}
+
+bool RegisterGameScenes() {
+  RegisterResources();
+  std::optional<std::vector<LevelEntry>> levels = LevelCatalog::Load();
+  if (!levels) return false;
+  RegisterGameScenes(std::move(*levels));
+  return true;
+}
+
+}  // namespace grainfall

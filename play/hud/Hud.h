@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "play/level/TutorialType.h"
+
+namespace grainfall {
+
+/// The overlay of a running level: caption, draining star meter, power-up bar, tap hint,
+/// tutorial card, win and fail banners, pause menu and the revive offer. Everything but the pause
+/// menu and the revive choice is pushed to it by the level controller.
+class Hud : public engine::Component {
+ public:
+  /// The HUD's parts; any may be absent (tests build bare HUDs).
+  struct Parts {
+    engine::Node* pauseMenu = nullptr;
+    engine::Node* revive = nullptr;
+    engine::Node* tutorial = nullptr;
+    engine::Node* tap = nullptr;
+    engine::Node* tapToContinue = nullptr;
+    engine::Node* powerupBar = nullptr;
+    engine::Node* completed = nullptr;
+    engine::Node* failed = nullptr;
+    engine::Node* starsAnimator = nullptr;
+    engine::Node* birdButton = nullptr;  ///< the bird figure of the pause menu
+    engine::Node* star2 = nullptr;       ///< images drawn by fill amount
+    engine::Node* star3 = nullptr;
+    engine::Node* color = nullptr;
+    engine::Node* ice = nullptr;
+    engine::Node* fire = nullptr;
+  };
+  /// Asks the ads service for a rewarded video; `success` runs if it was watched.
+  using VideoRequest = std::function<void(std::function<void()> success)>;
+
+  explicit Hud(const Parts& parts);
+
+  // --- from the level controller ---
+  void Completed();
+  void Failed();
+  void ShowRevive();
+  engine::Routine ShowTutorialCoroutine(TutorialType tutorialType);
+  void SetTapVisible(bool visible);
+  void SetStarsProgress(int stars, float progress);
+  void SetPowerups(float colorProgress, float iceProgress, float fireProgress);
+
+  // --- buttons (each plays the click first) ---
+  void Pause();
+  void UnPause();
+  void MyBirds();
+  void Levels();
+  void Home();
+  void SkipRevive();
+  void Revive();
+  void ReviveCallback(bool success);
+
+  /// The ads service the revive button asks (set by the services; none: no video can be shown).
+  static void SetRewardedVideoService(VideoRequest request) { rewardedVideo = std::move(request); }
+
+  int GetCurrentlyStars() const { return currentlyStars; }
+  float GetStar2Fill() const { return star2Fill; }
+  float GetStar3Fill() const { return star3Fill; }
+  const std::string& GetCaption() const { return caption; }
+  const std::string& GetStarsState() const { return starsState; }
+  const std::string& GetTutorialAnimation() const { return tutorialAnimation; }
+  int ErrorSoundsPlayed() const { return errorSounds; }
+  bool IsPauseMenuVisible() const;
+  bool IsReviveVisible() const;
+
+  void WriteSnapshot(nlohmann::json& root) const override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void PauseAction();
+  void UnPauseAction();
+  engine::Routine CloseReviveIn5Sec();
+  void Click();
+  void PlayError();
+  void ShowFills();
+
+  engine::Ref<engine::Node> pauseMenu, revive, tutorial, tap, tapToContinue, powerupBar, completed, failed, starsAnimator,
+      birdButton, star2, star3, color, ice, fire;
+  int currentlyStars = 3;
+  float star2Fill = 1;
+  float star3Fill = 1;
+  float colorFill = 0, iceFill = 0, fireFill = 0;
+  std::string caption;
+  std::string starsState;
+  std::string tutorialAnimation;
+  int errorSounds = 0;
+  static inline VideoRequest rewardedVideo;
+};
+
+}  // namespace grainfall

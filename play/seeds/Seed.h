@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+
+namespace grainfall {
+
+/// One seed place of a fruit: what it is, where it is in its life, how far a point is from it,
+/// and its own small life cycles (eaten, growing back, carrying a worm, handing over its UFO).
+/// The fruit makes and types the seeds; the level controller measures, chooses and pecks them.
+class Seed : public engine::Component {
+ public:
+  enum class SeedType : int32_t { Good = 0, Bad = 1, Bomb = 2, Laser = 3, Respawn = 4, Color = 5, UFO = 6, Freeze = 7, Fire = 8 };
+  enum class SeedState : int32_t { Default = 0, Eaten = 1, Worm = 2, Respawn = 3, Hull = 4 };
+
+  static const char* TypeName(SeedType type);
+  static const char* StateName(SeedState state);
+
+  // --- virtual operations, in slot order ---
+  virtual void InitType(SeedType type);
+  virtual void UpdateVisual();
+  /// Marks the seed Eaten and returns a free copy of its look (a root of the scene).
+  virtual engine::Node* TakeSeed();
+  /// Distance from `point` divided by the seed's radius in the world: 1 is the rim.
+  virtual float HowIsPointIn(engine::Vec3 point) const;
+  virtual float GetRadius() const { return 0.2f; }
+  virtual void WormGetOut();
+  virtual bool IsOpened() const { return true; }
+  virtual void KickHull() {}
+  virtual void Explode() {}
+  /// Fills this seed's entry of the state snapshot (`level.seeds.N`, `controller.nearest`): the
+  /// base writes type, state, place, worm and arrow; a seed class adds its own fields by name.
+  virtual void WriteSnapshotFields(nlohmann::json& entry) const;
+
+  // --- other operations ---
+  void ConvertIn();
+  void ConvertOut();
+  void WasEaten();
+  void WasShoot();
+  void StopRespawn();
+  /// The worm is eaten: the seed is in place again, the worm hidden.
+  void WormEaten();
+  /// Shows the carried saucer, frees it from the seed and hands it over (null if none).
+  engine::Node* TakeUFO();
+  void SetLocalPosRot(engine::Vec3 pos, float rot);
+
+  SeedType GetSeedType() const { return seedType; }
+  SeedState GetSeedState() const { return seedState; }
+  int GetWormSize() const { return wormSize; }
+  bool IsGold() const { return isGold; }
+  /// A bomb or laser has already taken this seed off the count; it is eaten when its blast lands.
+  void MarkTakenOut() { takenOut = true; }
+  bool IsTakenOut() const { return takenOut; }
+  /// The tutorial arrow points at this seed now.
+  bool IsArrowShown() const;
+
+  /// The looks and parts a seed template fills in (absent optional parts stay empty).
+  struct Parts {
+    engine::Ref<engine::Node> good, eatenGood, eatenGoodMiddle, bad, eatenBad, eatenBadMiddle, goodPivot;
+    engine::Ref<engine::Node> background, detonator, bomb, laser, color, freeze, fire, explosion;
+    engine::Ref<engine::Node> worm, UFO, viemka, tutorArrow;
+  };
+  void SetParts(const Parts& p) { parts = p; }
+  const Parts& GetParts() const { return parts; }
+  /// Animation last asked of the worm's rig (track 0), "" when none.
+  const std::string& WormAnimation() const { return wormAnimation; }
+  /// Animation last asked of the eaten socket's rig ("respawn") and its time scale.
+  const std::string& EatenAnimation() const { return eatenAnimation; }
+  float EatenAnimationTimeScale() const { return eatenAnimationTimeScale; }
+
+  bool isOnTopRadius = true;
+  bool notResp = false;
+
+ protected:
+  engine::Routine Respawn(float t);
+  engine::Routine WormCoroutine();
+  void ShowEatenLook();
+
+  Parts parts;
+  SeedType seedType = SeedType::Good;
+  SeedState seedState = SeedState::Default;
+  int wormSize = 1;
+  bool isGold = false;
+  bool takenOut = false;
+  engine::RoutineHandle respawnCoroutine;
+  engine::RoutineHandle wormCoroutine;
+  std::string wormAnimation;
+  std::string eatenAnimation;
+  float eatenAnimationTimeScale = 1;
+};
+
+}  // namespace grainfall

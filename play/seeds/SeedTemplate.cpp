@@ -1,0 +1,65 @@
+#include "play/seeds/SeedTemplate.h"
+
+#include "engine/core/Node.h"
+#include "play/seeds/Insect.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/Seed.h"
+
+namespace grainfall {
+
+using engine::Node;
+
+engine::Template MakeSeedTemplate(const std::string& fruit) {
+  return engine::Template{fruit + "Seed", [fruit](Node* parent) {
+    Node* root = Node::Create("Seed", parent);
+    Node* pivot = Node::Create("goodPivot", root);
+    auto part = [&](const char* name, const std::string& look, Node* under = nullptr) {
+      Node* n = Node::Create(name, under != nullptr ? under : pivot);
+      Looks::AttachSprite(*n, look);
+      return n;
+    };
+    Seed::Parts p;
+    p.goodPivot = pivot;
+    p.good = part("good", fruit + "/seed_good");
+    p.eatenGood = part("eatenGood", fruit + "/seed_good_eaten");
+    Looks::AttachRig(*p.eatenGood.Get(), "seed_respawn");
+    p.bad = part("bad", fruit + "/seed_bad");
+    p.eatenBad = part("eatenBad", fruit + "/seed_bad_eaten");
+    p.detonator = part("detonator", "seeds/bomb_detonator");
+    p.bomb = part("bomb", "seeds/bomb");
+    p.laser = part("laser", "");
+    Looks::AttachRig(*p.laser.Get(), "seed_laser");
+    p.color = part("color", "");
+    Looks::AttachRig(*p.color.Get(), "seed_color");
+    p.freeze = part("freeze", "seeds/freeze");
+    p.fire = part("fire", "seeds/fire");
+    p.UFO = part("UFO", "");
+    Looks::AttachRig(*p.UFO.Get(), "ufo");
+    p.worm = part("worm", "");
+    Looks::AttachRig(*p.worm.Get(), "worm");
+    p.explosion = part("explosion", "");
+    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
+    p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
+    p.tutorArrow->SetActive(false);
+    Seed* seed = root->AddComponent<Seed>();
+    seed->SetParts(p);
+    seed->UpdateVisual();
+    return root;
+  }};
+}
+
+engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
+  const std::string name = arrowShown ? "TutorInsect" : good ? "GoodInsect" : "BadInsect";
+  return engine::Template{name, [good, arrowShown, name](Node* parent) {
+    Node* root = Node::Create(name, parent);
+    Node* body = Node::Create("bodyAnimation", root);
+    Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
+    Node* arrow = Node::Create("tutorArrow", root);
+    Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
+    arrow->SetActive(arrowShown);
+    root->AddComponent<Insect>(good, body, arrow);
+    return root;
+  }};
+}
+
+}  // namespace grainfall
