@@ -325,12 +325,15 @@ TEST_F(FootballTest, TheBirdWearsThePlayersSkin) {
   EXPECT_EQ(rig->GetSkeleton().SkinName(), "pirate");
 }
 
-TEST_F(FootballTest, TheBackKeyLeavesForTheMainScene) {
+TEST_F(FootballTest, TheBackKeyFadesOutAndLeavesForTheModeMenu) {
   Load(1);
   bool loaded = false;
   engine::Engine::Get().Scenes().Register("Scene1", [&loaded](engine::Scene&) { loaded = true; });
   PressKey(Key::Escape);
-  Frames(2);
+  Frames(3);
+  EXPECT_FALSE(loaded) << "the scene fades out first";
+  EXPECT_TRUE(Snapshot()["nodes"]["fade"]["active"]);
+  Seconds(0.3);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Snapshot()["scene"], "Scene1");
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);
