@@ -133,6 +133,20 @@ TEST_F(FootballTest, AThrowFromTheHeightOfItsTargetPeaksTwoAndAHalfUnitsUpAndCom
   FAIL() << "no seed gives two kick tasks in a row";
 }
 
+TEST_F(FootballTest, TheFlyingBallFallsUnderGravityAndSpinsAtItsDrawnRate) {
+  LoadWithFirstTask(Football::FS_WaitingForKick);
+  const nlohmann::json before = F();
+  Frames(1);
+  const nlohmann::json after = F();
+  const double dt = kFrame;
+  EXPECT_NEAR(after["ball"]["x"].get<double>(), before["ball"]["x"].get<double>() + before["ballVelocity"]["x"].get<double>() * dt, 1e-5);
+  EXPECT_NEAR(after["ball"]["y"].get<double>(), before["ball"]["y"].get<double>() + before["ballVelocity"]["y"].get<double>() * dt, 1e-5);
+  EXPECT_NEAR(after["ballVelocity"]["y"].get<double>(), before["ballVelocity"]["y"].get<double>() - 30 * dt, 1e-4);
+  const double spin = before["ballAngularVelocity"];
+  EXPECT_LE(std::fabs(spin), 300);
+  EXPECT_NEAR(after["rotateBone"].get<double>(), before["rotateBone"].get<double>() + spin * dt, 1e-3);
+}
+
 // ---------------------------------------------------------------- balance
 
 TEST_F(FootballTest, EachBalanceFrameRollsTheBallThenTiltsAsWrittenInThatOrder) {
