@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoinGainDisplay.h"
+#include "core/MusicManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,9 @@ RestartType MainManager::GetCurrentRestartType() {
 
 void MainManager::Restart(RestartType restartType) {
   engine::Time::timeScale = 1;
+  // A freeze or fire may have bent the music; the next scene starts at the normal pitch.
+  if (Resources::Load(MusicManager::kTypeName) != nullptr)
+    if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(1);
   currentRestartType = restartType;
   switch (restartType) {
     case RT_Football: engine::SceneManager::LoadScene("Football"); break;

@@ -2,6 +2,7 @@
 #include "play/flow/MainSceneParts.h"
 
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/CoinGainDisplay.h"
@@ -34,6 +35,11 @@ using SeedState = Seed::SeedState;
 namespace {
 constexpr float kPauseZonePixels = 200;
 constexpr float kReferenceWidth = 1080;
+constexpr const char* kColorSwitchSound = "color_switch";
+constexpr const char* kFreezeSound = "freeze";
+constexpr const char* kUfoStartSound = "ufo_start";  // arrival and departure
+constexpr const char* kUfoIdleSound = "ufo";         // the hum while it flies
+constexpr const char* kUfoAttackSound = "ufo_shot";
 
 void Show(const engine::Ref<Node>& n, bool visible) {
   if (Node* node = n.Get()) node->SetActive(visible);
@@ -114,7 +120,8 @@ engine::Routine Gameplay::ArrivalCoroutine() {
   Level* level = currentLevel.Get();
   Hen* hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
-  hen->SetSkin("default");
+  const auto& skinName = MainSceneParts::Get().currentSkinName;
+  hen->SetSkin(skinName ? skinName() : "default");
   hen->Run();
   hen->SetFogEnabled(level->HasFog());
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->SetFogEnabled(level->HasFog());
@@ -136,7 +143,9 @@ engine::Routine Gameplay::ArrivalCoroutine() {
     co_await engine::NextFrame();
   }
   if (Hen* h = Hen::Instance(); h != nullptr && holder) h->GetNode().SetParent(holder.Get(), true);
-  isPaused = false;
+  // Landed under the pause menu: the level goes live when the player resumes.
+  levelLive = true;
+  if (!pausedByMenu) isPaused = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -157,8 +166,15 @@ void Gameplay::Update() {
   UpdateStarClock();
 }
 
+bool Gameplay::IsTapKeyDown() {
+  using engine::Key;
+  for (Key key : {Key::Space, Key::Left, Key::Right, Key::Up, Key::Down})
+    if (engine::Input::GetKeyDown(key)) return true;
+  return false;
+}
+
 bool Gameplay::IsStrikeInput() const {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
+  if (IsTapKeyDown()) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
   if (Node* b = pauseButton.Get()) {
@@ -202,6 +218,8 @@ std::pair<Seed*, float> Gameplay::NearestSeed(bool skipUnopened) const {
   const Vec3 beak = hen->GetNode().GetPosition() + hen->correction;
   for (Seed* seed : level->GetAllSeeds()) {
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    // A bomb or laser has taken it off the count already: it is gone once its blast lands.
+    if (seed->IsTakenOut()) continue;
     if (!level->IsSeedAccesible(seed) || (skipUnopened && !seed->IsOpened())) continue;
     const float d = seed->HowIsPointIn(beak);
     if (d < best) {
@@ -344,6 +362,8 @@ void Gameplay::SeedPecked(Seed* seed) {
 
 void Gameplay::Finish(bool isFailed) {
   if (isPaused || trimphSecond) return;
+  levelLive = false;
+  ended = true;
   StartRoutine(EndCoroutine(isFailed));
 }
 
@@ -394,6 +414,8 @@ engine::Routine Gameplay::EndCoroutine(bool isFailed) {
 
 void Gameplay::Revive() {
   isPaused = false;
+  levelLive = true;
+  ended = false;
   if (Hen* hen = Hen::Instance()) hen->Run();
   Level* level = currentLevel.Get();
   const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
@@ -427,6 +449,8 @@ void Gameplay::WinAction() {
   DestroyLevel();
   Show(hud, false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
+  if (starsBefore == 0)
+    if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
   int earned = 1;
   if (level != nullptr) {
     if (timer <= level->GetTimeFor3Stars()) {
@@ -479,6 +503,7 @@ void Gameplay::SaveStars(int s) {
   item = s;
   Prefs::SetString("stars", StarsText());
   Prefs::Save();
+  if (auto& report = MainSceneParts::Get().reportStars) report(std::accumulate(stars.begin(), stars.end(), 0));
 }
 
 void Gameplay::UnlockLevel(int n) {
@@ -486,6 +511,7 @@ void Gameplay::UnlockLevel(int n) {
   lastLevelUnlocked = n;
   Prefs::SetInt("lastLevelUnlocked", n);
   Prefs::Save();
+  if (auto& save = MainSceneParts::Get().saveToCloud) save();
 }
 
 void Gameplay::SetLevelNumber(int n) {
@@ -524,13 +550,19 @@ void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
     init(*screen, isFail, starsBefore, stars);
 }
 
+bool Gameplay::CanPause() const { return currentLevel && !trimphSecond && !ended; }
+
 void Gameplay::Pause() {
   isPaused = true;
+  pausedByMenu = true;
   Show(moneyBar, false);
 }
 
 void Gameplay::UnPause() {
-  isPaused = false;
+  pausedByMenu = false;
+  // Under the tutorial card or during the flight in the level is not live yet: resuming leaves
+  // it to the arrival to start the level.
+  isPaused = !levelLive;
   Show(moneyBar, true);
 }
 
@@ -541,7 +573,8 @@ void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 void Gameplay::StartColorSwitch() {
   Show(colorSwitch, true);
   if (Node* overlay = colorSwitch.Get()) {
-    Looks::Sound(*overlay, "blink");
+    Looks::SoundLoop(*overlay, kColorSwitchSound);  // for as long as the overlay shows
+    Looks::Restart(*overlay);
     Looks::Animate(*overlay, 0, "appear", false);
     Looks::Queue(*overlay, 0, "idle", true);
   }
@@ -552,18 +585,20 @@ void Gameplay::EndColorSwitch() {
     Looks::Animate(*overlay, 0, "disappear", false);
 }
 
-void Gameplay::DisableColorSwitch() { Show(colorSwitch, false); }
+void Gameplay::DisableColorSwitch() {
+  if (Node* overlay = colorSwitch.Get()) Looks::StopSound(*overlay, kColorSwitchSound);
+  Show(colorSwitch, false);
+}
 
 void Gameplay::SetMusicPitch(float pitch) {
-  // The music itself follows this value once the game has its music manager.
-  musicPitch = pitch;
+  if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(pitch);
 }
 
 void Gameplay::StartFreeze() {
   freezeTimer = freezeLength;  // a second freeze during a freeze starts the five seconds again
   engine::Time::timeScale = 0.5f;
   Show(freeze, true);
-  Looks::Sound(GetNode(), "freeze");
+  Looks::SoundStoppable(GetNode(), kFreezeSound);
   SetMusicPitch(0.8f);
 }
 
@@ -571,6 +606,7 @@ void Gameplay::FinishFreeze() {
   freezeTimer = 0;
   engine::Time::timeScale = 1;
   Show(freeze, false);
+  Looks::StopSound(GetNode(), kFreezeSound);
   SetMusicPitch(1);
 }
 
@@ -625,13 +661,13 @@ void Gameplay::UpdateUFO() {
 }
 
 engine::Routine Gameplay::LaunchUFOCoroutine() {
-  Looks::Sound(GetNode(), "ufo");
+  Looks::Sound(GetNode(), kUfoStartSound);
   memories.assign(300, Vec3{});
   angleMemories.assign(300, 0.0f);
   for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
   isUFOInTheSky = true;
   ufoShots = 0;
-  Looks::SoundLoop(GetNode(), "ufo");  // the hum while it flies
+  Looks::SoundLoop(GetNode(), kUfoIdleSound);  // the hum while it flies
   Level* level = currentLevel.Get();
   Node* saucer = UFO.Get();
   if (level == nullptr || saucer == nullptr) {
@@ -673,7 +709,7 @@ engine::Routine Gameplay::LaunchUFOCoroutine() {
     if (!IsUFOTarget(*level, *target)) continue;
     level->ShrinkFruit(target);
     target->WasShoot();
-    Looks::Sound(GetNode(), "ufo_shot");
+    Looks::Sound(GetNode(), kUfoAttackSound);
     level->GoodSeedEaten();
     if (level->SeedsLeft() <= 0) Finish(false);
     co_await engine::Seconds(0.35);
@@ -703,7 +739,8 @@ void Gameplay::FollowBirdPath(Node& saucer, float delay) {
 
 bool Gameplay::IsUFOTarget(Level& level, Seed& seed) {
   const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
-  return good && seed.GetSeedState() == SeedState::Default && level.IsSeedAccesible(&seed) && seed.IsOpened();
+  return good && seed.GetSeedState() == SeedState::Default && !seed.IsTakenOut() && level.IsSeedAccesible(&seed) &&
+         seed.IsOpened();
 }
 
 Seed* Gameplay::FindUFOTarget(Node& saucer) {
@@ -715,8 +752,8 @@ Seed* Gameplay::FindUFOTarget(Node& saucer) {
 }
 
 void Gameplay::FinishUFO() {
-  Looks::StopSoundLoop(GetNode(), "ufo");
-  Looks::Sound(GetNode(), "ufo");
+  Looks::StopSoundLoop(GetNode(), kUfoIdleSound);
+  Looks::Sound(GetNode(), kUfoStartSound);
   if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
   if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
   isUFOInTheSky = false;
@@ -810,6 +847,7 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
                         {"isPaused", isPaused},
+                        {"levelLive", levelLive},
                         {"revived", revived},
                         {"trimphSecond", trimphSecond},
                         {"isWormGold", isWormGold},
@@ -819,7 +857,6 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"isUFOInTheSky", isUFOInTheSky},
                         {"ufoShots", ufoShots},
                         {"ufo", ufo},
-                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};

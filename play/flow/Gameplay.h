@@ -78,8 +78,13 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void Finish(bool isFailed);
   void Revive();
   void ShowFinalScreen(bool isFailed);
+  /// Space or an arrow key went down this frame: on a desktop they stand in for a tap.
+  static bool IsTapKeyDown();
   /// Lays the shown final screen out (through the menus' part of the scene, when present).
   void InitFinalScreen(bool isFail, int starsBefore, int stars);
+  /// The pause menu may open: a level is on (live, or still under its card or flying in) and
+  /// has not ended.
+  bool CanPause() const;
   void Pause();
   void UnPause();
   void RefreshWorm();
@@ -98,8 +103,6 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void FinishUFO();
   void UpdateUFO();
   void UpdateFreezeAndFire();
-  /// The pitch the music should play at: the last change wins (freeze 0.8, fire 3, either end 1).
-  float GetMusicPitch() const { return musicPitch; }
 
   // --- screens and fades ---
   void FadeOutIn(Action action);
@@ -152,7 +155,8 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void FollowBirdPath(engine::Node& saucer, float delay);
   Seed* FindUFOTarget(engine::Node& saucer);
   static bool IsUFOTarget(Level& level, Seed& seed);
-  void SetMusicPitch(float pitch);
+  /// The music's pitch: the last change wins (freeze 0.8, fire 3, either end 1).
+  static void SetMusicPitch(float pitch);
 
   std::vector<LevelEntry> levels;
   engine::Ref<engine::Node> startScreen, hud, skins, moneyBar, settings, modes, dailyBonus, updateScreen, levelScreen,
@@ -163,6 +167,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   std::vector<int> stars = std::vector<int>(levelsCount, 0);
   engine::Ref<Level> currentLevel;
   bool isPaused = true;
+  bool levelLive = false;     ///< the bird has landed and the level has not ended (or was revived)
+  bool pausedByMenu = false;  ///< the pause menu holds the level
+  bool ended = false;         ///< the end routine has run: nothing to pause or resume
   bool revived = false;
   bool trimphSecond = false;
   bool isWormGold = false;
@@ -182,7 +189,6 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   int fireCounter = 0;
   static constexpr int fireAmount = 6;
   int ufoShots = 0;
-  float musicPitch = 1;
 };
 
 }  // namespace grainfall

@@ -1,5 +1,7 @@
 #include "tests/game/powerups/PowerupFixture.h"
 
+#include "play/looks/Looks.h"
+
 namespace grainfall::test {
 namespace {
 
@@ -32,7 +34,7 @@ TEST_P(FreezeTest, LastsFiveRealSecondsAtHalfGameSpeed) {
   const double start = PeckFreeze(frame);
   const double gameStart = GameTime();
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 0.5);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
   EXPECT_TRUE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
 
   ASSERT_TRUE(RunUntil([&] { return RealTime() >= start + 2.5; }, 5, frame));
@@ -43,7 +45,7 @@ TEST_P(FreezeTest, LastsFiveRealSecondsAtHalfGameSpeed) {
   EXPECT_LE(end - start, 5 + frame + 1e-4);
   EXPECT_NEAR(GameTime() - gameStart, 2.5, frame);  // game time ran at half speed meanwhile
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
   EXPECT_FALSE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
@@ -74,7 +76,25 @@ TEST_P(FreezeTest, StandsStillWhilePausedAndEndsWithAFailure) {
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   EXPECT_EQ(Controller()["freezeTimer"], 0);
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
+}
+
+TEST_P(FreezeTest, ItsSoundPlaysWhileItRunsAndALeftLevelPlaysTheMusicAtItsPitch) {
+  const double frame = GetParam();
+  PeckFreeze(frame);
+  Frames(2, frame);
+  EXPECT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
+  Controller_().FinishFreeze();
+  EXPECT_FALSE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze")) << "stops with the freeze";
+  Controller_().StartFreeze();
+  Press("Hud.Pause");
+  Seconds(0.6, frame);
+  Press("Hud.Home");
+  Seconds(0.6, frame);
+  ASSERT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f) << "the restart sets the music back";
+  EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FreezeTest, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
