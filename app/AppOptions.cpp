@@ -37,7 +37,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
-  std::string dataDir, screen, script, screenshot, timeUrl;
+  std::string dataDir, screen, script, screenshot, timeUrl, levelsFile, scene;
   int clockSecond = 0;
   int level = 0;
   int64_t frames = 0;
@@ -58,6 +58,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   auto* levelOption = cli.add_option("--level", level, "Start straight into level N (0 is the first level)")
                           ->type_name("N")
                           ->check(CLI::Range(0, 259));
+  auto* sceneOption = cli.add_option("--scene", scene, "Start in the named scene (Scene1, Feeding...)")->type_name("NAME");
   auto* timeUrlOption =
       cli.add_option("--time-url", timeUrl, "Server-time endpoint (http or https; empty: the system clock)")
           ->type_name("URL");
@@ -65,6 +66,10 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   cli.add_option("--autoplay-levels", o.autoplayLevels, "Level ends after which a headless autoplay run quits (0: the whole game)")
       ->type_name("N")
       ->check(CLI::Range(0, 100000));
+  cli.add_option("--levels", levelsFile,
+                 "Level table in the format of data/levels.json (1-260 levels) taking the places of the first levels")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
       ->type_name("FILE");
 
@@ -89,6 +94,8 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (!screenshot.empty()) o.screenshot = screenshot;
   if (levelOption->count() > 0) o.level = level;
   if (timeUrlOption->count() > 0) o.timeUrl = timeUrl;
+  if (!levelsFile.empty()) o.levelsFile = levelsFile;
+  if (sceneOption->count() > 0) o.scene = scene;
   return result;
 }
 

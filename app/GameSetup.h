@@ -21,8 +21,9 @@ class GameSetup {
   static std::vector<std::string> Install(std::unique_ptr<engine::RenderDevice> device, bool headless);
   /// Closes the audio device (after the engine has been reset).
   static void Uninstall();
-  /// "Scene1" when it is registered, else the first scene registered (empty when none).
-  static std::string StartScene(const std::vector<std::string>& registered);
+  /// `wanted` when it is registered; else "Scene1" when it is registered, else the first scene
+  /// registered (empty when none). A wanted scene that is not registered is logged.
+  static std::string StartScene(const std::vector<std::string>& registered, const std::string& wanted = "");
 };
 
 }  // namespace app

@@ -366,21 +366,25 @@ CornSettings Corn::ReadSettings(const engine::DataReader& e) {
 engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
   return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
     Node* root = Node::Create("Corn", parent);
-    Parts parts;
-    if (!cornSettings.back.empty()) {
-      parts.back = Node::Create("back", root);
-      Looks::AttachSprite(*parts.back, cornSettings.back);
-    }
-    if (!cornSettings.middle.empty()) {
-      parts.middle = Node::Create("middle", root);
-      Looks::AttachSprite(*parts.middle, cornSettings.middle);
-    }
-    parts.seedHolder = Node::Create("seedHolder", root);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
-    root->AddComponent<Corn>(settings, cornSettings, parts);
+    root->AddComponent<Corn>(settings, cornSettings, MakeParts(root, cornSettings));
     return root;
   }};
+}
+
+Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {
+  Parts parts;
+  if (!cornSettings.back.empty()) {
+    parts.back = Node::Create("back", root);
+    Looks::AttachSprite(*parts.back, cornSettings.back);
+  }
+  if (!cornSettings.middle.empty()) {
+    parts.middle = Node::Create("middle", root);
+    Looks::AttachSprite(*parts.middle, cornSettings.middle);
+  }
+  parts.seedHolder = Node::Create("seedHolder", root);
+  Node* henPivot = Node::Create("henPivot", root);
+  parts.henHolder = Node::Create("henHolder", henPivot);
+  return parts;
 }
 
 void Corn::RegisterClass() {

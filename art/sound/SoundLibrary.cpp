@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/sound/MusicComposer.h"
+#include "art/football/FootballSounds.h"
 #include "art/sound/SoundEffects.h"
 #include "engine/core/Log.h"
 
@@ -36,6 +37,9 @@ const Recipe kRecipes[] = {
     {"gold_worm_eat", &SoundEffects::GoldWormEat, false},
     {"ufo_start", &SoundEffects::UfoStart, false},
     {"color_switch", &SoundEffects::ColorSwitch, true},
+    {"football_kick", &FootballSounds::Kick, false},     {"football_catch", &FootballSounds::Catch, false},
+    {"football_swing", &FootballSounds::Swing, false},   {"football_drop", &FootballSounds::Drop, false},
+    {"football_bounce", &FootballSounds::Bounce, false},
 };
 
 const Recipe* FindRecipe(std::string_view name) {

@@ -247,6 +247,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return false;
   }
   sceneManager_.pending_.reset();
+  ++sceneManager_.loads_;
   UnloadScene();
   scene_ = std::make_unique<Scene>(name);
   SceneManager::Builder builder = it->second;  // a copy: the builder may register scenes

@@ -9,6 +9,12 @@ void SceneManager::Register(const std::string& name, Builder builder) { builders
 
 bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
 
+std::vector<std::string> SceneManager::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
   SceneManager& self = Engine::Get().Scenes();
   if (!self.IsRegistered(name)) {

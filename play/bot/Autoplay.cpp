@@ -1,6 +1,7 @@
 #include "play/bot/Autoplay.h"
 
 #include <cstdio>
+#include <map>
 
 #include "core/MainManager.h"
 #include "engine/core/Clock.h"
@@ -27,9 +28,33 @@ bool IsCardWaiting(const std::string& animation) {
 
 Hud* FindHud() { return engine::Engine::Get().GetScene().FindComponent<Hud>(); }
 
+std::map<std::string, Autoplay::SceneBotFactory>& SceneBots() {
+  static std::map<std::string, Autoplay::SceneBotFactory> bots;
+  return bots;
+}
+
 }  // namespace
 
 Autoplay::Autoplay(Options options) : options_(std::move(options)) {}
+Autoplay::~Autoplay() = default;
+Autoplay::Autoplay(Autoplay&&) noexcept = default;
+
+void Autoplay::RegisterSceneBot(const std::string& scene, SceneBotFactory make) { SceneBots()[scene] = std::move(make); }
+
+Autoplay::SceneBot* Autoplay::BotForScene() {
+  engine::Engine& engine = engine::Engine::Get();
+  if (botScene_ != engine.Scenes().LoadCount()) {  // a scene load: its bot starts afresh (or there is none)
+    botScene_ = engine.Scenes().LoadCount();
+    auto it = SceneBots().find(engine.GetScene().GetName());
+    sceneBot_ = it != SceneBots().end() && it->second ? it->second() : nullptr;
+  }
+  return sceneBot_.get();
+}
+
+void Autoplay::Report(const LevelResult& result) {
+  if (done_) return;
+  Count(result, false);
+}
 
 bool Autoplay::AllWon() const {
   for (const LevelResult& r : results_)
@@ -38,6 +63,7 @@ bool Autoplay::AllWon() const {
 }
 
 std::string Autoplay::Describe(const LevelResult& r) {
+  if (!r.summary.empty()) return r.summary;
   char line[160];
   if (r.won) {
     std::snprintf(line, sizeof line, "level %d (second %d): won in %.2f s, %d star%s, %d coins, %d taps", r.level + 1,
@@ -53,6 +79,10 @@ bool Autoplay::Waited(double seconds) const { return engine::Time::realtime - si
 
 void Autoplay::BeforeFrame() {
   if (done_) return;
+  if (SceneBot* bot = BotForScene()) {
+    bot->BeforeFrame(*this);
+    return;
+  }
   Gameplay* gameplay = Gameplay::Instance();
   if (gameplay == nullptr) return;
   if (gameplay_ != gameplay) {  // a new scene: everything is looked at afresh
@@ -151,11 +181,14 @@ void Autoplay::Record(Gameplay& gameplay, bool won, bool timedOut) {
   r.coins = MainManager::GetInstance()->GetCoins();
   r.strikes = strikes_;
   r.danger = liveFrames_ > 0 ? static_cast<float>(dangerFrames_) / static_cast<float>(liveFrames_) : 0;
+  Count(r, won && r.level + 1 >= Gameplay::levelsCount);
+}
+
+void Autoplay::Count(const LevelResult& r, bool gamePassed) {
   results_.push_back(r);
   if (options_.onLevelEnd) options_.onLevelEnd(r);
   const bool countReached = options_.levelsToPlay > 0 && static_cast<int>(results_.size()) >= options_.levelsToPlay;
-  const bool gamePassed = won && r.level + 1 >= Gameplay::levelsCount;
-  if (countReached || gamePassed || (!won && !options_.retryLostLevels)) done_ = true;
+  if (countReached || gamePassed || (!r.won && !options_.retryLostLevels)) done_ = true;
 }
 
 void Autoplay::Tap() {

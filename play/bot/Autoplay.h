@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class Autoplay {
     int coins = 0;           ///< the coin balance after the level
     int strikes = 0;         ///< taps made during the level
     float danger = 0;        ///< share of the live frames in which a tap would have lost the level
+    std::string summary;     ///< a scene bot's own line for this end; Describe answers it when set
   };
   struct Options {
     int levelsToPlay = 0;          ///< stop after this many level ends (0: never stop by count)
@@ -39,7 +41,25 @@ class Autoplay {
     std::function<void(const LevelResult&)> onLevelEnd;  ///< called once per level end
   };
 
+  /// The bot of a scene of its own (a game mode): it looks at its scene before each frame, queues
+  /// the input a player would give and counts its ends (a stage cleared, a run over) through
+  /// Autoplay::Report. Made afresh each time its scene is loaded.
+  class SceneBot {
+   public:
+    virtual ~SceneBot() = default;
+    virtual void BeforeFrame(Autoplay& owner) = 0;
+  };
+  using SceneBotFactory = std::function<std::unique_ptr<SceneBot>()>;
+
   explicit Autoplay(Options options);
+  ~Autoplay();
+  Autoplay(Autoplay&&) noexcept;
+
+  /// Has the bot made by `make` play the scene named `scene` (call at start-up; a later
+  /// registration for the same scene replaces the earlier one).
+  static void RegisterSceneBot(const std::string& scene, SceneBotFactory make);
+  /// Counts one end that a scene bot saw, as a level end: printed, and the count may end the run.
+  void Report(const LevelResult& result);
 
   /// Looks at the game and queues this frame's input; call once before each frame.
   void BeforeFrame();
@@ -62,6 +82,9 @@ class Autoplay {
   /// Presses the shown button bound to `handler`, as a tap on it would; false when none shows.
   static bool PressButton(const char* handler);
   bool Waited(double seconds) const;
+  /// The bot of the loaded scene, made when the scene changed; null in a scene without one.
+  SceneBot* BotForScene();
+  void Count(const LevelResult& result, bool gamePassed);
 
   Options options_;
   AutoplayStriker striker_;
@@ -79,6 +102,8 @@ class Autoplay {
   int liveFrames_ = 0, dangerFrames_ = 0;
   bool done_ = false;
   std::vector<LevelResult> results_;
+  std::unique_ptr<SceneBot> sceneBot_;
+  uint64_t botScene_ = 0;  ///< the scene load the bot was made for
 };
 
 }  // namespace grainfall

@@ -180,7 +180,7 @@ void RegisterGameScenes(std::vector<LevelEntry> levels) {
 
 bool RegisterGameScenes() {
   RegisterResources();
-  std::optional<std::vector<LevelEntry>> levels = LevelCatalog::LoadFromDataFolder();
+  std::optional<std::vector<LevelEntry>> levels = LevelCatalog::Load();
   if (!levels) return false;
   RegisterMainScene(std::move(*levels));  // the resources once: the SDK bridge starts once
   return true;

@@ -35,31 +35,11 @@ using SeedState = Seed::SeedState;
 namespace {
 constexpr float kPauseZonePixels = 200;
 constexpr float kReferenceWidth = 1080;
-constexpr const char* kColorSwitchSound = "color_switch";
-constexpr const char* kFreezeSound = "freeze";
-constexpr const char* kUfoStartSound = "ufo_start";  // arrival and departure
-constexpr const char* kUfoIdleSound = "ufo";         // the hum while it flies
-constexpr const char* kUfoAttackSound = "ufo_shot";
-
-void Show(const engine::Ref<Node>& n, bool visible) {
-  if (Node* node = n.Get()) node->SetActive(visible);
-}
-bool Shown(const engine::Ref<Node>& n) {
-  Node* node = n.Get();
-  return node != nullptr && node->IsActiveSelf();
-}
-Hud* HudOf(const engine::Ref<Node>& n) {
-  Node* node = n.Get();
-  return node != nullptr ? node->GetComponent<Hud>() : nullptr;
-}
 }  // namespace
 
 Gameplay::Gameplay(std::vector<LevelEntry> entries, const SceneObjects& o)
-    : levels(std::move(entries)), startScreen(o.startScreen), hud(o.hud), skins(o.skins), moneyBar(o.moneyBar),
-      settings(o.settings), modes(o.modes), dailyBonus(o.dailyBonus), updateScreen(o.updateScreen),
-      levelScreen(o.levelScreen), finalScreen(o.finalScreen), gamePassedScreen(o.gamePassedScreen), fade(o.fade),
-      colorSwitch(o.colorSwitch), freeze(o.freeze), space(o.space), finalExplosion(o.finalExplosion),
-      pauseButton(o.pauseButton) {}
+    : levels(std::move(entries)), screens(*this, o), finalExplosion(o.finalExplosion), pauseButton(o.pauseButton),
+      colorSwitch(o.colorSwitch), freeze(*this, o.freeze), fire(*this), ufo(*this, o.space) {}
 
 void Gameplay::StartStraightIntoLevel(int levelNumber) {
   Prefs::SetInt("currentLevelNumber", std::clamp(levelNumber, 0, levelsCount - 1));
@@ -75,7 +55,7 @@ void Gameplay::Start() {
   FadeIn();
   UpdateSoundSettings();
   MainManager::GetInstance();  // the money bar shows the balance
-  Show(moneyBar, true);
+  screens.ShowMoneyBar(true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
   currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
   lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
@@ -86,15 +66,10 @@ void Gameplay::Start() {
     const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
     stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
   }
-  if (updateDue) {
-    Swap(startScreen, updateScreen);
+  if (!updateDue && currentRestartType == RT_Gameplay) {
+    PlayAction();
   } else {
-    switch (currentRestartType) {
-      case RT_Skins: Swap(startScreen, skins); break;
-      case RT_Gameplay: PlayAction(); break;
-      case RT_Levels: Swap(startScreen, levelScreen); break;
-      default: Show(startScreen, true); break;
-    }
+    screens.OpenAtSceneStart(updateDue, currentRestartType);
   }
   Prefs::SetInt("update04Shown", 1);
   isWormGold = engine::Random::Range(0, 10) == 7;
@@ -107,8 +82,8 @@ void Gameplay::Play() {
 }
 
 void Gameplay::PlayAction() {
-  Show(hud, true);
-  Show(startScreen, false);
+  screens.ShowHud(true);
+  screens.ShowStartScreen(false);
   StartRoutine(ArrivalCoroutine());
 }
 
@@ -128,7 +103,7 @@ engine::Routine Gameplay::ArrivalCoroutine() {
   if (BackgroundSwitcher* background = BackgroundSwitcher::Instance())
     background->SetBackground(level->GetFruitType(), level->HasFog());
   if (level->GetTutorialType() != TT_None)
-    if (Hud* h = HudOf(hud)) co_await engine::WaitFor(h->StartRoutine(h->ShowTutorialCoroutine(level->GetTutorialType())));
+    if (Hud* h = screens.GetHud()) co_await engine::WaitFor(h->StartRoutine(h->ShowTutorialCoroutine(level->GetTutorialType())));
   level = currentLevel.Get();
   hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
@@ -155,15 +130,15 @@ void Gameplay::Update() {
   Level* level = currentLevel.Get();
   if (level == nullptr) return;
   ReadInput();
-  UpdateUFO();
-  UpdateFreezeAndFire();
+  ufo.Update();
+  freeze.Update(engine::Time::unscaledDeltaTime);
+  fire.Update();
   level = currentLevel.Get();
   if (level == nullptr) return;
-  Hud* h = HudOf(hud);
-  if (h != nullptr) h->SetPowerups(level->GetColorSwichProgress(), freezeTimer / freezeLength,
-                                   static_cast<float>(fireCounter) / fireAmount);
+  Hud* h = screens.GetHud();
+  if (h != nullptr) h->SetPowerups(level->GetColorSwichProgress(), freeze.Fill(), fire.Fill());
   if (h != nullptr && currentLevelNumber == 0) h->SetTapVisible(level->SeedsLeft() == level->GoodSeedsOnStart());
-  UpdateStarClock();
+  if (!trimphSecond) starClock.Update(engine::Time::deltaTime, level, h);
 }
 
 bool Gameplay::IsTapKeyDown() {
@@ -187,24 +162,8 @@ bool Gameplay::IsStrikeInput() const {
 }
 
 void Gameplay::ReadInput() {
-  if (IsStrikeInput() && fireCounter == 0 && !trimphSecond) Attack();
-}
-
-void Gameplay::UpdateStarClock() {
-  if (trimphSecond) return;
-  Level* level = currentLevel.Get();
-  Hud* h = HudOf(hud);
-  timer += engine::Time::deltaTime;
-  if (level == nullptr || h == nullptr) return;
-  const float t3 = level->GetTimeFor3Stars();
-  const float t2 = level->GetTimeFor2Stars();
-  if (timer < t3) {
-    h->SetStarsProgress(3, (t3 - timer) / t3);
-  } else if (timer < t2) {
-    h->SetStarsProgress(2, (t2 - timer) / (t2 - t3));
-  } else {
-    h->SetStarsProgress(1, 0);
-  }
+  // A burning bird pecks on its own, and the winning second takes no more strikes.
+  if (IsStrikeInput() && fire.PecksLeft() == 0 && !trimphSecond) Attack();
 }
 
 // ---------------------------------------------------------------- strike
@@ -260,12 +219,7 @@ void Gameplay::Attack() {
     return;
   }
   hen->Attack();
-  switch (level->GetFruitType()) {
-    case Level::Watermelon: case Level::Pea: case Level::Pistachio: case Level::Almond: case Level::Hazelnut:
-    case Level::Durian:
-      return;
-    default: break;
-  }
+  if (!level->MissShakesFruit()) return;
   level->FailAttack();
   Looks::Sound(GetNode(), "wood");
   Looks::Play(hen->GetNode(), "dust");
@@ -338,20 +292,19 @@ void Gameplay::SeedPecked(Seed* seed) {
       break;
     case SeedType::UFO:
       level->ShrinkFruit(seed);
-      UFO = seed->TakeUFO();
-      ufoCoroutine = StartRoutine(LaunchUFOCoroutine());
+      ufo.Launch(seed->TakeUFO());
       seed->WasEaten();
       hen->Attack();
       break;
     case SeedType::Freeze:
       level->ShrinkFruit(seed);
-      StartFreeze();
+      freeze.Start();
       seed->WasEaten();
       hen->Attack();
       break;
     case SeedType::Fire:
       level->ShrinkFruit(seed);
-      StartFire();
+      fire.Start();
       seed->WasEaten();
       hen->Attack();
       break;
@@ -368,12 +321,7 @@ void Gameplay::Finish(bool isFailed) {
 }
 
 engine::Routine Gameplay::EndCoroutine(bool isFailed) {
-  EndColorSwitch();
-  DisableColorSwitch();
-  StopRoutine(ufoCoroutine);
-  if (fireCounter > 0) FinishFire();
-  if (freezeTimer > 0) FinishFreeze();
-  if (isUFOInTheSky) FinishUFO();
+  StopPowerups();
   Level* level = currentLevel.Get();
   if (isFailed) {
     isPaused = true;
@@ -383,17 +331,17 @@ engine::Routine Gameplay::EndCoroutine(bool isFailed) {
       revived = true;
       const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
       co_await engine::Seconds(0.25);
-      if (Hud* h = HudOf(hud)) h->ShowRevive();
+      if (Hud* h = screens.GetHud()) h->ShowRevive();
       if (!watermelon)
         if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Up();
       co_return;
     }
-    if (Hud* h = HudOf(hud)) h->Failed();
+    if (Hud* h = screens.GetHud()) h->Failed();
     co_await engine::Seconds(1);
     ShowFinalScreen(true);
     co_return;
   }
-  if (Hud* h = HudOf(hud)) h->Completed();
+  if (Hud* h = screens.GetHud()) h->Completed();
   if (level != nullptr) {
     level->Clean();
     if (Node* explosion = finalExplosion.Get()) {
@@ -410,6 +358,15 @@ engine::Routine Gameplay::EndCoroutine(bool isFailed) {
   isPaused = true;
   trimphSecond = false;
   ShowFinalScreen(false);
+}
+
+void Gameplay::StopPowerups() {
+  colorSwitch.End();
+  colorSwitch.Disable();
+  ufo.Stop();
+  if (fire.PecksLeft() > 0) fire.Finish();
+  if (freeze.IsRunning()) freeze.Finish();
+  if (ufo.IsInTheSky()) ufo.Finish();
 }
 
 void Gameplay::Revive() {
@@ -447,29 +404,21 @@ void Gameplay::DestroyLevel() {
 void Gameplay::WinAction() {
   Level* level = currentLevel.Get();
   DestroyLevel();
-  Show(hud, false);
+  screens.ShowHud(false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
   if (starsBefore == 0)
     if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
-  int earned = 1;
-  if (level != nullptr) {
-    if (timer <= level->GetTimeFor3Stars()) {
-      earned = 3;
-    } else if (timer <= level->GetTimeFor2Stars()) {
-      earned = 2;
-    }
-  }
-  SaveStars(earned);
+  SaveStars(starClock.StarsEarned(level));
   UnlockLevel(currentLevelNumber + 1);
-  Show(finalScreen, true);
+  screens.ShowFinalScreen(true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
   InitFinalScreen(false, starsBefore, finalResult.stars);
 }
 
 void Gameplay::FailAction() {
   DestroyLevel();
-  Show(hud, false);
-  Show(finalScreen, true);
+  screens.ShowHud(false);
+  screens.ShowFinalScreen(true);
   const int s = GetStarsOnLevel(currentLevelNumber);
   finalResult = {true, true, s, s};
   InitFinalScreen(true, s, s);
@@ -545,7 +494,7 @@ void Gameplay::SharePhoto() {
 }
 
 void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
-  Node* screen = finalScreen.Get();
+  Node* screen = screens.GetFinalScreen();
   if (auto& init = MainSceneParts::Get().initFinalScreen; init && screen != nullptr)
     init(*screen, isFail, starsBefore, stars);
 }
@@ -555,7 +504,7 @@ bool Gameplay::CanPause() const { return currentLevel && !trimphSecond && !ended
 void Gameplay::Pause() {
   isPaused = true;
   pausedByMenu = true;
-  Show(moneyBar, false);
+  screens.ShowMoneyBar(false);
 }
 
 void Gameplay::UnPause() {
@@ -563,262 +512,16 @@ void Gameplay::UnPause() {
   // Under the tutorial card or during the flight in the level is not live yet: resuming leaves
   // it to the arrival to start the level.
   isPaused = !levelLive;
-  Show(moneyBar, true);
-}
-
-void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
-
-// ---------------------------------------------------------------- power-ups
-
-void Gameplay::StartColorSwitch() {
-  Show(colorSwitch, true);
-  if (Node* overlay = colorSwitch.Get()) {
-    Looks::SoundLoop(*overlay, kColorSwitchSound);  // for as long as the overlay shows
-    Looks::Restart(*overlay);
-    Looks::Animate(*overlay, 0, "appear", false);
-    Looks::Queue(*overlay, 0, "idle", true);
-  }
-}
-
-void Gameplay::EndColorSwitch() {
-  if (Node* overlay = colorSwitch.Get(); overlay != nullptr && overlay->IsActiveSelf())
-    Looks::Animate(*overlay, 0, "disappear", false);
-}
-
-void Gameplay::DisableColorSwitch() {
-  if (Node* overlay = colorSwitch.Get()) Looks::StopSound(*overlay, kColorSwitchSound);
-  Show(colorSwitch, false);
+  screens.ShowMoneyBar(true);
 }
 
 void Gameplay::SetMusicPitch(float pitch) {
   if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(pitch);
 }
 
-void Gameplay::StartFreeze() {
-  freezeTimer = freezeLength;  // a second freeze during a freeze starts the five seconds again
-  engine::Time::timeScale = 0.5f;
-  Show(freeze, true);
-  Looks::SoundStoppable(GetNode(), kFreezeSound);
-  SetMusicPitch(0.8f);
-}
+void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 
-void Gameplay::FinishFreeze() {
-  freezeTimer = 0;
-  engine::Time::timeScale = 1;
-  Show(freeze, false);
-  Looks::StopSound(GetNode(), kFreezeSound);
-  SetMusicPitch(1);
-}
-
-void Gameplay::StartFire() {
-  fireCounter = fireAmount;
-  if (Hen* hen = Hen::Instance()) hen->SetTrailActive(true);
-  SetMusicPitch(3);  // the music races with the bird
-}
-
-void Gameplay::FinishFire() {
-  fireCounter = 0;
-  if (Hen* hen = Hen::Instance()) hen->SetTrailActive(false);
-  SetMusicPitch(1);
-}
-
-void Gameplay::UpdateFreezeAndFire() {
-  if (freezeTimer > 0) {
-    freezeTimer -= engine::Time::unscaledDeltaTime;  // real seconds: the freeze lasts 5 of them
-    if (freezeTimer <= 0) FinishFreeze();
-  }
-  if (fireCounter <= 0) return;
-  Level* level = currentLevel.Get();
-  Hen* hen = Hen::Instance();
-  if (level == nullptr || hen == nullptr) return;
-  Seed* chosen = NearestSeed(true).first;
-  if (Insect* insect = level->GetInsect(); insect != nullptr && insect->HowIsPointIn(hen->GetNode().GetPosition()) < 1)
-    chosen = nullptr;
-  if (chosen != nullptr && chosen->GetSeedType() != SeedType::Bad) {
-    SeedPecked(chosen);
-    --fireCounter;
-  }
-  if (fireCounter <= 0) FinishFire();
-}
-
-void Gameplay::RecordUFOSample(size_t index) {
-  Level* level = currentLevel.Get();
-  Hen* hen = Hen::Instance();
-  if (level == nullptr || hen == nullptr || index >= memories.size()) return;
-  Node* centre = level->GetCenterOfTheWorld();
-  const engine::Vec2 local = centre->InverseTransformPoint(hen->GetNode().GetPosition().xy());
-  memories[index] = Vec3(local, static_cast<float>(engine::Time::time));
-  angleMemories[index] = hen->GetNode().GetRotation() - centre->GetRotation();
-}
-
-void Gameplay::UpdateUFO() {
-  if (!isUFOInTheSky || memories.empty()) return;
-  for (size_t i = memories.size() - 1; i > 0; --i) {
-    memories[i] = memories[i - 1];
-    angleMemories[i] = angleMemories[i - 1];
-  }
-  RecordUFOSample(0);
-}
-
-engine::Routine Gameplay::LaunchUFOCoroutine() {
-  Looks::Sound(GetNode(), kUfoStartSound);
-  memories.assign(300, Vec3{});
-  angleMemories.assign(300, 0.0f);
-  for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
-  isUFOInTheSky = true;
-  ufoShots = 0;
-  Looks::SoundLoop(GetNode(), kUfoIdleSound);  // the hum while it flies
-  Level* level = currentLevel.Get();
-  Node* saucer = UFO.Get();
-  if (level == nullptr || saucer == nullptr) {
-    FinishUFO();
-    co_return;
-  }
-  Looks::Animate(*saucer, 0, "start", false);
-  Looks::Queue(*saucer, 0, "fly", true);
-  if (Node* sky = space.Get()) {
-    sky->SetActive(true);
-    sky->SetPosition(level->GetStartPosition());
-    Looks::Animate(*sky, 0, "appear", false);
-    Looks::Queue(*sky, 0, "idle", true);
-  }
-  saucer->SetParent(level->GetCenterOfTheWorld(), true);
-  if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Push(saucer->GetRotation() - 90);
-  co_await engine::Seconds(1);
-  // The saucer flies the bird's own path 1 s behind it, half a second further behind per shot.
-  float delay = 1;
-  while (ufoShots < 5) {
-    level = currentLevel.Get();
-    saucer = UFO.Get();
-    if (level == nullptr || saucer == nullptr) co_return;
-    FollowBirdPath(*saucer, delay);
-    Seed* target = FindUFOTarget(*saucer);
-    if (target == nullptr) {
-      co_await engine::NextFrame();
-      continue;
-    }
-    engine::Ref<Seed> aimed = target;
-    Looks::Animate(*saucer, 0, "fire", false);
-    Looks::Queue(*saucer, 0, "fly", true);
-    co_await engine::Seconds(0.15);
-    level = currentLevel.Get();
-    target = aimed.Get();
-    if (level == nullptr || target == nullptr) co_return;
-    // The bird (or its fire) may have eaten the seed while the saucer aimed: then the shot has
-    // nothing to hit, and counting it would take a second seed off the good count.
-    if (!IsUFOTarget(*level, *target)) continue;
-    level->ShrinkFruit(target);
-    target->WasShoot();
-    Looks::Sound(GetNode(), kUfoAttackSound);
-    level->GoodSeedEaten();
-    if (level->SeedsLeft() <= 0) Finish(false);
-    co_await engine::Seconds(0.35);
-    ++ufoShots;
-    delay += 0.5f;
-  }
-  FinishUFO();
-}
-
-void Gameplay::FollowBirdPath(Node& saucer, float delay) {
-  Level* level = currentLevel.Get();
-  if (level == nullptr) return;
-  Node* centre = level->GetCenterOfTheWorld();
-  const float then = static_cast<float>(engine::Time::time) - delay;
-  // From the newest end: the first sample older than `then`, blended towards the next newer one.
-  for (size_t k = 1; k < memories.size(); ++k) {
-    if (!(memories[k].z < then)) continue;
-    const Vec3 a = memories[k], b = memories[k - 1];
-    const float span = b.z - a.z;
-    const float f = span > 0 ? (then - a.z) / span : 0.0f;
-    saucer.SetPosition(Vec3(centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f)), 0));
-    const float c = centre->GetRotation();
-    saucer.SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
-    return;
-  }
-}
-
-bool Gameplay::IsUFOTarget(Level& level, Seed& seed) {
-  const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
-  return good && seed.GetSeedState() == SeedState::Default && !seed.IsTakenOut() && level.IsSeedAccesible(&seed) &&
-         seed.IsOpened();
-}
-
-Seed* Gameplay::FindUFOTarget(Node& saucer) {
-  Level* level = currentLevel.Get();
-  if (level == nullptr) return nullptr;
-  for (Seed* seed : level->GetAllSeeds())
-    if (IsUFOTarget(*level, *seed) && seed->HowIsPointIn(saucer.GetPosition()) < 0.5f) return seed;
-  return nullptr;
-}
-
-void Gameplay::FinishUFO() {
-  Looks::StopSoundLoop(GetNode(), kUfoIdleSound);
-  Looks::Sound(GetNode(), kUfoStartSound);
-  if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
-  if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
-  isUFOInTheSky = false;
-}
-
-// ---------------------------------------------------------------- screens and fades
-
-void Gameplay::FadeOutIn(Action action) {
-  Show(fade, true);
-  StartRoutine(FadeOutCoroutine(std::move(action), true));
-}
-
-void Gameplay::FadeOut(Action action) {
-  Show(fade, true);
-  StartRoutine(FadeOutCoroutine(std::move(action), false));
-}
-
-void Gameplay::FadeIn() {
-  Show(fade, true);
-  StartRoutine(FadeInCoroutine());
-}
-
-engine::Routine Gameplay::FadeOutCoroutine(Action action, bool fadeIn) {
-  const float duration = 0.25f;
-  float t = 0;
-  while (true) {
-    t = std::min(duration, t + engine::Time::deltaTime);
-    fadeOpacity = t / duration;
-    co_await engine::NextFrame();
-    if (t >= duration) break;
-  }
-  if (action) action();
-  if (fadeIn) StartRoutine(FadeInCoroutine());
-}
-
-engine::Routine Gameplay::FadeInCoroutine() {
-  const float duration = 0.25f;
-  float t = 0;
-  while (true) {
-    t = std::min(duration, t + engine::Time::deltaTime);
-    fadeOpacity = 1 - t / duration;
-    co_await engine::NextFrame();
-    if (t >= duration) break;
-  }
-  Show(fade, false);
-}
-
-void Gameplay::Swap(const engine::Ref<Node>& hide, const engine::Ref<Node>& show) {
-  Show(hide, false);
-  Show(show, true);
-}
-
-void Gameplay::OpenSkins() { FadeOutIn([this] { Swap(startScreen, skins); }); }
-void Gameplay::CloseSkins() { FadeOutIn([this] { Swap(skins, startScreen); }); }
-void Gameplay::OpenLevels() { FadeOutIn([this] { Swap(startScreen, levelScreen); }); }
-void Gameplay::CloseLevels() { FadeOutIn([this] { Swap(levelScreen, startScreen); }); }
-void Gameplay::OpenSettings() { FadeOutIn([this] { Swap(startScreen, settings); }); }
-void Gameplay::CloseSettings() { FadeOutIn([this] { Swap(settings, startScreen); }); }
-void Gameplay::OpenModes() { FadeOutIn([this] { Swap(startScreen, modes); }); }
-void Gameplay::CloseModes() { FadeOutIn([this] { Swap(modes, startScreen); }); }
-void Gameplay::OpenDailyBonus() { FadeOutIn([this] { Swap(startScreen, dailyBonus); }); }
-void Gameplay::CloseDailyBonus() { FadeOutIn([this] { Swap(dailyBonus, startScreen); }); }
-void Gameplay::OpenUpdate() { FadeOutIn([this] { Swap(startScreen, updateScreen); }); }
-void Gameplay::CloseUpdate() { FadeOutIn([this] { Swap(updateScreen, startScreen); }); }
-void Gameplay::ShowGamePassedScreen() { FadeOutIn([this] { Swap(finalScreen, gamePassedScreen); }); }
+// ---------------------------------------------------------------- screens
 
 void Gameplay::Restart(RestartType restartType) {
   currentRestartType = restartType;
@@ -833,15 +536,10 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
     Level* level = currentLevel.Get();
     const auto& all = level->GetAllSeeds();
     const auto index = std::find(all.begin(), all.end(), seed) - all.begin();
-    nearest = {{"index", index},
-               {"type", Seed::TypeName(seed->GetSeedType())},
-               {"state", Seed::StateName(seed->GetSeedState())},
-               {"distance", distance}};
-  }
-  nlohmann::json ufo = nullptr;
-  if (const Node* saucer = UFO.Get(); saucer != nullptr && isUFOInTheSky) {
-    const Vec3 p = saucer->GetPosition();
-    ufo = {{"x", p.x}, {"y", p.y}, {"rotation", saucer->GetRotation()}};
+    nearest = nlohmann::json::object();
+    seed->WriteSnapshotFields(nearest);  // the same fields as the seed's entry in level.seeds
+    nearest["index"] = index;
+    nearest["distance"] = distance;
   }
   root["controller"] = {{"currentLevelNumber", currentLevelNumber},
                         {"lastLevelUnlocked", lastLevelUnlocked},
@@ -851,21 +549,15 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"revived", revived},
                         {"trimphSecond", trimphSecond},
                         {"isWormGold", isWormGold},
-                        {"timer", timer},
-                        {"fireCounter", fireCounter},
-                        {"freezeTimer", freezeTimer},
-                        {"isUFOInTheSky", isUFOInTheSky},
-                        {"ufoShots", ufoShots},
-                        {"ufo", ufo},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};
-  root["screens"] = {{"startScreen", Shown(startScreen)},   {"hud", Shown(hud)},
-                     {"skins", Shown(skins)},               {"moneyBar", Shown(moneyBar)},
-                     {"settings", Shown(settings)},         {"modes", Shown(modes)},
-                     {"dailyBonus", Shown(dailyBonus)},     {"updateScreen", Shown(updateScreen)},
-                     {"levelScreen", Shown(levelScreen)},   {"finalScreen", Shown(finalScreen)},
-                     {"gamePassedScreen", Shown(gamePassedScreen)}, {"fade", Shown(fade)}};
+  nlohmann::json& state = root["controller"];
+  starClock.WriteSnapshot(state);
+  freeze.WriteSnapshot(state);
+  fire.WriteSnapshot(state);
+  ufo.WriteSnapshot(state);
+  screens.WriteSnapshot(root);
 }
 
 }  // namespace grainfall

@@ -1,5 +1,7 @@
 #include "play/seeds/Seed.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/MainManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -54,6 +56,17 @@ const char* Seed::StateName(SeedState state) {
     case SeedState::Hull: return "Hull";
   }
   return "Default";
+}
+
+void Seed::WriteSnapshotFields(nlohmann::json& entry) const {
+  const engine::Vec3 p = GetNode().GetPosition();
+  entry["type"] = TypeName(seedType);
+  entry["state"] = StateName(seedState);
+  entry["x"] = p.x;
+  entry["y"] = p.y;
+  entry["worm"] = seedState == SeedState::Worm;
+  entry["gold"] = seedState == SeedState::Worm && isGold;
+  entry["arrow"] = IsArrowShown();
 }
 
 void Seed::InitType(SeedType type) {

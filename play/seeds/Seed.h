@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Seed : public engine::Component {
   virtual bool IsOpened() const { return true; }
   virtual void KickHull() {}
   virtual void Explode() {}
+  /// Fills this seed's entry of the state snapshot (`level.seeds.N`, `controller.nearest`): the
+  /// base writes type, state, place, worm and arrow; a seed class adds its own fields by name.
+  virtual void WriteSnapshotFields(nlohmann::json& entry) const;
 
   // --- other operations ---
   void ConvertIn();

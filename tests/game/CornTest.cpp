@@ -101,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Cobs, CornLayoutTest,
                                            LayoutCase{"everything", 26, 6, 2, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CornTest, TheNearestSeedCarriesTheFieldsOfItsEntryInTheSeedList) {
+  LayOut(Ring(12, 3, 0));
+  EXPECT_EQ(LevelState()["fruitType"], "Corn");
+  EXPECT_EQ(LevelState()["class"], "Corn");
+  for (int i = 0; i < 90; ++i) {
+    const nlohmann::json snapshot = Snapshot();
+    const nlohmann::json& nearest = snapshot["controller"]["nearest"];
+    if (!nearest.is_null()) {
+      const nlohmann::json& entry = snapshot["level"]["seeds"][nearest["index"].get<size_t>()];
+      for (const auto& [field, value] : entry.items()) EXPECT_EQ(nearest[field], value) << field;
+      EXPECT_TRUE(nearest.contains("distance"));
+      return;
+    }
+    Frames(1);
+  }
+  FAIL() << "no seed came within reach in 1.5 s";
+}
+
 TEST_F(CornTest, GoodSeedCountMatchesTheLayout) {
   LayOut(Ring(20, 5, 1), CornSettings{1, 1});
   int good = 0;

@@ -79,15 +79,10 @@ TEST_P(FreezeTest, StandsStillWhilePausedAndEndsWithAFailure) {
   EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
 }
 
-TEST_P(FreezeTest, ItsSoundPlaysWhileItRunsAndALeftLevelPlaysTheMusicAtItsPitch) {
+TEST_P(FreezeTest, ALeftLevelPlaysTheMusicAtItsPitchAgain) {
   const double frame = GetParam();
   PeckFreeze(frame);
-  Frames(2, frame);
-  EXPECT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
   EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
-  Controller_().FinishFreeze();
-  EXPECT_FALSE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze")) << "stops with the freeze";
-  Controller_().StartFreeze();
   Press("Hud.Pause");
   Seconds(0.6, frame);
   Press("Hud.Home");
@@ -99,6 +94,21 @@ TEST_P(FreezeTest, ItsSoundPlaysWhileItRunsAndALeftLevelPlaysTheMusicAtItsPitch)
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FreezeTest, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
                          [](const auto& info) { return "fps" + std::to_string(static_cast<int>(1 / info.param + 0.5)); });
+
+TEST_F(PowerupFixture, TheFreezeSoundPlaysWhileTheFreezeRunsAndStopsWithIt) {
+  using T = SeedType;
+  // Bad seeds on both sides of the freeze seed: a failure follows the freeze within its sound.
+  PlayLevel(TypedLevels(Join({{T::Bad, T::Freeze, T::Bad}, Many(T::Good, 13)}), TT_GoodAndBad), 5);  // no worms
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Freeze"; }));
+  Strike();
+  Frames(2);
+  EXPECT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Bad" && NearestState() == "Default"; }, 2));
+  ASSERT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
+  Strike();
+  EXPECT_EQ(Controller()["freezeTimer"], 0);
+  EXPECT_FALSE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze")) << "stops with the freeze";
+}
 
 }  // namespace
 }  // namespace grainfall::test
