@@ -24,6 +24,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "play/bot/Autoplay.h"
 #include "play/flow/Gameplay.h"
+#include "services/photo/PhotoLab.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 
@@ -67,6 +68,7 @@ int Application::Run() {
 
 bool Application::PrepareData() {
   grainfall::OnlineServices::SetDataFolder(options_.dataDir);
+  grainfall::PhotoLab::SetDataFolder(options_.dataDir);  // the share photo and store screenshots
   if (options_.timeUrl) grainfall::OnlineServices::SetTimeUrl(*options_.timeUrl);
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
