@@ -62,6 +62,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   // --- commands ---
   void Play();
   void SetLevelNumber(int n);
+  /// Reads the level number, the unlocked level and the stars from the preference store (at
+  /// scene start, and after a progress reset).
+  void ReadProgress();
   void UnlockLevel(int n);
   void SaveStars(int s);
   void Finish(bool isFailed);
