@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/ScalingButton.h"
 #include "screens/LevelIcon.h"
 #include "screens/LevelScreen.h"
 #include "screens/RigView.h"
@@ -62,6 +63,7 @@ engine::Template LevelIconTemplate() {
     Node* root = UiBuild::Node("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {190, 190});
     UiBuild::Image(*root, "", Color::Clear())->SetRaycastTarget(true);
     root->AddComponent<engine::Button>();
+    root->AddComponent<ScalingButton>();
     LevelIcon::Parts p;
     auto picture = [root](const char* name, const char* look) {
       Node* n = UiBuild::Fill(name, root);
@@ -163,6 +165,7 @@ void ListScreens::BuildSkins(Node& screen) {
     holder->AddComponent<engine::Button>()->Bind("Skins.Skin" + std::to_string(i), [skins, i] {
       if (Skins* s = skins()) s->OnSkinClicked(i);
     });
+    holder->AddComponent<ScalingButton>();
     Node* bird = UiBuild::Node("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410});
     RigView::Of(*bird);
     UiBuild::BirdRig(*bird, 410);

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "screens/ScalingButton.h"
+#include "play/ui/ScalingButton.h"
 #include "screens/UiSkeleton.h"
 
 namespace grainfall {

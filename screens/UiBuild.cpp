@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/ScalingButton.h"
 
 namespace grainfall {
 
@@ -58,6 +59,7 @@ engine::Button* UiBuild::Button(engine::Node& node, const std::string& look, con
   Image(node, look)->SetRaycastTarget(true);
   auto* button = node.AddComponent<engine::Button>();
   button->Bind(handlerName, std::move(handler));
+  node.AddComponent<ScalingButton>();
   return button;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "play/ui/ButtonPress.h"
+#include "play/ui/ScalingButton.h"
 
 namespace grainfall {
 
@@ -51,7 +51,7 @@ Node* UiKit::Button(const std::string& name, Node* parent, const Place& place, c
   Node* node = Rect(name, parent, place);
   Image(*node, look)->SetRaycastTarget(true);
   node->AddComponent<engine::Button>()->Bind(handlerName, std::move(handler));
-  node->AddComponent<ButtonPress>();
+  node->AddComponent<ScalingButton>();
   return node;
 }
 

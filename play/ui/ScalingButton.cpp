@@ -1,4 +1,4 @@
-#include "screens/ScalingButton.h"
+#include "play/ui/ScalingButton.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
