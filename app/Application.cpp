@@ -8,6 +8,7 @@
 #include "play/level/LevelCatalog.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowMemory.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -148,9 +149,11 @@ int Application::RunWindowed() {
     return 1;
   }
   engine::SdlDeviceOptions window;  // a resizable portrait window, 540x960, waiting for vsync
+  window.pillarbox = true;          // a wider window shows the whole portrait picture
   std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(window);
   if (!device) return 1;
-  platform.AttachWindow(device->Window());
+  platform.AttachWindow(device->Window(), window.pillarbox);
+  if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
   if (!StartGame(std::move(device))) return 1;
@@ -162,6 +165,7 @@ int Application::RunWindowed() {
       },
       true);
   code = code == 0 && !SaveScreenshot() ? 1 : code;
+  WindowMemory::Save(platform.GetPlacement());  // the next start opens the window the same way
   engine::Engine::Get().Reset();  // the render device goes before the platform stops SDL video
   return code;
 }
