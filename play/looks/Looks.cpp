@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -180,6 +181,10 @@ void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
+  // Shapes drawn as lines (pods, stalks) are part of the picture too.
+  std::vector<engine::LineRenderer*> lines;
+  node.GetComponentsInChildren(lines, true);
+  for (engine::LineRenderer* line : lines) line->SetEnabled(false);
 }
 
 engine::Node* Looks::CopyFree(const Node& visual, bool worldScale) {
