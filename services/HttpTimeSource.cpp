@@ -106,7 +106,7 @@ TimeReply HttpTimeSource::Fetch(const std::string& url, std::chrono::millisecond
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (status != 200) return Failure("the server answered HTTP " + std::to_string(status) + ", not 200");
-  const std::optional<int32_t> seconds = TimeReplyParser::Parse(body);
+  const std::optional<int64_t> seconds = TimeReplyParser::Parse(body);
   if (!seconds) return Failure("the reply is not whole seconds since 1970");
   return TimeReply{*seconds, {}};
 }
