@@ -128,3 +128,18 @@ TEST(ScriptLimits, AnEndlessScriptFileIsRefusedBeforeItFillsTheMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the last level nothing is left: the bot says so instead of counting the won level again.
+TEST(ScriptAutoplay, StopsAfterTheLastLevelAndSaysSo) {
+  enginetest::TempDir data;
+  apptest::RunResult r = RunScript("autoplay 15\nautoplay 5\n", data.Path(), {"--level", "259", "--clock-second", "7"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  size_t wins = 0;
+  for (size_t at = r.out.find("): won"); at != std::string::npos; at = r.out.find("): won", at + 1)) ++wins;
+  EXPECT_EQ(wins, 1u) << r.out;
+  EXPECT_NE(r.out.find("autoplay: the last level is won: nothing is left to play"), std::string::npos) << r.out;
+}
+
+}  // namespace
