@@ -6,6 +6,7 @@
 #include "art/BirdRig.h"
 #include "art/OverlayRigs.h"
 #include "art/SeedRigs.h"
+#include "art/football/FootballRigs.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -32,6 +33,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"football_ball", FootballRigs::Ball},
   };
   return factories;
 }

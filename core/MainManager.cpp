@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CoinGainDisplay.h"
+#include "core/MusicManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
@@ -58,6 +59,9 @@ RestartType MainManager::GetCurrentRestartType() {
 
 void MainManager::Restart(RestartType restartType) {
   engine::Time::timeScale = 1;
+  // A freeze or fire may have bent the music; the next scene starts at the normal pitch.
+  if (Resources::Load(MusicManager::kTypeName) != nullptr)
+    if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(1);
   currentRestartType = restartType;
   switch (restartType) {
     case RT_Football: engine::SceneManager::LoadScene("Football"); break;

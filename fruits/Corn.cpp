@@ -223,8 +223,10 @@ void Corn::BombExplode(Seed* bomb) {
     for (int step = 0; step < 2; ++step) {
       k = direction > 0 ? Next(k, n) : Previous(k, n);
       Seed* seed = seeds[static_cast<size_t>(k)];
-      // An eaten or regrowing place still counts as one of the two steps.
+      // An eaten or regrowing place still counts as one of the two steps, and so does a seed
+      // another blast has already taken.
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+      if (seed->IsTakenOut()) continue;
       neighbours.push_back(seed);
       TakeOut(seed);
     }
@@ -255,7 +257,7 @@ int Corn::LaserHuyak(Seed* laser) {
   int c = 0;
   for (Seed* seed : seeds) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
-    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+    if (plain && seed->GetSeedState() == SeedState::Default && !seed->IsTakenOut()) ++c;
   }
   const int wanted = std::min(5, c);
   // The draw does not look at the type: bombs, other lasers and this laser can be hit too.
@@ -263,7 +265,7 @@ int Corn::LaserHuyak(Seed* laser) {
   while (static_cast<int>(chosen.size()) < wanted) {
     Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
     chosen.push_back(seed);
   }
   for (Seed* seed : chosen) TakeOut(seed);
@@ -364,21 +366,25 @@ CornSettings Corn::ReadSettings(const engine::DataReader& e) {
 engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
   return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
     Node* root = Node::Create("Corn", parent);
-    Parts parts;
-    if (!cornSettings.back.empty()) {
-      parts.back = Node::Create("back", root);
-      Looks::AttachSprite(*parts.back, cornSettings.back);
-    }
-    if (!cornSettings.middle.empty()) {
-      parts.middle = Node::Create("middle", root);
-      Looks::AttachSprite(*parts.middle, cornSettings.middle);
-    }
-    parts.seedHolder = Node::Create("seedHolder", root);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
-    root->AddComponent<Corn>(settings, cornSettings, parts);
+    root->AddComponent<Corn>(settings, cornSettings, MakeParts(root, cornSettings));
     return root;
   }};
+}
+
+Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {
+  Parts parts;
+  if (!cornSettings.back.empty()) {
+    parts.back = Node::Create("back", root);
+    Looks::AttachSprite(*parts.back, cornSettings.back);
+  }
+  if (!cornSettings.middle.empty()) {
+    parts.middle = Node::Create("middle", root);
+    Looks::AttachSprite(*parts.middle, cornSettings.middle);
+  }
+  parts.seedHolder = Node::Create("seedHolder", root);
+  Node* henPivot = Node::Create("henPivot", root);
+  parts.henHolder = Node::Create("henHolder", henPivot);
+  return parts;
 }
 
 void Corn::RegisterClass() {
