@@ -11,6 +11,7 @@
 #include "art/MenuLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 
 namespace art {
@@ -28,6 +29,7 @@ const Catalogue& Get() {
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
+    WatermelonLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);
