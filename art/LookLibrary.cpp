@@ -9,6 +9,7 @@
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/PistachioLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
@@ -28,6 +29,7 @@ const Catalogue& Get() {
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
+    PistachioLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

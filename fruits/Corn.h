@@ -40,6 +40,9 @@ class Corn : public Level {
   static CornSettings ReadSettings(const engine::DataReader& entry);
   /// The template of a corn level with these settings.
   static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
+  /// Builds the cob's nodes (back, middle, seed holder, the bird's pivot and holder) under `root`;
+  /// a corn-family template adds its own fruit component to `root` with them.
+  static Parts MakeParts(engine::Node* root, const CornSettings& cornSettings);
   /// Registers "Corn" as a class of the level data.
   static void RegisterClass();
 
@@ -71,6 +74,12 @@ class Corn : public Level {
 
  protected:
   void Update() override;
+  /// Places seed n on the ring at its centre angle, turned outward, `factor` × radius / N wide
+  /// for a seed of average width (the cob's kernels use 20).
+  void PlaceOnRing(Seed* seed, int n, float factor);
+  /// The victory burst of the shelled nuts: the worms stop, and every seed's piece (eaten or not)
+  /// and the insect fly outward for a second, slower than the cob's kernels, the fruit left shown.
+  engine::Routine ShellBurstCoroutine();
 
   CornSettings corn;
   engine::Ref<engine::Node> seedHolder;

@@ -1,9 +1,13 @@
 #include "fruits/Corn.h"
+#include "fruits/Pistachio.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
 
 // The fruits register themselves with the level data here, so that play/ names no fruit.
-void RegisterFruitClasses() { Corn::RegisterClass(); }
+void RegisterFruitClasses() {
+  Corn::RegisterClass();
+  Pistachio::RegisterClass();
+}
 
 }  // namespace grainfall
