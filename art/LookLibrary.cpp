@@ -10,9 +10,11 @@
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
+#include "art/football/FootballLooks.h"
 
 namespace art {
 
@@ -30,6 +32,7 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RaspberryLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);
@@ -37,6 +40,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FootballLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());
     for (size_t i = 0; i < c.looks.size(); ++i) c.index.emplace(c.looks[i].art.name, i);

@@ -7,6 +7,7 @@
 #include "art/OverlayRigs.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
+#include "art/football/FootballRigs.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -34,6 +35,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"football_ball", FootballRigs::Ball},
   };
   return factories;
 }

@@ -225,8 +225,10 @@ void Corn::BombExplode(Seed* bomb) {
     for (int step = 0; step < 2; ++step) {
       k = direction > 0 ? Next(k, n) : Previous(k, n);
       Seed* seed = seeds[static_cast<size_t>(k)];
-      // An eaten or regrowing place still counts as one of the two steps.
+      // An eaten or regrowing place still counts as one of the two steps, and so does a seed
+      // another blast has already taken.
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+      if (seed->IsTakenOut()) continue;
       neighbours.push_back(seed);
       TakeOut(seed);
     }
@@ -257,7 +259,7 @@ int Corn::LaserHuyak(Seed* laser) {
   int c = 0;
   for (Seed* seed : seeds) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
-    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+    if (plain && seed->GetSeedState() == SeedState::Default && !seed->IsTakenOut()) ++c;
   }
   const int wanted = std::min(5, c);
   // The draw does not look at the type: bombs, other lasers and this laser can be hit too.
@@ -265,7 +267,7 @@ int Corn::LaserHuyak(Seed* laser) {
   while (static_cast<int>(chosen.size()) < wanted) {
     Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
     chosen.push_back(seed);
   }
   for (Seed* seed : chosen) TakeOut(seed);

@@ -40,8 +40,7 @@ class Corn : public Level {
   static CornSettings ReadSettings(const engine::DataReader& entry);
   /// The template of a corn level with these settings.
   static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
-  /// Builds the cob's nodes (back, middle, seed holder, the bird's pivot and holder) under `root`;
-  /// a corn-family template adds its own fruit component to `root` with them.
+  /// The cob's nodes under `root`: back, middle, the seed holder and the bird's holder on its pivot.
   static Parts MakeParts(engine::Node* root, const CornSettings& cornSettings);
   /// Registers "Corn" as a class of the level data.
   static void RegisterClass();

@@ -1,5 +1,6 @@
 #include "fruits/Corn.h"
 #include "fruits/Pistachio.h"
+#include "fruits/MovingCorn.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -8,6 +9,7 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  MovingCorn::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -95,7 +95,8 @@ AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, fl
   for (size_t i = 0; i < seeds.size() && i < seeds_.size(); ++i) {
     const Seed* seed = seeds[i];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (!level.IsSeedAccesible(seeds[i])) continue;
+    // As a strike sees it: a seed a blast has taken is out of reach.
+    if (seed->IsTakenOut() || !level.IsSeedAccesible(seeds[i])) continue;
     const float d = seed->HowIsPointIn(beak + (seeds_[i].now - seeds_[i].last) * frames);
     if (d < best) {
       best = d;
