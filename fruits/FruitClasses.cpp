@@ -1,4 +1,6 @@
 #include "fruits/Corn.h"
+#include "fruits/Pistachio.h"
+#include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "play/level/LevelClasses.h"
 
@@ -7,6 +9,8 @@ namespace grainfall {
 // The fruits register themselves with the level data here, so that play/ names no fruit.
 void RegisterFruitClasses() {
   Corn::RegisterClass();
+  Pistachio::RegisterClass();
+  MovingCorn::RegisterClass();
   Watermelon::RegisterClass();
 }
 

@@ -145,19 +145,37 @@ void Looks::Sound(Node& node, const std::string& sound) {
   source->PlayOneShot(std::move(clip));
 }
 
-void Looks::SoundLoop(Node& node, const std::string& sound) {
-  if (!node.IsActiveInHierarchy()) return;
-  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
-  if (!clip) return;
+namespace {
+/// The source on the node's child named after the sound, made on first use.
+engine::AudioSource* ChildSource(Node& node, const std::string& sound) {
   Node* holder = nullptr;
   for (const auto& child : node.Children())
     if (child->GetName() == sound) holder = child.get();
   if (holder == nullptr) holder = Node::Create(sound, &node);
   engine::AudioSource* source = holder->GetComponent<engine::AudioSource>();
-  if (source == nullptr) source = holder->AddComponent<engine::AudioSource>();
+  return source != nullptr ? source : holder->AddComponent<engine::AudioSource>();
+}
+
+void PlayOnChild(Node& node, const std::string& sound, bool loop) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  engine::AudioSource* source = ChildSource(node, sound);
   source->SetClip(std::move(clip));
-  source->SetLoop(true);
+  source->SetLoop(loop);
   source->Play();
+}
+}  // namespace
+
+void Looks::SoundLoop(Node& node, const std::string& sound) { PlayOnChild(node, sound, true); }
+
+void Looks::SoundStoppable(Node& node, const std::string& sound) { PlayOnChild(node, sound, false); }
+
+bool Looks::IsSoundPlaying(const Node& node, const std::string& sound) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (const auto* source = child->GetComponent<engine::AudioSource>()) return source->IsPlaying();
+  return false;
 }
 
 void Looks::StopSoundLoop(Node& node, const std::string& sound) {

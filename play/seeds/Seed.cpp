@@ -273,7 +273,7 @@ void Seed::WormEaten() {
   seedState = SeedState::Default;
   Show(parts.worm, false);
   Looks::Play(GetNode(), isGold ? "pshik" : "wormPshik");
-  Looks::Sound(GetNode(), "worm");
+  Looks::Sound(GetNode(), isGold ? "gold_worm_eat" : "worm_eat");
   if (IsShown(parts.tutorArrow)) Show(parts.tutorArrow, false);
 }
 
@@ -293,7 +293,7 @@ engine::Routine Seed::WormCoroutine() {
   // Eaten while still in its hole: nothing is left to greet or hide (WormEaten has tidied up).
   if (seedState != SeedState::Worm) co_return;
   const std::string prefix = isGold ? "gold_" : "";
-  Looks::Sound(GetNode(), "worm");
+  Looks::Sound(GetNode(), prefix + "worm_hello");
   wormAnimation = prefix + "appear";
   if (Node* worm = parts.worm.Get()) {
     Looks::Animate(*worm, 0, prefix + "appear", false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class Seed : public engine::Component {
   virtual bool IsOpened() const { return true; }
   virtual void KickHull() {}
   virtual void Explode() {}
+  /// Game seconds the seed stays open from now at the least (0 when closed). Shells that open and
+  /// close by themselves answer their own time; every other seed stays open for good.
+  virtual float SecondsOpenAtLeast() const { return IsOpened() ? std::numeric_limits<float>::infinity() : 0.0f; }
   /// Fills this seed's entry of the state snapshot (`level.seeds.N`, `controller.nearest`): the
   /// base writes type, state, place, worm and arrow; a seed class adds its own fields by name.
   virtual void WriteSnapshotFields(nlohmann::json& entry) const;
