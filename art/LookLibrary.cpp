@@ -9,9 +9,11 @@
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/PistachioLooks.h"
 #include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 #include "art/football/FootballLooks.h"
 
@@ -30,7 +32,9 @@ const Catalogue& Get() {
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
+    PistachioLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
+    WatermelonLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

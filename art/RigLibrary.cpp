@@ -5,6 +5,7 @@
 
 #include "art/BirdRig.h"
 #include "art/OverlayRigs.h"
+#include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"pistachio_nut", PistachioLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

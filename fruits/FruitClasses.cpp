@@ -1,5 +1,7 @@
 #include "fruits/Corn.h"
+#include "fruits/Pistachio.h"
 #include "fruits/MovingCorn.h"
+#include "fruits/Watermelon.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -7,7 +9,9 @@ namespace grainfall {
 // The fruits register themselves with the level data here, so that play/ names no fruit.
 void RegisterFruitClasses() {
   Corn::RegisterClass();
+  Pistachio::RegisterClass();
   MovingCorn::RegisterClass();
+  Watermelon::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -17,12 +17,17 @@ namespace {
 /// Mistimed taps are tried at these fractions of the tolerance on both sides of the moment.
 constexpr float kTimingSamples[] = {-1.0f, -0.5f, 0.5f, 1.0f};
 
+/// Game seconds an open shell must still stay open for a tap to be safe: the frame the tap is
+/// read in, the timing tolerance and a frame or two to spare.
+constexpr float kShellMarginSeconds = 0.1f;
+
 Vec3 BeakOf(const Hen& hen) { return hen.GetNode().GetPosition() + hen.correction; }
 
 /// What pecking this seed does, as its look tells the player.
 AutoplayStriker::Outcome PeckOutcome(const Seed& seed) {
   using Outcome = AutoplayStriker::Outcome;
-  if (!seed.IsOpened()) return Outcome::Loss;
+  // A shell that closes by itself must stay open until a late tap has landed.
+  if (!seed.IsOpened() || seed.SecondsOpenAtLeast() < kShellMarginSeconds) return Outcome::Loss;
   if (seed.GetSeedState() == SeedState::Hull) return Outcome::Gain;  // knocking the shell off opens it
   switch (seed.GetSeedType()) {
     case SeedType::Bad: return seed.GetSeedState() == SeedState::Worm ? Outcome::Gain : Outcome::Loss;

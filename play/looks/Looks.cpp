@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadMesh.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -200,18 +201,41 @@ void Looks::HideSprites(Node& node) {
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
 }
 
-engine::Node* Looks::CopyFree(const Node& visual, bool worldScale) {
-  Node* copy = Node::Create(visual.GetName(), nullptr);
-  copy->SetPosition(visual.GetPosition());
-  copy->SetRotation(visual.GetRotation());
-  copy->SetLocalScale(worldScale ? visual.GetLossyScale() : visual.localScale());
-  if (const auto* sprite = visual.GetComponent<engine::SpriteRenderer>()) {
-    auto* look = copy->AddComponent<engine::SpriteRenderer>();
+namespace {
+/// The drawn parts of `from` (its sprite or quad, and those of its shown children) onto `to`.
+void CopyDrawing(const Node& from, Node& to) {
+  if (const auto* sprite = from.GetComponent<engine::SpriteRenderer>()) {
+    auto* look = to.AddComponent<engine::SpriteRenderer>();
     look->look = sprite->look;
     look->size = sprite->size;
     look->color = sprite->color;
     look->sortingOrder = sprite->sortingOrder;
   }
+  if (const auto* quad = from.GetComponent<engine::QuadMesh>()) {
+    auto* copy = to.AddComponent<engine::QuadMesh>();
+    copy->SetVertices(quad->Vertices());
+    copy->color = quad->color;
+    copy->look = quad->look;
+    copy->uvs = quad->uvs;
+    copy->sortingOrder = quad->sortingOrder;
+  }
+  for (const auto& child : from.Children()) {
+    if (!child->IsActiveSelf()) continue;
+    Node* part = Node::Create(child->GetName(), &to);
+    part->SetLocalPosition(child->localPosition());
+    part->SetLocalRotation(child->localRotation());
+    part->SetLocalScale(child->localScale());
+    CopyDrawing(*child, *part);
+  }
+}
+}  // namespace
+
+engine::Node* Looks::CopyFree(const Node& visual, bool worldScale) {
+  Node* copy = Node::Create(visual.GetName(), nullptr);
+  copy->SetPosition(visual.GetPosition());
+  copy->SetRotation(visual.GetRotation());
+  copy->SetLocalScale(worldScale ? visual.GetLossyScale() : visual.localScale());
+  CopyDrawing(visual, *copy);
   return copy;
 }
 
