@@ -11,6 +11,7 @@
 #include "art/MenuLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/feeding/FeedingLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 
 namespace art {
@@ -35,6 +36,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FeedingLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());
     for (size_t i = 0; i < c.looks.size(); ++i) c.index.emplace(c.looks[i].art.name, i);
