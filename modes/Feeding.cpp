@@ -185,6 +185,25 @@ Vec2 Feeding::AimDirection() const {
   return {std::cos(a), std::sin(a)};
 }
 
+const Chick* Feeding::ChickInLine(Vec2 origin, Vec2 direction, float margin, float turnError) const {
+  const Chick* first = nullptr;
+  float firstAlong = 0;
+  bool firstClean = false;
+  for (const Chick* chick : GetChicks()) {
+    if (!chick->IsActive()) continue;
+    const Vec2 toChick = chick->HitCenter() - origin;
+    const float along = Vec2::Dot(toChick, direction);
+    if (along <= 0) continue;
+    const float miss = (toChick - direction * along).Length();
+    const float reach = chick->HitRadius() + kShotRadius;
+    if (miss >= reach || (first != nullptr && along >= firstAlong)) continue;
+    first = chick;
+    firstAlong = along;
+    firstClean = miss + turnError * along < reach * margin;
+  }
+  return firstClean ? first : nullptr;
+}
+
 // ---------------------------------------------------------------- stages
 
 void Feeding::MoveChicks(const std::vector<Vec3>& from, const std::vector<Vec3>& to, float blend) {
@@ -446,6 +465,12 @@ std::vector<Rigidbody2D*> Feeding::GetFlyingBullets() const {
   return out;
 }
 
+int Feeding::IndexOf(const Chick* chick) const {
+  for (size_t i = 0; i < chicks.size(); ++i)
+    if (chick != nullptr && chicks[i].Get() == chick) return static_cast<int>(i);
+  return -1;
+}
+
 void Feeding::WriteSnapshot(nlohmann::json& root) const {
   nlohmann::json shots = nlohmann::json::array();
   for (const auto& b : bullets) {
@@ -479,6 +504,7 @@ void Feeding::WriteSnapshot(nlohmann::json& root) const {
                      {"isFailed", isFailed},
                      {"score", score},
                      {"angle", AimAngle()},
+                     {"inLine", IndexOf(ChickInLine(MuzzlePosition(), AimDirection(), 1, 0))},
                      {"bullets", shots},
                      {"redBorder", border != nullptr && border->IsActiveSelf()},
                      {"fadeOpacity", fadeOpacity}};

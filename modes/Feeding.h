@@ -83,6 +83,11 @@ class Feeding : public BaseSceneManager<Feeding> {
   engine::Vec2 MuzzlePosition() const;
   engine::Vec2 AimDirection() const;
   std::vector<Chick*> GetChicks() const;
+  /// The hungry chick a shot from `origin` flying along `direction` would reach first, or null.
+  /// `margin` (1: the full reach) asks for a surer hit; `turnError` widens the miss per unit flown.
+  const Chick* ChickInLine(engine::Vec2 origin, engine::Vec2 direction, float margin, float turnError) const;
+  /// How close a shot's centre may pass a chick's touch area and still feed it: the shot's size.
+  static constexpr float kShotRadius = 0.13f;
   /// Shots in flight (the loaded one left out).
   std::vector<engine::Rigidbody2D*> GetFlyingBullets() const;
 
@@ -109,6 +114,8 @@ class Feeding : public BaseSceneManager<Feeding> {
   void FailAction();
   void SetFadeOpacity(float opacity);
   std::vector<std::string> SkinNames() const;
+  /// Place of the chick in `chicks`, -1 for none.
+  int IndexOf(const Chick* chick) const;
   FinalScreenInfinite* GetFinalScreen() const;
   FeedingHud* GetHud() const;
 

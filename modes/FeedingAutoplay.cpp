@@ -18,9 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-/// How close a shot's centre passes a chick's touch area and still feeds it: the shot's own size.
-constexpr float kShotReach = 0.13f;
-
 std::string Format(const char* pattern, auto... values) {
   char line[200];
   std::snprintf(line, sizeof line, pattern, values...);
@@ -29,36 +26,16 @@ std::string Format(const char* pattern, auto... values) {
 
 }  // namespace
 
-const Chick* FeedingAutoplay::Target(const Feeding& feeding, Vec2 origin, Vec2 direction, float margin,
-                                     float turnError) {
-  const Chick* first = nullptr;
-  float firstAlong = 0;
-  bool firstClean = false;
-  for (const Chick* chick : feeding.GetChicks()) {
-    if (!chick->IsActive()) continue;
-    const Vec2 toChick = chick->HitCenter() - origin;
-    const float along = Vec2::Dot(toChick, direction);
-    if (along <= 0) continue;
-    const float miss = (toChick - direction * along).Length();
-    const float reach = chick->HitRadius() + kShotReach;
-    if (miss >= reach || (first != nullptr && along >= firstAlong)) continue;
-    first = chick;
-    firstAlong = along;
-    firstClean = miss + turnError * along < reach * margin;
-  }
-  return firstClean ? first : nullptr;
-}
-
 bool FeedingAutoplay::ShotWouldFeed(const Feeding& feeding) const {
   const float turn = std::abs(feeding.GetCanonVelocity()) * kTimingTolerance * engine::kDeg2Rad;
-  const Chick* target = Target(feeding, feeding.MuzzlePosition(), feeding.AimDirection(), 0.8f, turn);
+  const Chick* target = feeding.ChickInLine(feeding.MuzzlePosition(), feeding.AimDirection(), 0.8f, turn);
   if (target == nullptr) return false;
   // A chick a shot in flight is already bound for is left to that shot: two shots at one chick
   // send the second on to the edge.
   for (const engine::Rigidbody2D* shot : feeding.GetFlyingBullets()) {
     const Vec2 velocity = shot->GetVelocity();
     if (velocity.Length() < 1e-3f) continue;
-    if (Target(feeding, shot->GetNode().GetPosition().xy(), velocity.Normalized(), 1.2f, 0) == target) return false;
+    if (feeding.ChickInLine(shot->GetNode().GetPosition().xy(), velocity.Normalized(), 1.2f, 0) == target) return false;
   }
   return true;
 }

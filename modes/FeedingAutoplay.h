@@ -20,11 +20,6 @@ class FeedingAutoplay : public Autoplay::SceneBot {
 
   void BeforeFrame(Autoplay& owner) override;
 
-  /// The hungry chick a shot from `origin` flying along `direction` reaches first, or null.
-  /// `margin` shrinks the reach (a careful aim), `turnError` widens the miss per unit of flight.
-  static const Chick* Target(const Feeding& feeding, engine::Vec2 origin, engine::Vec2 direction, float margin,
-                             float turnError);
-
  private:
   bool ShotWouldFeed(const Feeding& feeding) const;
   void ReportStage(Autoplay& owner, const Feeding& feeding, int stage);

@@ -55,7 +55,6 @@ constexpr float kPlatformHeight = 0.2f;
 constexpr float kProximityRadius = 1.7f;
 /// Where a chick waits out of sight, below its platform.
 constexpr float kBelowPlatform = 2.3f;
-constexpr float kShotRadius = 0.13f;
 /// Where the turning cannon's loaded shot waits, from its hub.
 constexpr float kMuzzle = 1.0f;
 
@@ -126,7 +125,7 @@ engine::Template ShotTemplate(bool isWorm) {
     const Color color = isWorm ? Color::Hex(0xff8fa8) : Color::Hex(0xffc02a);
     Effect("trail", shot, Trail(color), kShotOrder - 1);
     Effect("pshik", shot, Crumbs(color));
-    shot->AddComponent<engine::CircleCollider2D>(kShotRadius)->SetTrigger(true);
+    shot->AddComponent<engine::CircleCollider2D>(Feeding::kShotRadius)->SetTrigger(true);
     auto* body = shot->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0);
     shot->AddComponent<FeedingBullet>(looks, isWorm);
