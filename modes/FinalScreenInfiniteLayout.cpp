@@ -32,7 +32,7 @@ void Bind(Node& node, const char* look, const char* name, Node& screen) {
 std::vector<Node*> BuildFlocks(Node& root) {
   std::vector<Node*> holders;
   for (int count = 1; count <= FinalScreenInfiniteLayout::kMaxFlock; ++count) {
-    Node* holder = MenuPieces::Place("birds" + std::to_string(count), &root, {0, -150}, {1000, 300});
+    Node* holder = MenuPieces::Place("birds" + std::to_string(count), &root, {0, -120}, {1000, 300});
     for (int i = 0; i < count; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kBirdSpacing;
       MenuPieces::Rig("bird" + std::to_string(i), holder, {x, 0}, art::BirdRig(), kBirdScale);
@@ -61,18 +61,19 @@ FinalScreenInfinite* FinalScreenInfiniteLayout::Build(Node& screen) {
   MenuPieces::Label(*p.header, "", 88);
   p.shine = MenuPieces::Rig("shine", root, {0, 330}, art::FinalScreenRigs::Glow(), 1.5f);
   p.scoreText = MenuPieces::Place("scoreText", root, {0, 330}, {800, 300});
-  MenuPieces::Label(*p.scoreText, "0", 240);
+  // A thinner outline than the house label's: the figure is white on a record, black otherwise.
+  MenuPieces::Label(*p.scoreText, "0", 240)->SetOutline(engine::Color::Hex(0x2a1b2e), 9);
   p.birdHolders = BuildFlocks(*root);
 
   // The ways on under the flock; the band below is left to the native ad, the skins button sits
   // in the bottom corner.
-  Node* home = MenuPieces::Place("homeButton", root, {-310, -480}, {170, 180});
+  Node* home = MenuPieces::Place("homeButton", root, {-310, -330}, {170, 180});
   Bind<&FinalScreenInfinite::Home>(*home, "ui/button_home", "Home", screen);
-  p.restartLoser = MenuPieces::Place("restartLoser", root, {0, -480}, {230, 243});
+  p.restartLoser = MenuPieces::Place("restartLoser", root, {0, -330}, {230, 243});
   Bind<&FinalScreenInfinite::Restart>(*p.restartLoser, "ui/button_restart", "Restart", screen);
-  p.restartWinner = MenuPieces::Place("restartWinner", root, {0, -480}, {260, 275});
+  p.restartWinner = MenuPieces::Place("restartWinner", root, {0, -330}, {260, 275});
   Bind<&FinalScreenInfinite::Restart>(*p.restartWinner, "ui/button_play", "Restart", screen);
-  Node* share = MenuPieces::Place("shareButton", root, {320, -480}, {240, 190});
+  Node* share = MenuPieces::Place("shareButton", root, {320, -330}, {240, 190});
   Bind<&FinalScreenInfinite::SharePhoto>(*share, "final/share_face", "SharePhoto", screen);
 
   Node* skins = MenuPieces::Place("skinsButton", root, {-330, -865}, {200, 210});
