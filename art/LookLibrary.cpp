@@ -6,6 +6,7 @@
 #include "art/BirdLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
+#include "art/DurianLooks.h"
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
@@ -30,6 +31,7 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
+    DurianLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
 #include "art/SeedRigs.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,10 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"durian_seed", [] { return DurianRigs::SliceSeed("durian"); }},
+      {"durian_bomb", DurianRigs::Bomb},
+      {"durian_counter", DurianRigs::Counter},
+      {"durian_explosion", DurianRigs::Explosion},
   };
   return factories;
 }

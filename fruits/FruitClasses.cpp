@@ -1,4 +1,5 @@
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
 #include "fruits/MovingCorn.h"
 #include "play/level/LevelClasses.h"
 
@@ -8,6 +9,7 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   MovingCorn::RegisterClass();
+  Durian::RegisterClass();
 }
 
 }  // namespace grainfall

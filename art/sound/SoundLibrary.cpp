@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "art/sound/DurianSounds.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/SoundEffects.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ const Recipe kRecipes[] = {
     {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
     {"fogmusic", &MusicComposer::Fog, true},     {"ak47", &SoundEffects::Ak47, false},
     {"glock", &SoundEffects::Glock, false},     {"shotgun", &SoundEffects::Shotgun, false},
+    {"tick", &DurianSounds::Tick, true},
 };
 
 const Recipe* FindRecipe(std::string_view name) {
