@@ -48,7 +48,7 @@ def level(n):
         "hasFog": n == 8,
         "gameplayChangingSeedType": "GCST_UFO" if n == 7 else "GCST_None",
         "laserSeedsAmount": lasers,
-        "colorSeedsAmount": 1 if n == 10 else 0,
+        "colorSeedsAmount": 0,
         "seedPrefab": "DurianSeed",
         "insectPrefab": "GoodInsect",
         "laserPrefab": "LaserBeam",
