@@ -10,10 +10,13 @@
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/PistachioLooks.h"
 #include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
+#include "art/football/FootballLooks.h"
 
 namespace art {
 
@@ -30,8 +33,10 @@ const Catalogue& Get() {
     SeedLooks::AddTo(set);
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
+    PistachioLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
+    WatermelonLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);
@@ -39,6 +44,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FootballLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());
     for (size_t i = 0; i < c.looks.size(); ++i) c.index.emplace(c.looks[i].art.name, i);

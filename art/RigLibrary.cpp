@@ -6,7 +6,9 @@
 #include "art/BirdRig.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
+#include "art/football/FootballRigs.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -37,6 +39,8 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_bomb", DurianRigs::Bomb},
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
+      {"pistachio_nut", PistachioLooks::NutRig},
+      {"football_ball", FootballRigs::Ball},
   };
   return factories;
 }

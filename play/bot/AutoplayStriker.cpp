@@ -17,12 +17,17 @@ namespace {
 /// Mistimed taps are tried at these fractions of the tolerance on both sides of the moment.
 constexpr float kTimingSamples[] = {-1.0f, -0.5f, 0.5f, 1.0f};
 
+/// Game seconds an open shell must still stay open for a tap to be safe: the frame the tap is
+/// read in, the timing tolerance and a frame or two to spare.
+constexpr float kShellMarginSeconds = 0.1f;
+
 Vec3 BeakOf(const Hen& hen) { return hen.GetNode().GetPosition() + hen.correction; }
 
 /// What pecking this seed does, as its look tells the player.
 AutoplayStriker::Outcome PeckOutcome(const Seed& seed) {
   using Outcome = AutoplayStriker::Outcome;
-  if (!seed.IsOpened()) return Outcome::Loss;
+  // A shell that closes by itself must stay open until a late tap has landed.
+  if (!seed.IsOpened() || seed.SecondsOpenAtLeast() < kShellMarginSeconds) return Outcome::Loss;
   if (seed.GetSeedState() == SeedState::Hull) return Outcome::Gain;  // knocking the shell off opens it
   switch (seed.GetSeedType()) {
     case SeedType::Bad: return seed.GetSeedState() == SeedState::Worm ? Outcome::Gain : Outcome::Loss;
@@ -97,7 +102,8 @@ AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, fl
   for (size_t i = 0; i < seeds.size() && i < seeds_.size(); ++i) {
     const Seed* seed = seeds[i];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (!level.IsSeedAccesible(seeds[i])) continue;
+    // As a strike sees it: a seed a blast has taken is out of reach.
+    if (seed->IsTakenOut() || !level.IsSeedAccesible(seeds[i])) continue;
     const float d = seed->HowIsPointIn(beak + (seeds_[i].now - seeds_[i].last) * frames);
     if (d < best) {
       best = d;

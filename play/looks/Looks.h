@@ -44,6 +44,12 @@ class Looks {
   static void SoundLoop(engine::Node& node, const std::string& sound);
   /// Stops the looping sound started by SoundLoop (nothing if none plays).
   static void StopSoundLoop(engine::Node& node, const std::string& sound);
+  /// Plays `sound` once on the node's child of that name, so StopSound can cut it short.
+  static void SoundStoppable(engine::Node& node, const std::string& sound);
+  /// Stops what SoundStoppable or SoundLoop plays on that child (nothing if none plays).
+  static void StopSound(engine::Node& node, const std::string& sound) { StopSoundLoop(node, sound); }
+  /// Is the node's child source of that name playing?
+  static bool IsSoundPlaying(const engine::Node& node, const std::string& sound);
   /// Plays the named state of the node's animator from its start ("Base Layer.Up").
   static void PlayState(engine::Node& node, const std::string& state);
   /// Text of the node's descendant named `child` (UI text).
