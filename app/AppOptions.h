@@ -21,7 +21,8 @@ struct AppOptions {
   std::optional<std::string> scene;  ///< start in this registered scene instead of the main one
   std::optional<std::string> timeUrl;  ///< the server-time endpoint; "" answers from the system clock
   bool autoplay = false;     ///< the bot plays (headless: until `autoplayLevels` levels have ended)
-  int autoplayLevels = 1;    ///< level ends after which a headless autoplay run quits (0: all the game)
+  int autoplayLevels = 1;
+  std::optional<std::filesystem::path> levelsFile;  ///< a level table laid over the first levels    ///< level ends after which a headless autoplay run quits (0: all the game)
 };
 
 /// Parses the command line. On --help, or on bad options (a clear message), `exitCode` says how

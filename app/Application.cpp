@@ -5,6 +5,7 @@
 
 #include "app/BuiltinScriptCommands.h"
 #include "app/GameSetup.h"
+#include "play/level/LevelCatalog.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Clock.h"
@@ -87,6 +88,7 @@ bool Application::PrepareData() {
 bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   BuiltinScriptCommands::Register();
   engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
+  grainfall::LevelCatalog::UseTable(options_.levelsFile.value_or(std::filesystem::path()));
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;
   if (options_.level) grainfall::Gameplay::StartStraightIntoLevel(*options_.level);

@@ -15,8 +15,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "modes/FeedingScene.h"
+#include "modes/FootballScene.h"
 #include "play/flow/GameScenes.h"
 #include "screens/MainSceneScreens.h"
+#include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
 
@@ -43,6 +45,11 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
   OnlineManagerPort::Install();
+  // The football mode wears the player's skin; wrong task data leaves the mode out, logged.
+  grainfall::FootballScene::Register([]() -> std::string {
+    grainfall::SkinManager* skins = grainfall::SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentSkinName() : std::string();
+  });
   return engine.Scenes().Names();
 }
 

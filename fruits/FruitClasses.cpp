@@ -1,9 +1,19 @@
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
+#include "fruits/Pistachio.h"
+#include "fruits/MovingCorn.h"
+#include "fruits/Watermelon.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
 
 // The fruits register themselves with the level data here, so that play/ names no fruit.
-void RegisterFruitClasses() { Corn::RegisterClass(); }
+void RegisterFruitClasses() {
+  Corn::RegisterClass();
+  Pistachio::RegisterClass();
+  MovingCorn::RegisterClass();
+  Durian::RegisterClass();
+  Watermelon::RegisterClass();
+}
 
 }  // namespace grainfall

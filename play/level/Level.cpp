@@ -135,17 +135,31 @@ engine::Routine Level::Shake() {
   apply({});
 }
 
+const char* Level::FruitTypeName(FruitType type) {
+  switch (type) {
+    case Corn: return "Corn";
+    case Pea: return "Pea";
+    case Watermelon: return "Watermelon";
+    case Garnet: return "Garnet";
+    case Raspberry: return "Raspberry";
+    case Blackberry: return "Blackberry";
+    case Cherry: return "Cherry";
+    case Rotator: return "Rotator";
+    case Pistachio: return "Pistachio";
+    case Almond: return "Almond";
+    case Hazelnut: return "Hazelnut";
+    case Durian: return "Durian";
+    case Apple: return "Apple";
+  }
+  return "Corn";
+}
+
 void Level::WriteSnapshot(nlohmann::json& root) const {
   nlohmann::json list = nlohmann::json::array();
   for (const Seed* seed : seeds) {
-    const Vec3 p = seed->GetNode().GetPosition();
-    list.push_back({{"type", Seed::TypeName(seed->GetSeedType())},
-                    {"state", Seed::StateName(seed->GetSeedState())},
-                    {"x", p.x},
-                    {"y", p.y},
-                    {"worm", seed->GetSeedState() == Seed::SeedState::Worm},
-                    {"gold", seed->GetSeedState() == Seed::SeedState::Worm && seed->IsGold()},
-                    {"arrow", seed->IsArrowShown()}});
+    nlohmann::json entry = nlohmann::json::object();
+    seed->WriteSnapshotFields(entry);
+    list.push_back(std::move(entry));
   }
   nlohmann::json bug = {{"present", false}};
   if (const Insect* present = insect.Get()) {
@@ -154,16 +168,18 @@ void Level::WriteSnapshot(nlohmann::json& root) const {
            {"arrow", present->IsArrowShown()}, {"x", p.x}, {"y", p.y}};
   }
   Gameplay* gameplay = Gameplay::Instance();
-  root["level"] = {{"number", gameplay != nullptr ? gameplay->GetLevelNumber() : currentLevel},
-                   {"class", ClassName()},
-                   {"fruitType", static_cast<int>(GetFruitType())},
-                   {"goodSeedCounter", goodSeedCounter},
-                   {"goodSeedsOnStart", goodSeedsOnStart},
-                   {"wormCounter", wormCounter},
-                   {"seedsWidth", settings.seedsWidth},
-                   {"colorSwitchProgress", GetColorSwichProgress()},
-                   {"seeds", std::move(list)},
-                   {"insect", std::move(bug)}};
+  nlohmann::json level = {{"number", gameplay != nullptr ? gameplay->GetLevelNumber() : currentLevel},
+                          {"class", ClassName()},
+                          {"fruitType", FruitTypeName(GetFruitType())},
+                          {"goodSeedCounter", goodSeedCounter},
+                          {"goodSeedsOnStart", goodSeedsOnStart},
+                          {"wormCounter", wormCounter},
+                          {"seedsWidth", settings.seedsWidth},
+                          {"colorSwitchProgress", GetColorSwichProgress()},
+                          {"seeds", std::move(list)},
+                          {"insect", std::move(bug)}};
+  WriteClassSnapshot(level);
+  root["level"] = std::move(level);
 }
 
 }  // namespace grainfall

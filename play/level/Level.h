@@ -68,6 +68,12 @@ class Level : public engine::Component {
   virtual FruitType GetFruitType() const { return Corn; }
   virtual bool HullPresent() const { return false; }
   virtual bool HullPecked(engine::Vec3 point) { (void)point; return true; }
+  /// Whether a strike at `point`, `seconds` from now if the fruit keeps turning, would land
+  /// harmlessly on the closed shell (HullPecked answering false); it strikes nothing.
+  virtual bool HullStrikeIsSafe(engine::Vec3 point, float seconds) const { (void)point; (void)seconds; return false; }
+  /// Whether a strike that reaches nothing knocks on the fruit (the miss sound, dust and a shake).
+  /// Fruits whose seeds sit apart (pods, rows, shells) let such a strike pass silently.
+  virtual bool MissShakesFruit() const { return true; }
   /// The class named in the level data ("Corn"), for the snapshot and class-specific rules.
   virtual const char* ClassName() const = 0;
 
@@ -98,8 +104,12 @@ class Level : public engine::Component {
   int WormCounter() const { return wormCounter; }
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  /// The name of a fruit type as the level data and the snapshot spell it ("Raspberry").
+  static const char* FruitTypeName(FruitType type);
 
  protected:
+  /// Adds the fruit's own changing fields to its `level` section of the snapshot, by name.
+  virtual void WriteClassSnapshot(nlohmann::json& level) const { (void)level; }
   void Awake() override { Init(); }
 
   LevelSettings settings;

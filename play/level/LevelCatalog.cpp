@@ -1,5 +1,8 @@
 #include "play/level/LevelCatalog.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "play/level/LevelClasses.h"
 
@@ -46,12 +49,15 @@ LevelSettings LevelCatalog::ReadLevelSettings(const DataReader& e) {
   return s;
 }
 
-std::vector<LevelEntry> LevelCatalog::Read(const DataReader& reader) {
+std::vector<LevelEntry> LevelCatalog::Read(const DataReader& reader, int minCount, int maxCount) {
   std::vector<LevelEntry> entries;
   const std::vector<DataReader> list = reader.Array("levels");
-  if (reader.Ok() && list.size() != static_cast<size_t>(kLevelCount))
-    reader.Fail("`levels` must hold exactly " + std::to_string(kLevelCount) + " levels (got " +
-                std::to_string(list.size()) + ")");
+  const int count = static_cast<int>(list.size());
+  if (reader.Ok() && minCount == maxCount && count != maxCount)
+    reader.Fail("`levels` must hold exactly " + std::to_string(maxCount) + " levels (got " + std::to_string(count) + ")");
+  else if (reader.Ok() && (count < minCount || count > maxCount))
+    reader.Fail("`levels` must hold " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " levels (got " +
+                std::to_string(count) + ")");
   for (const DataReader& e : list) {
     const std::string className = e.String("class");
     const LevelClass* levelClass = LevelClasses::Find(className);
@@ -84,6 +90,57 @@ std::optional<std::vector<LevelEntry>> LevelCatalog::LoadFromDataFolder() {
     return std::nullopt;
   }
   return entries;
+}
+
+namespace {
+std::filesystem::path& ChosenTable() {
+  static std::filesystem::path table;
+  return table;
+}
+}  // namespace
+
+std::optional<std::vector<LevelEntry>> LevelCatalog::LoadTable(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  // A level table is a few hundred kilobytes at most; anything far larger is not one.
+  constexpr std::uintmax_t kMaxTableBytes = 16u << 20;
+  if (error || size > kMaxTableBytes) {
+    engine::Log::Error("level table " + file.string() + ": " +
+                       (error ? "cannot be read (" + error.message() + ")" : std::string("is larger than 16 MB")));
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    engine::Log::Error("level table " + file.string() + ": cannot be read");
+    return std::nullopt;
+  }
+  engine::DataFile data = engine::DataFile::Parse(text, file.string());
+  DataReader reader = data.Reader();
+  std::vector<LevelEntry> entries = data.Ok() ? Read(reader, 1, kLevelCount) : std::vector<LevelEntry>{};
+  if (!data.Ok() || !reader.Ok()) {
+    reader.LogErrors();
+    engine::Log::Error("the level table " + file.string() + " is invalid (errors above)");
+    return std::nullopt;
+  }
+  return entries;
+}
+
+void LevelCatalog::UseTable(std::filesystem::path file) { ChosenTable() = std::move(file); }
+const std::filesystem::path& LevelCatalog::Table() { return ChosenTable(); }
+
+std::optional<std::vector<LevelEntry>> LevelCatalog::Load() {
+  std::optional<std::vector<LevelEntry>> levels = LoadFromDataFolder();
+  if (!levels || Table().empty()) return levels;
+  std::optional<std::vector<LevelEntry>> table = LoadTable(Table());
+  if (!table) return std::nullopt;
+  for (size_t i = 0; i < table->size(); ++i) {
+    (*table)[i].levelTemplate.name = "Level " + std::to_string(i);
+    (*levels)[i] = std::move((*table)[i]);
+  }
+  engine::Log::Info("level table " + Table().string() + ": levels 1 to " + std::to_string(table->size()) +
+                    " come from it");
+  return levels;
 }
 
 }  // namespace grainfall

@@ -101,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Cobs, CornLayoutTest,
                                            LayoutCase{"everything", 26, 6, 2, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CornTest, TheNearestSeedCarriesTheFieldsOfItsEntryInTheSeedList) {
+  LayOut(Ring(12, 3, 0));
+  EXPECT_EQ(LevelState()["fruitType"], "Corn");
+  EXPECT_EQ(LevelState()["class"], "Corn");
+  for (int i = 0; i < 90; ++i) {
+    const nlohmann::json snapshot = Snapshot();
+    const nlohmann::json& nearest = snapshot["controller"]["nearest"];
+    if (!nearest.is_null()) {
+      const nlohmann::json& entry = snapshot["level"]["seeds"][nearest["index"].get<size_t>()];
+      for (const auto& [field, value] : entry.items()) EXPECT_EQ(nearest[field], value) << field;
+      EXPECT_TRUE(nearest.contains("distance"));
+      return;
+    }
+    Frames(1);
+  }
+  FAIL() << "no seed came within reach in 1.5 s";
+}
+
 TEST_F(CornTest, GoodSeedCountMatchesTheLayout) {
   LayOut(Ring(20, 5, 1), CornSettings{1, 1});
   int good = 0;
@@ -182,6 +200,30 @@ TEST_F(CornTest, APeckedLaserDestroysItsSeedsAfterOneSecond) {
   const int hit = eatenOthers();
   EXPECT_TRUE(hit == 5 || hit == 4) << hit << " seeds hit (4 when the laser drew itself)";
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
+}
+
+TEST_F(CornTest, ASeedALaserHasTakenIsOutOfReachWhileItsBeamsShow) {
+  // Too many good seeds to be won here; every good seed under the beak during the beams' second
+  // is struck.
+  PlayLevel(CornLevels(Ring(24, 0, 0), CornSettings{1, 0}), 0);
+  const int laser = IndexOf(SeedType::Laser);
+  ASSERT_GE(laser, 0);
+  ASSERT_TRUE(StrikeWhen([&](const nlohmann::json& nearest) { return nearest["index"] == laser; }));
+  for (int frame = 0; frame < 60; ++frame) {
+    const nlohmann::json nearest = Controller()["nearest"];
+    if (!nearest.is_null()) {
+      EXPECT_FALSE(Seeds()[nearest["index"].get<size_t>()]->IsTakenOut()) << "frame " << frame;
+    }
+    if (!nearest.is_null() && nearest["type"] == "Good") {
+      Strike();
+    } else {
+      Frames(1);
+    }
+  }
+  Seconds(0.5);
+  int goodLeft = 0;
+  for (Seed* seed : Seeds()) goodLeft += seed->GetSeedType() == SeedType::Good && seed->GetSeedState() != SeedState::Eaten;
+  EXPECT_EQ(LevelState()["goodSeedCounter"], goodLeft) << "each good seed counted once";
 }
 
 TEST_F(CornTest, ALaserThatEmptiesTheFruitWinsBeforeItsBeams) {

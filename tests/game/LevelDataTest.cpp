@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -105,6 +109,50 @@ TEST_F(LevelDataTest, ALevelTooFewIsRefused) {
   nlohmann::json doc = Shipped();
   doc["levels"].erase(doc["levels"].size() - 1);
   EXPECT_NE(FirstError(doc).find("exactly 260"), std::string::npos);
+}
+
+TEST_F(LevelDataTest, ATableHoldsOneTo260Levels) {
+  const nlohmann::json one = Shipped()["levels"][0];
+  struct Case {
+    size_t count;
+    bool accepted;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{12, true}, Case{260, true}, Case{261, false}}) {
+    nlohmann::json doc = {{"levels", nlohmann::json::array()}};
+    for (size_t i = 0; i < c.count; ++i) doc["levels"].push_back(one);
+    engine::DataFile file = engine::DataFile::Parse(doc.dump(), "trial.json");
+    engine::DataReader reader = file.Reader();
+    const auto levels = LevelCatalog::Read(reader, 1, LevelCatalog::kLevelCount);
+    EXPECT_EQ(reader.Ok(), c.accepted) << c.count << " levels: " << reader.FirstError();
+    EXPECT_EQ(levels.size(), c.accepted ? c.count : 0u);
+  }
+}
+
+TEST_F(LevelDataTest, TheChosenTableReplacesOnlyTheFirstLevels) {
+  nlohmann::json doc = Shipped();
+  nlohmann::json table = {{"levels", {doc["levels"][7], doc["levels"][8]}}};
+  const bool fogOfLevel1 = !doc["levels"][1]["hasFog"].get<bool>();
+  table["levels"][1]["hasFog"] = fogOfLevel1;
+  const auto path = std::filesystem::temp_directory_path() / ("grainfall-table-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(path);
+    out << table.dump();
+  }
+  LevelCatalog::UseTable(path);
+  const auto levels = LevelCatalog::Load();
+  LevelCatalog::UseTable({});
+  std::filesystem::remove(path);
+  ASSERT_TRUE(levels.has_value());
+  ASSERT_EQ(levels->size(), 260u);
+  EXPECT_EQ((*levels)[1].levelTemplate.name, "Level 1");
+  EXPECT_EQ((*levels)[1].hasFog, fogOfLevel1) << "level 2 comes from the table";
+  const auto shipped = LevelCatalog::LoadFromDataFolder();
+  ASSERT_TRUE(shipped.has_value());
+  for (size_t n : {size_t{2}, size_t{3}, size_t{259}}) EXPECT_EQ((*levels)[n].hasFog, (*shipped)[n].hasFog) << n;
+
+  LevelCatalog::UseTable("/no/such/table.json");
+  EXPECT_FALSE(LevelCatalog::Load().has_value()) << "a missing table is refused, not ignored";
+  LevelCatalog::UseTable({});
 }
 
 }  // namespace

@@ -46,12 +46,16 @@ int main(int argc, char** argv) {
     ~EngineReset() { engine::Engine::Get().Reset(); }
   } engineReset;
   CLI::App cli{"levelcheck: every level laid out in every clock second and played by the bot"};
-  std::string levelsText = "1-260", secondsText = "0-59";
+  std::string levelsText, secondsText = "0-59", levelsFile;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   double maxSeconds = 300;
   bool requireStars = false;
   std::string rawPath;
-  cli.add_option("--levels", levelsText, "Levels as shown in the game, e.g. 1-20,40 (default 1-260)");
+  cli.add_option("--levels", levelsText, "Levels as shown in the game, e.g. 1-20,40 (default: all)");
+  cli.add_option("--levels-file", levelsFile,
+                 "Level table in the format of data/levels.json whose levels take the places 1 to N (default levels 1-N)")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
   cli.add_option("--seconds", secondsText, "Wall-clock seconds to lay out in, e.g. 0,7,30 (default 0-59)");
   cli.add_option("--jobs", jobs, "Worker processes (default: one per CPU)")->check(CLI::Range(1, 256));
   cli.add_option("--max-seconds", maxSeconds, "Star-clock seconds after which the bot gives a level up")
@@ -60,6 +64,15 @@ int main(int argc, char** argv) {
   cli.add_option("--raw", rawPath, "Also write every trial as one tab-separated line to this file")->type_name("FILE");
   CLI11_PARSE(cli, argc, argv);
 
+  grainfall::RegisterGameScenes(std::vector<grainfall::LevelEntry>{});  // the classes the level data names
+  grainfall::LevelCatalog::UseTable(levelsFile);
+  int tableLevels = grainfall::LevelCatalog::kLevelCount;
+  if (!levelsFile.empty()) {
+    const auto table = grainfall::LevelCatalog::LoadTable(levelsFile);
+    if (!table) return 2;
+    tableLevels = static_cast<int>(table->size());
+  }
+  if (levelsText.empty()) levelsText = "1-" + std::to_string(tableLevels);
   std::vector<int> levels, seconds;
   if (!ParseList(levelsText, 1, grainfall::LevelCatalog::kLevelCount, levels)) {
     std::cerr << "levelcheck: --levels \"" << levelsText << "\" is not a list of levels 1-260 such as 1-20,40\n";
@@ -69,8 +82,7 @@ int main(int argc, char** argv) {
     std::cerr << "levelcheck: --seconds \"" << secondsText << "\" is not a list of seconds 0-59 such as 0,7,30\n";
     return 2;
   }
-  grainfall::RegisterGameScenes(std::vector<grainfall::LevelEntry>{});  // the classes the level data names
-  const auto catalog = grainfall::LevelCatalog::LoadFromDataFolder();
+  const auto catalog = grainfall::LevelCatalog::Load();
   if (!catalog) return 2;
   engine::Log::SetQuiet(true);  // errors during a trial are reported as its faults
 
