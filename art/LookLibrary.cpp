@@ -6,6 +6,7 @@
 #include "art/BirdLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
+#include "art/DurianLooks.h"
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
@@ -13,6 +14,7 @@
 #include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/feeding/FeedingLooks.h"
 #include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 #include "art/football/FootballLooks.h"
@@ -34,6 +36,7 @@ const Catalogue& Get() {
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
+    DurianLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
@@ -42,6 +45,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FeedingLooks::AddTo(set);
     FootballLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());

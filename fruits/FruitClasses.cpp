@@ -1,4 +1,5 @@
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
@@ -11,6 +12,7 @@ void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
   MovingCorn::RegisterClass();
+  Durian::RegisterClass();
   Watermelon::RegisterClass();
 }
 

@@ -96,6 +96,30 @@ void Looks::Queue(Node& node, int track, const std::string& animation, bool loop
   if (engine::SkeletonAnimation* rig = RigOf(node)) rig->GetAnimationState().AddAnimation(track, animation, loop, 0);
 }
 
+void Looks::FreezeAnimationAt(Node& node, int track, float time) {
+  engine::SkeletonAnimation* rig = RigOf(node);
+  if (rig == nullptr) return;
+  if (engine::TrackEntry* entry = rig->GetAnimationState().GetCurrent(track)) {
+    entry->trackTime = time;
+    entry->timeScale = 0;
+    rig->Advance(0);
+  }
+}
+
+bool Looks::SetFirstSpriteLook(Node& node, const std::string& lookId) {
+  auto* sprite = node.GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (sprite == nullptr) return false;
+  sprite->look = lookId;
+  sprite->texture = nullptr;  // baked again from the new look
+  return true;
+}
+
+void Looks::SetSoundLoopPitch(Node& node, const std::string& sound, float pitch) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (engine::AudioSource* source = child->GetComponent<engine::AudioSource>()) source->SetPitch(pitch);
+}
+
 void Looks::SetSkin(Node& node, const std::string& skin) {
   engine::SkeletonAnimation* rig = RigOf(node);
   if (rig == nullptr) return;
