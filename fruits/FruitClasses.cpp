@@ -1,4 +1,8 @@
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
+#include "fruits/Pistachio.h"
+#include "fruits/MovingCorn.h"
+#include "fruits/Watermelon.h"
 #include "fruits/Pea.h"
 #include "play/level/LevelClasses.h"
 
@@ -7,6 +11,10 @@ namespace grainfall {
 // The fruits register themselves with the level data here, so that play/ names no fruit.
 void RegisterFruitClasses() {
   Corn::RegisterClass();
+  Pistachio::RegisterClass();
+  MovingCorn::RegisterClass();
+  Durian::RegisterClass();
+  Watermelon::RegisterClass();
   Pea::RegisterClass();
 }
 

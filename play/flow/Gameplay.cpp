@@ -2,6 +2,7 @@
 #include "play/flow/MainSceneParts.h"
 
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/CoinGainDisplay.h"
@@ -34,26 +35,11 @@ using SeedState = Seed::SeedState;
 namespace {
 constexpr float kPauseZonePixels = 200;
 constexpr float kReferenceWidth = 1080;
-
-void Show(const engine::Ref<Node>& n, bool visible) {
-  if (Node* node = n.Get()) node->SetActive(visible);
-}
-bool Shown(const engine::Ref<Node>& n) {
-  Node* node = n.Get();
-  return node != nullptr && node->IsActiveSelf();
-}
-Hud* HudOf(const engine::Ref<Node>& n) {
-  Node* node = n.Get();
-  return node != nullptr ? node->GetComponent<Hud>() : nullptr;
-}
 }  // namespace
 
 Gameplay::Gameplay(std::vector<LevelEntry> entries, const SceneObjects& o)
-    : levels(std::move(entries)), startScreen(o.startScreen), hud(o.hud), skins(o.skins), moneyBar(o.moneyBar),
-      settings(o.settings), modes(o.modes), dailyBonus(o.dailyBonus), updateScreen(o.updateScreen),
-      levelScreen(o.levelScreen), finalScreen(o.finalScreen), gamePassedScreen(o.gamePassedScreen), fade(o.fade),
-      colorSwitch(o.colorSwitch), freeze(o.freeze), space(o.space), finalExplosion(o.finalExplosion),
-      pauseButton(o.pauseButton) {}
+    : levels(std::move(entries)), screens(*this, o), finalExplosion(o.finalExplosion), pauseButton(o.pauseButton),
+      colorSwitch(o.colorSwitch), freeze(*this, o.freeze), fire(*this), ufo(*this, o.space) {}
 
 void Gameplay::StartStraightIntoLevel(int levelNumber) {
   Prefs::SetInt("currentLevelNumber", std::clamp(levelNumber, 0, levelsCount - 1));
@@ -69,7 +55,7 @@ void Gameplay::Start() {
   FadeIn();
   UpdateSoundSettings();
   MainManager::GetInstance();  // the money bar shows the balance
-  Show(moneyBar, true);
+  screens.ShowMoneyBar(true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
   currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
   lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
@@ -80,15 +66,10 @@ void Gameplay::Start() {
     const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
     stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
   }
-  if (updateDue) {
-    Swap(startScreen, updateScreen);
+  if (!updateDue && currentRestartType == RT_Gameplay) {
+    PlayAction();
   } else {
-    switch (currentRestartType) {
-      case RT_Skins: Swap(startScreen, skins); break;
-      case RT_Gameplay: PlayAction(); break;
-      case RT_Levels: Swap(startScreen, levelScreen); break;
-      default: Show(startScreen, true); break;
-    }
+    screens.OpenAtSceneStart(updateDue, currentRestartType);
   }
   Prefs::SetInt("update04Shown", 1);
   isWormGold = engine::Random::Range(0, 10) == 7;
@@ -101,8 +82,8 @@ void Gameplay::Play() {
 }
 
 void Gameplay::PlayAction() {
-  Show(hud, true);
-  Show(startScreen, false);
+  screens.ShowHud(true);
+  screens.ShowStartScreen(false);
   StartRoutine(ArrivalCoroutine());
 }
 
@@ -114,14 +95,15 @@ engine::Routine Gameplay::ArrivalCoroutine() {
   Level* level = currentLevel.Get();
   Hen* hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
-  hen->SetSkin("default");
+  const auto& skinName = MainSceneParts::Get().currentSkinName;
+  hen->SetSkin(skinName ? skinName() : "default");
   hen->Run();
   hen->SetFogEnabled(level->HasFog());
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->SetFogEnabled(level->HasFog());
   if (BackgroundSwitcher* background = BackgroundSwitcher::Instance())
     background->SetBackground(level->GetFruitType(), level->HasFog());
   if (level->GetTutorialType() != TT_None)
-    if (Hud* h = HudOf(hud)) co_await engine::WaitFor(h->StartRoutine(h->ShowTutorialCoroutine(level->GetTutorialType())));
+    if (Hud* h = screens.GetHud()) co_await engine::WaitFor(h->StartRoutine(h->ShowTutorialCoroutine(level->GetTutorialType())));
   level = currentLevel.Get();
   hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
@@ -136,7 +118,9 @@ engine::Routine Gameplay::ArrivalCoroutine() {
     co_await engine::NextFrame();
   }
   if (Hen* h = Hen::Instance(); h != nullptr && holder) h->GetNode().SetParent(holder.Get(), true);
-  isPaused = false;
+  // Landed under the pause menu: the level goes live when the player resumes.
+  levelLive = true;
+  if (!pausedByMenu) isPaused = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -146,19 +130,26 @@ void Gameplay::Update() {
   Level* level = currentLevel.Get();
   if (level == nullptr) return;
   ReadInput();
-  UpdateUFO();
-  UpdateFreezeAndFire();
+  ufo.Update();
+  freeze.Update(engine::Time::unscaledDeltaTime);
+  fire.Update();
   level = currentLevel.Get();
   if (level == nullptr) return;
-  Hud* h = HudOf(hud);
-  if (h != nullptr) h->SetPowerups(level->GetColorSwichProgress(), freezeTimer / freezeLength,
-                                   static_cast<float>(fireCounter) / fireAmount);
+  Hud* h = screens.GetHud();
+  if (h != nullptr) h->SetPowerups(level->GetColorSwichProgress(), freeze.Fill(), fire.Fill());
   if (h != nullptr && currentLevelNumber == 0) h->SetTapVisible(level->SeedsLeft() == level->GoodSeedsOnStart());
-  UpdateStarClock();
+  if (!trimphSecond) starClock.Update(engine::Time::deltaTime, level, h);
+}
+
+bool Gameplay::IsTapKeyDown() {
+  using engine::Key;
+  for (Key key : {Key::Space, Key::Left, Key::Right, Key::Up, Key::Down})
+    if (engine::Input::GetKeyDown(key)) return true;
+  return false;
 }
 
 bool Gameplay::IsStrikeInput() const {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
+  if (IsTapKeyDown()) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
   if (Node* b = pauseButton.Get()) {
@@ -171,24 +162,8 @@ bool Gameplay::IsStrikeInput() const {
 }
 
 void Gameplay::ReadInput() {
-  if (IsStrikeInput() && fireCounter == 0 && !trimphSecond) Attack();
-}
-
-void Gameplay::UpdateStarClock() {
-  if (trimphSecond) return;
-  Level* level = currentLevel.Get();
-  Hud* h = HudOf(hud);
-  timer += engine::Time::deltaTime;
-  if (level == nullptr || h == nullptr) return;
-  const float t3 = level->GetTimeFor3Stars();
-  const float t2 = level->GetTimeFor2Stars();
-  if (timer < t3) {
-    h->SetStarsProgress(3, (t3 - timer) / t3);
-  } else if (timer < t2) {
-    h->SetStarsProgress(2, (t2 - timer) / (t2 - t3));
-  } else {
-    h->SetStarsProgress(1, 0);
-  }
+  // A burning bird pecks on its own, and the winning second takes no more strikes.
+  if (IsStrikeInput() && fire.PecksLeft() == 0 && !trimphSecond) Attack();
 }
 
 // ---------------------------------------------------------------- strike
@@ -202,6 +177,8 @@ std::pair<Seed*, float> Gameplay::NearestSeed(bool skipUnopened) const {
   const Vec3 beak = hen->GetNode().GetPosition() + hen->correction;
   for (Seed* seed : level->GetAllSeeds()) {
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    // A bomb or laser has taken it off the count already: it is gone once its blast lands.
+    if (seed->IsTakenOut()) continue;
     if (!level->IsSeedAccesible(seed) || (skipUnopened && !seed->IsOpened())) continue;
     const float d = seed->HowIsPointIn(beak);
     if (d < best) {
@@ -315,20 +292,19 @@ void Gameplay::SeedPecked(Seed* seed) {
       break;
     case SeedType::UFO:
       level->ShrinkFruit(seed);
-      UFO = seed->TakeUFO();
-      ufoCoroutine = StartRoutine(LaunchUFOCoroutine());
+      ufo.Launch(seed->TakeUFO());
       seed->WasEaten();
       hen->Attack();
       break;
     case SeedType::Freeze:
       level->ShrinkFruit(seed);
-      StartFreeze();
+      freeze.Start();
       seed->WasEaten();
       hen->Attack();
       break;
     case SeedType::Fire:
       level->ShrinkFruit(seed);
-      StartFire();
+      fire.Start();
       seed->WasEaten();
       hen->Attack();
       break;
@@ -339,16 +315,13 @@ void Gameplay::SeedPecked(Seed* seed) {
 
 void Gameplay::Finish(bool isFailed) {
   if (isPaused || trimphSecond) return;
+  levelLive = false;
+  ended = true;
   StartRoutine(EndCoroutine(isFailed));
 }
 
 engine::Routine Gameplay::EndCoroutine(bool isFailed) {
-  EndColorSwitch();
-  DisableColorSwitch();
-  StopRoutine(ufoCoroutine);
-  if (fireCounter > 0) FinishFire();
-  if (freezeTimer > 0) FinishFreeze();
-  if (isUFOInTheSky) FinishUFO();
+  StopPowerups();
   Level* level = currentLevel.Get();
   if (isFailed) {
     isPaused = true;
@@ -358,17 +331,17 @@ engine::Routine Gameplay::EndCoroutine(bool isFailed) {
       revived = true;
       const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
       co_await engine::Seconds(0.25);
-      if (Hud* h = HudOf(hud)) h->ShowRevive();
+      if (Hud* h = screens.GetHud()) h->ShowRevive();
       if (!watermelon)
         if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Up();
       co_return;
     }
-    if (Hud* h = HudOf(hud)) h->Failed();
+    if (Hud* h = screens.GetHud()) h->Failed();
     co_await engine::Seconds(1);
     ShowFinalScreen(true);
     co_return;
   }
-  if (Hud* h = HudOf(hud)) h->Completed();
+  if (Hud* h = screens.GetHud()) h->Completed();
   if (level != nullptr) {
     level->Clean();
     if (Node* explosion = finalExplosion.Get()) {
@@ -387,8 +360,19 @@ engine::Routine Gameplay::EndCoroutine(bool isFailed) {
   ShowFinalScreen(false);
 }
 
+void Gameplay::StopPowerups() {
+  colorSwitch.End();
+  colorSwitch.Disable();
+  ufo.Stop();
+  if (fire.PecksLeft() > 0) fire.Finish();
+  if (freeze.IsRunning()) freeze.Finish();
+  if (ufo.IsInTheSky()) ufo.Finish();
+}
+
 void Gameplay::Revive() {
   isPaused = false;
+  levelLive = true;
+  ended = false;
   if (Hen* hen = Hen::Instance()) hen->Run();
   Level* level = currentLevel.Get();
   const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
@@ -420,27 +404,24 @@ void Gameplay::DestroyLevel() {
 void Gameplay::WinAction() {
   Level* level = currentLevel.Get();
   DestroyLevel();
-  Show(hud, false);
+  screens.ShowHud(false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
-  int earned = 1;
-  if (level != nullptr) {
-    if (timer <= level->GetTimeFor3Stars()) {
-      earned = 3;
-    } else if (timer <= level->GetTimeFor2Stars()) {
-      earned = 2;
-    }
+  {
+    engine::PrefsBatch win;  // the stars and the unlock are saved together or not at all
+    if (starsBefore == 0)
+      if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
+    SaveStars(starClock.StarsEarned(level));
+    UnlockLevel(currentLevelNumber + 1);
   }
-  SaveStars(earned);
-  UnlockLevel(currentLevelNumber + 1);
-  Show(finalScreen, true);
+  screens.ShowFinalScreen(true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
   InitFinalScreen(false, starsBefore, finalResult.stars);
 }
 
 void Gameplay::FailAction() {
   DestroyLevel();
-  Show(hud, false);
-  Show(finalScreen, true);
+  screens.ShowHud(false);
+  screens.ShowFinalScreen(true);
   const int s = GetStarsOnLevel(currentLevelNumber);
   finalResult = {true, true, s, s};
   InitFinalScreen(true, s, s);
@@ -474,6 +455,7 @@ void Gameplay::SaveStars(int s) {
   item = s;
   Prefs::SetString("stars", StarsText());
   Prefs::Save();
+  if (auto& report = MainSceneParts::Get().reportStars) report(std::accumulate(stars.begin(), stars.end(), 0));
 }
 
 void Gameplay::UnlockLevel(int n) {
@@ -481,6 +463,7 @@ void Gameplay::UnlockLevel(int n) {
   lastLevelUnlocked = n;
   Prefs::SetInt("lastLevelUnlocked", n);
   Prefs::Save();
+  if (auto& save = MainSceneParts::Get().saveToCloud) save();
 }
 
 void Gameplay::SetLevelNumber(int n) {
@@ -514,269 +497,34 @@ void Gameplay::SharePhoto() {
 }
 
 void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
-  Node* screen = finalScreen.Get();
+  Node* screen = screens.GetFinalScreen();
   if (auto& init = MainSceneParts::Get().initFinalScreen; init && screen != nullptr)
     init(*screen, isFail, starsBefore, stars);
 }
 
+bool Gameplay::CanPause() const { return currentLevel && !trimphSecond && !ended; }
+
 void Gameplay::Pause() {
   isPaused = true;
-  Show(moneyBar, false);
+  pausedByMenu = true;
+  screens.ShowMoneyBar(false);
 }
 
 void Gameplay::UnPause() {
-  isPaused = false;
-  Show(moneyBar, true);
+  pausedByMenu = false;
+  // Under the tutorial card or during the flight in the level is not live yet: resuming leaves
+  // it to the arrival to start the level.
+  isPaused = !levelLive;
+  screens.ShowMoneyBar(true);
+}
+
+void Gameplay::SetMusicPitch(float pitch) {
+  if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(pitch);
 }
 
 void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 
-// ---------------------------------------------------------------- power-ups
-
-void Gameplay::StartColorSwitch() {
-  Show(colorSwitch, true);
-  if (Node* overlay = colorSwitch.Get()) {
-    Looks::Sound(*overlay, "blink");
-    Looks::Animate(*overlay, 0, "appear", false);
-    Looks::Queue(*overlay, 0, "idle", true);
-  }
-}
-
-void Gameplay::EndColorSwitch() {
-  if (Node* overlay = colorSwitch.Get(); overlay != nullptr && overlay->IsActiveSelf())
-    Looks::Animate(*overlay, 0, "disappear", false);
-}
-
-void Gameplay::DisableColorSwitch() { Show(colorSwitch, false); }
-
-void Gameplay::SetMusicPitch(float pitch) {
-  // The music itself follows this value once the game has its music manager.
-  musicPitch = pitch;
-}
-
-void Gameplay::StartFreeze() {
-  freezeTimer = freezeLength;  // a second freeze during a freeze starts the five seconds again
-  engine::Time::timeScale = 0.5f;
-  Show(freeze, true);
-  Looks::Sound(GetNode(), "freeze");
-  SetMusicPitch(0.8f);
-}
-
-void Gameplay::FinishFreeze() {
-  freezeTimer = 0;
-  engine::Time::timeScale = 1;
-  Show(freeze, false);
-  SetMusicPitch(1);
-}
-
-void Gameplay::StartFire() {
-  fireCounter = fireAmount;
-  if (Hen* hen = Hen::Instance()) hen->SetTrailActive(true);
-  SetMusicPitch(3);  // the music races with the bird
-}
-
-void Gameplay::FinishFire() {
-  fireCounter = 0;
-  if (Hen* hen = Hen::Instance()) hen->SetTrailActive(false);
-  SetMusicPitch(1);
-}
-
-void Gameplay::UpdateFreezeAndFire() {
-  if (freezeTimer > 0) {
-    freezeTimer -= engine::Time::unscaledDeltaTime;  // real seconds: the freeze lasts 5 of them
-    if (freezeTimer <= 0) FinishFreeze();
-  }
-  if (fireCounter <= 0) return;
-  Level* level = currentLevel.Get();
-  Hen* hen = Hen::Instance();
-  if (level == nullptr || hen == nullptr) return;
-  Seed* chosen = NearestSeed(true).first;
-  if (Insect* insect = level->GetInsect(); insect != nullptr && insect->HowIsPointIn(hen->GetNode().GetPosition()) < 1)
-    chosen = nullptr;
-  if (chosen != nullptr && chosen->GetSeedType() != SeedType::Bad) {
-    SeedPecked(chosen);
-    --fireCounter;
-  }
-  if (fireCounter <= 0) FinishFire();
-}
-
-void Gameplay::RecordUFOSample(size_t index) {
-  Level* level = currentLevel.Get();
-  Hen* hen = Hen::Instance();
-  if (level == nullptr || hen == nullptr || index >= memories.size()) return;
-  Node* centre = level->GetCenterOfTheWorld();
-  const engine::Vec2 local = centre->InverseTransformPoint(hen->GetNode().GetPosition().xy());
-  memories[index] = Vec3(local, static_cast<float>(engine::Time::time));
-  angleMemories[index] = hen->GetNode().GetRotation() - centre->GetRotation();
-}
-
-void Gameplay::UpdateUFO() {
-  if (!isUFOInTheSky || memories.empty()) return;
-  for (size_t i = memories.size() - 1; i > 0; --i) {
-    memories[i] = memories[i - 1];
-    angleMemories[i] = angleMemories[i - 1];
-  }
-  RecordUFOSample(0);
-}
-
-engine::Routine Gameplay::LaunchUFOCoroutine() {
-  Looks::Sound(GetNode(), "ufo");
-  memories.assign(300, Vec3{});
-  angleMemories.assign(300, 0.0f);
-  for (size_t i = 0; i < memories.size(); ++i) RecordUFOSample(i);
-  isUFOInTheSky = true;
-  ufoShots = 0;
-  Looks::SoundLoop(GetNode(), "ufo");  // the hum while it flies
-  Level* level = currentLevel.Get();
-  Node* saucer = UFO.Get();
-  if (level == nullptr || saucer == nullptr) {
-    FinishUFO();
-    co_return;
-  }
-  Looks::Animate(*saucer, 0, "start", false);
-  Looks::Queue(*saucer, 0, "fly", true);
-  if (Node* sky = space.Get()) {
-    sky->SetActive(true);
-    sky->SetPosition(level->GetStartPosition());
-    Looks::Animate(*sky, 0, "appear", false);
-    Looks::Queue(*sky, 0, "idle", true);
-  }
-  saucer->SetParent(level->GetCenterOfTheWorld(), true);
-  if (CameraBehavior* camera = CameraBehavior::Instance()) camera->Push(saucer->GetRotation() - 90);
-  co_await engine::Seconds(1);
-  // The saucer flies the bird's own path 1 s behind it, half a second further behind per shot.
-  float delay = 1;
-  while (ufoShots < 5) {
-    level = currentLevel.Get();
-    saucer = UFO.Get();
-    if (level == nullptr || saucer == nullptr) co_return;
-    FollowBirdPath(*saucer, delay);
-    Seed* target = FindUFOTarget(*saucer);
-    if (target == nullptr) {
-      co_await engine::NextFrame();
-      continue;
-    }
-    engine::Ref<Seed> aimed = target;
-    Looks::Animate(*saucer, 0, "fire", false);
-    Looks::Queue(*saucer, 0, "fly", true);
-    co_await engine::Seconds(0.15);
-    level = currentLevel.Get();
-    target = aimed.Get();
-    if (level == nullptr || target == nullptr) co_return;
-    // The bird (or its fire) may have eaten the seed while the saucer aimed: then the shot has
-    // nothing to hit, and counting it would take a second seed off the good count.
-    if (!IsUFOTarget(*level, *target)) continue;
-    level->ShrinkFruit(target);
-    target->WasShoot();
-    Looks::Sound(GetNode(), "ufo_shot");
-    level->GoodSeedEaten();
-    if (level->SeedsLeft() <= 0) Finish(false);
-    co_await engine::Seconds(0.35);
-    ++ufoShots;
-    delay += 0.5f;
-  }
-  FinishUFO();
-}
-
-void Gameplay::FollowBirdPath(Node& saucer, float delay) {
-  Level* level = currentLevel.Get();
-  if (level == nullptr) return;
-  Node* centre = level->GetCenterOfTheWorld();
-  const float then = static_cast<float>(engine::Time::time) - delay;
-  // From the newest end: the first sample older than `then`, blended towards the next newer one.
-  for (size_t k = 1; k < memories.size(); ++k) {
-    if (!(memories[k].z < then)) continue;
-    const Vec3 a = memories[k], b = memories[k - 1];
-    const float span = b.z - a.z;
-    const float f = span > 0 ? (then - a.z) / span : 0.0f;
-    saucer.SetPosition(Vec3(centre->TransformPoint(engine::Vec2::Lerp(a.xy(), b.xy(), f)), 0));
-    const float c = centre->GetRotation();
-    saucer.SetRotation(engine::Lerp(angleMemories[k] + c, angleMemories[k - 1] + c, f) + 90);
-    return;
-  }
-}
-
-bool Gameplay::IsUFOTarget(Level& level, Seed& seed) {
-  const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
-  return good && seed.GetSeedState() == SeedState::Default && level.IsSeedAccesible(&seed) && seed.IsOpened();
-}
-
-Seed* Gameplay::FindUFOTarget(Node& saucer) {
-  Level* level = currentLevel.Get();
-  if (level == nullptr) return nullptr;
-  for (Seed* seed : level->GetAllSeeds())
-    if (IsUFOTarget(*level, *seed) && seed->HowIsPointIn(saucer.GetPosition()) < 0.5f) return seed;
-  return nullptr;
-}
-
-void Gameplay::FinishUFO() {
-  Looks::StopSoundLoop(GetNode(), "ufo");
-  Looks::Sound(GetNode(), "ufo");
-  if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
-  if (Node* saucer = UFO.Get()) Looks::Animate(*saucer, 0, "disappear", false);
-  isUFOInTheSky = false;
-}
-
-// ---------------------------------------------------------------- screens and fades
-
-void Gameplay::FadeOutIn(Action action) {
-  Show(fade, true);
-  StartRoutine(FadeOutCoroutine(std::move(action), true));
-}
-
-void Gameplay::FadeOut(Action action) {
-  Show(fade, true);
-  StartRoutine(FadeOutCoroutine(std::move(action), false));
-}
-
-void Gameplay::FadeIn() {
-  Show(fade, true);
-  StartRoutine(FadeInCoroutine());
-}
-
-engine::Routine Gameplay::FadeOutCoroutine(Action action, bool fadeIn) {
-  const float duration = 0.25f;
-  float t = 0;
-  while (true) {
-    t = std::min(duration, t + engine::Time::deltaTime);
-    fadeOpacity = t / duration;
-    co_await engine::NextFrame();
-    if (t >= duration) break;
-  }
-  if (action) action();
-  if (fadeIn) StartRoutine(FadeInCoroutine());
-}
-
-engine::Routine Gameplay::FadeInCoroutine() {
-  const float duration = 0.25f;
-  float t = 0;
-  while (true) {
-    t = std::min(duration, t + engine::Time::deltaTime);
-    fadeOpacity = 1 - t / duration;
-    co_await engine::NextFrame();
-    if (t >= duration) break;
-  }
-  Show(fade, false);
-}
-
-void Gameplay::Swap(const engine::Ref<Node>& hide, const engine::Ref<Node>& show) {
-  Show(hide, false);
-  Show(show, true);
-}
-
-void Gameplay::OpenSkins() { FadeOutIn([this] { Swap(startScreen, skins); }); }
-void Gameplay::CloseSkins() { FadeOutIn([this] { Swap(skins, startScreen); }); }
-void Gameplay::OpenLevels() { FadeOutIn([this] { Swap(startScreen, levelScreen); }); }
-void Gameplay::CloseLevels() { FadeOutIn([this] { Swap(levelScreen, startScreen); }); }
-void Gameplay::OpenSettings() { FadeOutIn([this] { Swap(startScreen, settings); }); }
-void Gameplay::CloseSettings() { FadeOutIn([this] { Swap(settings, startScreen); }); }
-void Gameplay::OpenModes() { FadeOutIn([this] { Swap(startScreen, modes); }); }
-void Gameplay::CloseModes() { FadeOutIn([this] { Swap(modes, startScreen); }); }
-void Gameplay::OpenDailyBonus() { FadeOutIn([this] { Swap(startScreen, dailyBonus); }); }
-void Gameplay::CloseDailyBonus() { FadeOutIn([this] { Swap(dailyBonus, startScreen); }); }
-void Gameplay::OpenUpdate() { FadeOutIn([this] { Swap(startScreen, updateScreen); }); }
-void Gameplay::CloseUpdate() { FadeOutIn([this] { Swap(updateScreen, startScreen); }); }
-void Gameplay::ShowGamePassedScreen() { FadeOutIn([this] { Swap(finalScreen, gamePassedScreen); }); }
+// ---------------------------------------------------------------- screens
 
 void Gameplay::Restart(RestartType restartType) {
   currentRestartType = restartType;
@@ -796,34 +544,23 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
     nearest["index"] = index;
     nearest["distance"] = distance;
   }
-  nlohmann::json ufo = nullptr;
-  if (const Node* saucer = UFO.Get(); saucer != nullptr && isUFOInTheSky) {
-    const Vec3 p = saucer->GetPosition();
-    ufo = {{"x", p.x}, {"y", p.y}, {"rotation", saucer->GetRotation()}};
-  }
   root["controller"] = {{"currentLevelNumber", currentLevelNumber},
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
                         {"isPaused", isPaused},
+                        {"levelLive", levelLive},
                         {"revived", revived},
                         {"trimphSecond", trimphSecond},
                         {"isWormGold", isWormGold},
-                        {"timer", timer},
-                        {"fireCounter", fireCounter},
-                        {"freezeTimer", freezeTimer},
-                        {"isUFOInTheSky", isUFOInTheSky},
-                        {"ufoShots", ufoShots},
-                        {"ufo", ufo},
-                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};
-  root["screens"] = {{"startScreen", Shown(startScreen)},   {"hud", Shown(hud)},
-                     {"skins", Shown(skins)},               {"moneyBar", Shown(moneyBar)},
-                     {"settings", Shown(settings)},         {"modes", Shown(modes)},
-                     {"dailyBonus", Shown(dailyBonus)},     {"updateScreen", Shown(updateScreen)},
-                     {"levelScreen", Shown(levelScreen)},   {"finalScreen", Shown(finalScreen)},
-                     {"gamePassedScreen", Shown(gamePassedScreen)}, {"fade", Shown(fade)}};
+  nlohmann::json& state = root["controller"];
+  starClock.WriteSnapshot(state);
+  freeze.WriteSnapshot(state);
+  fire.WriteSnapshot(state);
+  ufo.WriteSnapshot(state);
+  screens.WriteSnapshot(root);
 }
 
 }  // namespace grainfall

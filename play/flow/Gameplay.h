@@ -8,41 +8,30 @@
 #include "core/BaseSceneManager.h"
 #include "core/RestartType.h"
 #include "engine/core/Ref.h"
+#include "play/flow/MainSceneObjects.h"
+#include "play/flow/ScreenFlow.h"
+#include "play/flow/StarClock.h"
 #include "play/level/Level.h"
 #include "play/level/LevelEntry.h"
 #include "play/level/TutorialType.h"
+#include "play/powerups/ColorSwitchOverlay.h"
+#include "play/powerups/Fire.h"
+#include "play/powerups/Freeze.h"
+#include "play/powerups/Ufo.h"
 
 namespace grainfall {
 
 /// The level controller of the main scene: the player's progress, the screen opened at scene
 /// start, and one level at a time: it makes the fruit, brings the bird in, turns taps into
-/// strikes, applies the pecked seed's effect, keeps the star clock and ends the level once.
+/// strikes, applies the pecked seed's effect and ends the level once. The power-ups, the star
+/// clock and the screen changes are its parts (play/powerups, StarClock, ScreenFlow).
 class Gameplay : public BaseSceneManager<Gameplay> {
  public:
   using TutorialType = grainfall::TutorialType;
   using Action = std::function<void()>;
+  using SceneObjects = MainSceneObjects;
   static constexpr int levelsCount = 260;
 
-  /// The scene objects the controller shows, hides and moves (any may be absent in tests).
-  struct SceneObjects {
-    engine::Node* startScreen = nullptr;
-    engine::Node* hud = nullptr;
-    engine::Node* skins = nullptr;
-    engine::Node* moneyBar = nullptr;
-    engine::Node* settings = nullptr;
-    engine::Node* modes = nullptr;
-    engine::Node* dailyBonus = nullptr;
-    engine::Node* updateScreen = nullptr;
-    engine::Node* levelScreen = nullptr;
-    engine::Node* finalScreen = nullptr;
-    engine::Node* gamePassedScreen = nullptr;
-    engine::Node* fade = nullptr;
-    engine::Node* colorSwitch = nullptr;
-    engine::Node* freeze = nullptr;
-    engine::Node* space = nullptr;
-    engine::Node* finalExplosion = nullptr;
-    engine::Node* pauseButton = nullptr;  ///< position in pixels of the 1080×1920 reference canvas
-  };
   /// What the final screen was laid out with (isFail, stars before, stars now).
   struct FinalResult {
     bool shown = false;
@@ -66,7 +55,7 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   bool DoesLevelHasFog(int l) const;
   bool IsWormGold() const { return isWormGold; }
   const FinalResult& GetFinalResult() const { return finalResult; }
-  float GetTimer() const { return timer; }
+  float GetTimer() const { return starClock.Elapsed(); }
   /// The seed a strike would choose now, with its normalised distance ({null, 0} for none).
   std::pair<Seed*, float> NearestSeed(bool skipUnopened = false) const;
 
@@ -78,48 +67,47 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void Finish(bool isFailed);
   void Revive();
   void ShowFinalScreen(bool isFailed);
+  /// Space or an arrow key went down this frame: on a desktop they stand in for a tap.
+  static bool IsTapKeyDown();
   /// Lays the shown final screen out (through the menus' part of the scene, when present).
   void InitFinalScreen(bool isFail, int starsBefore, int stars);
+  /// The pause menu may open: a level is on (live, or still under its card or flying in) and
+  /// has not ended.
+  bool CanPause() const;
   void Pause();
   void UnPause();
   void RefreshWorm();
   void Attack();
   void SeedPecked(Seed* seed);
 
-  // --- power-ups ---
-  void StartColorSwitch();
-  void EndColorSwitch();
-  void DisableColorSwitch();
-  void StartFreeze();
-  void FinishFreeze();
-  void StartFire();
-  void FinishFire();
-  engine::Routine LaunchUFOCoroutine();
-  void FinishUFO();
-  void UpdateUFO();
-  void UpdateFreezeAndFire();
-  /// The pitch the music should play at: the last change wins (freeze 0.8, fire 3, either end 1).
-  float GetMusicPitch() const { return musicPitch; }
+  // --- power-ups: the colour switch's overlay (the Level runs the switch) and a second freeze ---
+  void StartColorSwitch() { colorSwitch.Start(); }
+  void EndColorSwitch() { colorSwitch.End(); }
+  void DisableColorSwitch() { colorSwitch.Disable(); }
+  void StartFreeze() { freeze.Start(); }
+  /// The music's pitch, set by the freeze and the fire as they start and end: the last change
+  /// wins (freeze 0.8, fire 3, either end 1).
+  static void SetMusicPitch(float pitch);
 
-  // --- screens and fades ---
-  void FadeOutIn(Action action);
-  void FadeOut(Action action);
-  void FadeIn();
-  void OpenSkins();
-  void CloseSkins();
-  void OpenLevels();
-  void CloseLevels();
-  void OpenSettings();
-  void CloseSettings();
-  void OpenModes();
-  void CloseModes();
-  void OpenDailyBonus();
-  void CloseDailyBonus();
-  void OpenUpdate();
-  void CloseUpdate();
-  void ShowGamePassedScreen();
+  // --- screens and fades (the menus call these through the controller) ---
+  void FadeOutIn(Action action) { screens.FadeOutIn(std::move(action)); }
+  void FadeOut(Action action) { screens.FadeOut(std::move(action)); }
+  void FadeIn() { screens.FadeIn(); }
+  void OpenSkins() { screens.OpenSkins(); }
+  void CloseSkins() { screens.CloseSkins(); }
+  void OpenLevels() { screens.OpenLevels(); }
+  void CloseLevels() { screens.CloseLevels(); }
+  void OpenSettings() { screens.OpenSettings(); }
+  void CloseSettings() { screens.CloseSettings(); }
+  void OpenModes() { screens.OpenModes(); }
+  void CloseModes() { screens.CloseModes(); }
+  void OpenDailyBonus() { screens.OpenDailyBonus(); }
+  void CloseDailyBonus() { screens.CloseDailyBonus(); }
+  void OpenUpdate() { screens.OpenUpdate(); }
+  void CloseUpdate() { screens.CloseUpdate(); }
+  void ShowGamePassedScreen() { screens.ShowGamePassedScreen(); }
   void Restart(RestartType restartType);
-  float GetFadeOpacity() const { return fadeOpacity; }
+  float GetFadeOpacity() const { return screens.GetFadeOpacity(); }
   /// Applies the sounds and music switches ("shotsOn", "musicOn") to the mixer's two groups.
   void UpdateSoundSettings();
   /// Colours the money bar's figure (black on the final screen's light backgrounds).
@@ -137,52 +125,38 @@ class Gameplay : public BaseSceneManager<Gameplay> {
  private:
   engine::Routine ArrivalCoroutine();
   engine::Routine EndCoroutine(bool isFailed);
-  engine::Routine FadeOutCoroutine(Action action, bool fadeIn);
-  engine::Routine FadeInCoroutine();
   void PlayAction();
   void WinAction();
   void FailAction();
   void ReadInput();
-  void UpdateStarClock();
   bool IsStrikeInput() const;
-  void Swap(const engine::Ref<engine::Node>& hide, const engine::Ref<engine::Node>& show);
+  void StopPowerups();
   void DestroyLevel();
   std::string StarsText() const;
-  void RecordUFOSample(size_t index);
-  void FollowBirdPath(engine::Node& saucer, float delay);
-  Seed* FindUFOTarget(engine::Node& saucer);
-  static bool IsUFOTarget(Level& level, Seed& seed);
-  void SetMusicPitch(float pitch);
 
   std::vector<LevelEntry> levels;
-  engine::Ref<engine::Node> startScreen, hud, skins, moneyBar, settings, modes, dailyBonus, updateScreen, levelScreen,
-      finalScreen, gamePassedScreen, fade, colorSwitch, freeze, space, finalExplosion, pauseButton;
+  ScreenFlow screens;
+  engine::Ref<engine::Node> finalExplosion, pauseButton;
 
   int currentLevelNumber = 0;
   int lastLevelUnlocked = 0;
   std::vector<int> stars = std::vector<int>(levelsCount, 0);
   engine::Ref<Level> currentLevel;
   bool isPaused = true;
+  bool levelLive = false;     ///< the bird has landed and the level has not ended (or was revived)
+  bool pausedByMenu = false;  ///< the pause menu holds the level
+  bool ended = false;         ///< the end routine has run: nothing to pause or resume
   bool revived = false;
   bool trimphSecond = false;
   bool isWormGold = false;
-  float timer = 0;
+  StarClock starClock;
   RestartType currentRestartType = RT_None;
   FinalResult finalResult;
-  float fadeOpacity = 0;
 
-  // Power-ups.
-  engine::Ref<engine::Node> UFO;
-  bool isUFOInTheSky = false;
-  std::vector<engine::Vec3> memories;
-  std::vector<float> angleMemories;
-  engine::RoutineHandle ufoCoroutine;
-  static constexpr float freezeLength = 5;
-  float freezeTimer = 0;
-  int fireCounter = 0;
-  static constexpr int fireAmount = 6;
-  int ufoShots = 0;
-  float musicPitch = 1;
+  ColorSwitchOverlay colorSwitch;
+  Freeze freeze;
+  Fire fire;
+  Ufo ufo;
 };
 
 }  // namespace grainfall

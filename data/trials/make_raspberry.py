@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes data/trials/raspberry.json: twelve moving-corn levels of rising difficulty.
+
+The ring drifts a little at first and ever wider and faster later; the corn's counts, speeds
+and star times follow the same rules as the shipped corn levels.
+"""
+import json
+import os
+
+COUNT = 12
+
+
+def level(n):
+    x = n / (COUNT - 1)
+    seeds = 10 + round(12 * x)
+    bombs = 1 if n >= 2 else 0
+    lasers = 1 if n in (5, 8, 11) else 0
+    insect = n in (6, 10)
+    while bombs + lasers > (seeds - 2) // 7:
+        bombs -= 1
+    bad = max(2, round(seeds * (0.15 + 0.2 * x)), 2 * (bombs + lasers))
+    one_pass = 3.8 + 0.6 * x
+    relative = 360.0 / one_pass
+    corn_speed = round(relative * (0.32 + 0.15 * x))
+    hen_speed = round(relative - corn_speed)
+    if n % 2 == 1:
+        corn_speed = -corn_speed
+    hen_speed = -hen_speed if corn_speed > 0 else hen_speed
+    one_pass = 360.0 / abs(hen_speed - corn_speed)
+    t3 = round(one_pass * 1.35 + 0.8, 1)
+    t2 = round(one_pass * 2.6 + 1.8, 1)
+    return {
+        "class": "MovingCorn",
+        "seedsAmount": seeds,
+        "badSeedsAmount": bad,
+        "bombsAmount": bombs,
+        "radius": round(1.4 + 0.3 * x, 2),
+        "speed": float(corn_speed),
+        "henSpeed": float(hen_speed),
+        "insectPresent": insect,
+        "seedsWidth": 1.1,
+        "tutorialType": "TT_None",
+        "timeFor2Stars": t2,
+        "timeFor3Stars": t3,
+        "turnsToRespawn": 1.8,
+        "hasFog": n == 9,
+        "gameplayChangingSeedType": "GCST_Freeze" if n == 7 else "GCST_None",
+        "laserSeedsAmount": lasers,
+        "colorSeedsAmount": 0,
+        "seedPrefab": "RaspberrySeed",
+        "insectPrefab": "GoodInsect",
+        "laserPrefab": "LaserBeam",
+        "laserPrefabBoom": "LaserBoom",
+        "middle": "raspberry/middle",
+        "back": "raspberry/back",
+        # Equal periods swing the berry along a diagonal; different ones trace loops.
+        "horizontalAmplitude": round(0.3 + 0.6 * x, 2),
+        "horizontalPeriod": round(6.0 - 2.0 * x, 2),
+        "verticalAmplitude": round(0.2 + 0.8 * x, 2),
+        "verticalPeriod": round(6.0 - 2.0 * x, 2) if n < 3 else round(4.5 - 1.5 * x, 2),
+    }
+
+
+def main():
+    levels = [level(n) for n in range(COUNT)]
+    if levels[7]["gameplayChangingSeedType"] != "GCST_None":
+        levels[7]["bombsAmount"] = levels[7]["laserSeedsAmount"] = 0
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "raspberry.json")
+    with open(path, "w") as f:
+        f.write('{\n  "levels": [\n')
+        f.write(",\n".join("    " + json.dumps(l) for l in levels))
+        f.write("\n  ]\n}\n")
+
+
+if __name__ == "__main__":
+    main()
