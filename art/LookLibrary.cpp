@@ -4,6 +4,7 @@
 
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
+#include "art/CherryLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
 #include "art/DurianLooks.h"
@@ -40,6 +41,7 @@ const Catalogue& Get() {
     DurianLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     PeaLooks::AddTo(set);
+    CherryLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

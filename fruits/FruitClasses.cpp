@@ -4,6 +4,7 @@
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "fruits/Pea.h"
+#include "fruits/Shrink.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -16,6 +17,7 @@ void RegisterFruitClasses() {
   Durian::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
+  Shrink::RegisterClass();
 }
 
 }  // namespace grainfall

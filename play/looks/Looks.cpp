@@ -220,6 +220,13 @@ void Looks::SetSortingOrder(Node& node, int order) {
     if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
 }
 
+void Looks::SetLine(Node& node, std::vector<engine::Vec2> points, float width) {
+  if (auto* line = node.GetComponent<engine::LineRenderer>()) {
+    line->SetPositions(std::move(points));
+    line->width = width;
+  }
+}
+
 void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
