@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -71,7 +71,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
