@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CornLooks.h"
@@ -36,6 +37,7 @@ const Catalogue& Get() {
     PistachioLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
+    AppleLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);

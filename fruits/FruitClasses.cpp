@@ -1,3 +1,4 @@
+#include "fruits/Apple.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
@@ -13,6 +14,7 @@ void RegisterFruitClasses() {
   Pistachio::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
+  Apple::RegisterClass();
   Watermelon::RegisterClass();
 }
 

@@ -225,6 +225,12 @@ void Looks::HideSprites(Node& node) {
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
 }
 
+void Looks::HideRigs(Node& node) {
+  std::vector<engine::SkeletonRenderer*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonRenderer* rig : rigs) rig->SetEnabled(false);
+}
+
 namespace {
 /// The drawn parts of `from` (its sprite or quad, and those of its shown children) onto `to`.
 void CopyDrawing(const Node& from, Node& to) {

@@ -58,6 +58,8 @@ class Looks {
   static void SetSortingOrder(engine::Node& node, int order);
   /// Switches off every sprite drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
+  /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).
+  static void HideRigs(engine::Node& node);
   /// The art's name of a fruit type ("corn", "garnet"), for looks named after the fruit.
   static const char* FruitName(int fruitType);
   /// A free copy (a root of the scene) of `visual` at its world position and rotation, keeping
