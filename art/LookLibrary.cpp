@@ -10,6 +10,7 @@
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
@@ -32,6 +33,7 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);

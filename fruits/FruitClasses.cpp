@@ -1,5 +1,6 @@
 #include "fruits/Corn.h"
 #include "fruits/Pistachio.h"
+#include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
 #include "play/level/LevelClasses.h"
 
@@ -9,6 +10,7 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Rotator::RegisterClass();
   MovingCorn::RegisterClass();
 }
 

@@ -208,6 +208,8 @@ engine::Node* Looks::CopyFree(const Node& visual, bool worldScale) {
   if (const auto* sprite = visual.GetComponent<engine::SpriteRenderer>()) {
     auto* look = copy->AddComponent<engine::SpriteRenderer>();
     look->look = sprite->look;
+    look->texture = sprite->texture;  // a picture drawn at run time (a rotator's sector)
+    look->pivot = sprite->pivot;
     look->size = sprite->size;
     look->color = sprite->color;
     look->sortingOrder = sprite->sortingOrder;
