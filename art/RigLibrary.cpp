@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
@@ -34,6 +35,10 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"durian_seed", [] { return DurianRigs::SliceSeed("durian"); }},
+      {"durian_bomb", DurianRigs::Bomb},
+      {"durian_counter", DurianRigs::Counter},
+      {"durian_explosion", DurianRigs::Explosion},
       {"pistachio_nut", PistachioLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };

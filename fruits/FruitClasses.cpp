@@ -1,7 +1,10 @@
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
 #include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
+#include "fruits/Watermelon.h"
+#include "fruits/Pea.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -12,6 +15,9 @@ void RegisterFruitClasses() {
   Pistachio::RegisterClass();
   Rotator::RegisterClass();
   MovingCorn::RegisterClass();
+  Durian::RegisterClass();
+  Watermelon::RegisterClass();
+  Pea::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -68,6 +68,9 @@ class Level : public engine::Component {
   virtual FruitType GetFruitType() const { return Corn; }
   virtual bool HullPresent() const { return false; }
   virtual bool HullPecked(engine::Vec3 point) { (void)point; return true; }
+  /// Whether a strike at `point`, `seconds` from now if the fruit keeps turning, would land
+  /// harmlessly on the closed shell (HullPecked answering false); it strikes nothing.
+  virtual bool HullStrikeIsSafe(engine::Vec3 point, float seconds) const { (void)point; (void)seconds; return false; }
   /// Whether a strike that reaches nothing knocks on the fruit (the miss sound, dust and a shake).
   /// Fruits whose seeds sit apart (pods, rows, shells) let such a strike pass silently.
   virtual bool MissShakesFruit() const { return true; }
