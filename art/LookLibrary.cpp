@@ -12,9 +12,12 @@
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
+#include "art/PeaLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/feeding/FeedingLooks.h"
 #include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 #include "art/football/FootballLooks.h"
@@ -35,10 +38,12 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
     AppleLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
+    PeaLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);
@@ -46,6 +51,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FeedingLooks::AddTo(set);
     FootballLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());

@@ -2,8 +2,10 @@
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
+#include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
+#include "fruits/Pea.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -12,10 +14,12 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
   Apple::RegisterClass();
   Watermelon::RegisterClass();
+  Pea::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -223,6 +224,10 @@ void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
+  // Shapes drawn as lines (pods, stalks) are part of the picture too.
+  std::vector<engine::LineRenderer*> lines;
+  node.GetComponentsInChildren(lines, true);
+  for (engine::LineRenderer* line : lines) line->SetEnabled(false);
 }
 
 void Looks::HideRigs(Node& node) {
@@ -237,6 +242,8 @@ void CopyDrawing(const Node& from, Node& to) {
   if (const auto* sprite = from.GetComponent<engine::SpriteRenderer>()) {
     auto* look = to.AddComponent<engine::SpriteRenderer>();
     look->look = sprite->look;
+    look->texture = sprite->texture;  // a picture drawn at run time (a rotator's sector)
+    look->pivot = sprite->pivot;
     look->size = sprite->size;
     look->color = sprite->color;
     look->sortingOrder = sprite->sortingOrder;

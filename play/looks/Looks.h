@@ -56,7 +56,7 @@ class Looks {
   static void SetText(engine::Node& node, const std::string& child, const std::string& text);
   /// Sorting order of every renderer on the node (sprites, rigs, particles).
   static void SetSortingOrder(engine::Node& node, int order);
-  /// Switches off every sprite drawn by the node and its children (rigs stay).
+  /// Switches off every sprite and line drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
   /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).
   static void HideRigs(engine::Node& node);
