@@ -14,8 +14,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "modes/FeedingScene.h"
+#include "modes/FootballScene.h"
 #include "play/flow/GameScenes.h"
 #include "screens/MainSceneScreens.h"
+#include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineScriptCommands.h"
 
@@ -37,9 +40,16 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};
   }
+  // A mode whose data is broken is left out (logged); the rest of the game plays on.
+  grainfall::FeedingScene::Register();
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
   OnlineManagerPort::Install();
+  // The football mode wears the player's skin; wrong task data leaves the mode out, logged.
+  grainfall::FootballScene::Register([]() -> std::string {
+    grainfall::SkinManager* skins = grainfall::SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentSkinName() : std::string();
+  });
   return engine.Scenes().Names();
 }
 

@@ -4,6 +4,7 @@
 
 #include "art/BirdMenuAnimations.h"
 #include "art/BirdPlayAnimations.h"
+#include "art/football/BirdFootballAnimations.h"
 #include "engine/anim/SkeletonBuilder.h"
 
 namespace art {
@@ -214,6 +215,7 @@ std::shared_ptr<const engine::SkeletonData> Build() {
   }
   BirdPlayAnimations::AddTo(b);
   BirdMenuAnimations::AddTo(b);
+  BirdFootballAnimations::AddTo(b);
   return b.Build();
 }
 

@@ -1,8 +1,12 @@
 #include "core/MainManager.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/CoinGainDisplay.h"
+#include "core/MusicManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -14,7 +18,14 @@ void MainManager::Awake() { coins = engine::Prefs::HasKey("coins") ? engine::Pre
 void MainManager::CoinsEarned(int earned) {
   if (earned <= 0) return;
   PlayGainAnimation(earned);
-  coins += earned;
+  // The purse is full at the largest count a save can hold: it never wraps to a debt.
+  if (coins > std::numeric_limits<int>::max() - earned) {
+    engine::Log::Warning("coins: the purse is full at " + std::to_string(std::numeric_limits<int>::max()) + "; " +
+                         std::to_string(earned) + " more coins are not counted");
+    coins = std::numeric_limits<int>::max();
+  } else {
+    coins += earned;
+  }
   StoreCoins();
 }
 
@@ -48,6 +59,9 @@ RestartType MainManager::GetCurrentRestartType() {
 
 void MainManager::Restart(RestartType restartType) {
   engine::Time::timeScale = 1;
+  // A freeze or fire may have bent the music; the next scene starts at the normal pitch.
+  if (Resources::Load(MusicManager::kTypeName) != nullptr)
+    if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(1);
   currentRestartType = restartType;
   switch (restartType) {
     case RT_Football: engine::SceneManager::LoadScene("Football"); break;

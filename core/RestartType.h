@@ -11,6 +11,7 @@ enum RestartType : int32_t {
   RT_Levels = 3,    ///< "Scene1": level select
   RT_Feeding = 4,   ///< "Feeding"
   RT_Football = 5,  ///< "Football"
+  RT_Modes = 6,     ///< "Scene1": the mode menu (leaving a mode by the back key)
 };
 
 }  // namespace grainfall

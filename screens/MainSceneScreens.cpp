@@ -13,6 +13,7 @@
 #include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
 #include "screens/MoneyBar.h"
+#include "screens/OnlinePort.h"
 #include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
@@ -66,6 +67,17 @@ void MainSceneScreens::Install() {
   parts.buildScreens = BuildScreens;
   parts.initFinalScreen = InitFinalScreen;
   parts.sharePhoto = SharePhoto;
+  parts.currentSkinName = [] {
+    SkinManager* skins = SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentSkinName() : std::string("default");
+  };
+  parts.currentWeapon = [] {
+    SkinManager* skins = SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentWeaponType() : WT_Beak;
+  };
+  parts.levelPassed = [](int level) { OnlinePort::Get().LevelPassedAchievement(level); };
+  parts.reportStars = [](int total) { OnlinePort::Get().ReportStars(total); };
+  parts.saveToCloud = [] { OnlinePort::Get().SaveToGP(); };
 }
 
 }  // namespace grainfall

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "play/flow/Gameplay.h"
+#include "play/flow/MainSceneParts.h"
 #include "play/level/Level.h"
 #include "play/looks/Looks.h"
 
@@ -19,8 +20,13 @@ void Hen::SetSkin(const std::string& skinName) {
   Looks::SetSkin(GetNode(), skinName);
 }
 
+WeaponType Hen::GetWeapon() const {
+  const auto& worn = MainSceneParts::Get().currentWeapon;
+  return worn ? worn() : weapon;
+}
+
 std::string Hen::GetRunAnimationString() const {
-  switch (weapon) {
+  switch (GetWeapon()) {
     case WT_Rifle: return "run_ak47";
     case WT_Pistol: return "run_glock";
     case WT_ShotGun: return "run_shotgun";
@@ -50,7 +56,7 @@ const Hen::Track& Hen::GetTrack(int track) const {
 }
 
 void Hen::PlayShot() {
-  switch (weapon) {
+  switch (GetWeapon()) {
     case WT_Rifle: Looks::Sound(GetNode(), "ak47"); break;
     case WT_Pistol: Looks::Sound(GetNode(), "glock"); break;
     case WT_ShotGun: Looks::Sound(GetNode(), "shotgun"); break;
@@ -61,7 +67,7 @@ void Hen::PlayShot() {
 void Hen::Run() { SetAnimation(1, GetRunAnimationString(), true); }
 
 void Hen::Attack() {
-  switch (weapon) {
+  switch (GetWeapon()) {
     case WT_Rifle:
     case WT_Pistol:
     case WT_ShotGun:
@@ -81,7 +87,7 @@ void Hen::Attack() {
 }
 
 void Hen::TakeWorn() {
-  if (weapon != WT_Beak) {
+  if (GetWeapon() != WT_Beak) {
     Attack();
     return;
   }
@@ -90,7 +96,7 @@ void Hen::TakeWorn() {
 }
 
 void Hen::Fail() {
-  if (weapon == WT_Beak) {
+  if (GetWeapon() == WT_Beak) {
     SetAnimation(1, "jump_fail", false);
     return;
   }
@@ -99,7 +105,7 @@ void Hen::Fail() {
 }
 
 void Hen::FailFly() {
-  if (weapon == WT_Beak) {
+  if (GetWeapon() == WT_Beak) {
     SetAnimation(1, "jump_fly", false);
     return;
   }

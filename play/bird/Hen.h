@@ -36,9 +36,10 @@ class Hen : public BaseSceneManager<Hen> {
   void SetFogEnabled(bool isOn);
   std::string GetRunAnimationString() const;
 
-  /// The weapon of the current skin (the skins screen sets it; the beak until then).
+  /// The weapon of the worn skin, asked anew on every move; a game without the skins (tests of
+  /// the bare rules) uses the one set here, the beak until then.
   void SetWeapon(WeaponType w) { weapon = w; }
-  WeaponType GetWeapon() const { return weapon; }
+  WeaponType GetWeapon() const;
   const Track& GetTrack(int track) const;
   const std::string& GetSkin() const { return skin; }
   bool IsTrailActive() const { return trailActive; }

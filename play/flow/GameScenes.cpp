@@ -168,19 +168,23 @@ void RegisterResources() {
   Resources::Register("TutorInsect", MakeInsectTemplate(true, true));
 }
 
+void RegisterMainScene(std::vector<LevelEntry> levels) {
+  auto shared = std::make_shared<const std::vector<LevelEntry>>(std::move(levels));
+  engine::Engine::Get().Scenes().Register("Scene1", [shared](engine::Scene&) { BuildMainScene(*shared); });
+}
+
 }  // namespace
 
 void RegisterGameScenes(std::vector<LevelEntry> levels) {
   RegisterResources();
-  auto shared = std::make_shared<const std::vector<LevelEntry>>(std::move(levels));
-  engine::Engine::Get().Scenes().Register("Scene1", [shared](engine::Scene&) { BuildMainScene(*shared); });
+  RegisterMainScene(std::move(levels));
 }
 
 bool RegisterGameScenes() {
   RegisterResources();
   std::optional<std::vector<LevelEntry>> levels = LevelCatalog::Load();
   if (!levels) return false;
-  RegisterGameScenes(std::move(*levels));
+  RegisterMainScene(std::move(*levels));  // the resources once: the SDK bridge starts once
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "play/flow/MainSceneParts.h"
 
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/CoinGainDisplay.h"
@@ -94,7 +95,8 @@ engine::Routine Gameplay::ArrivalCoroutine() {
   Level* level = currentLevel.Get();
   Hen* hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
-  hen->SetSkin("default");
+  const auto& skinName = MainSceneParts::Get().currentSkinName;
+  hen->SetSkin(skinName ? skinName() : "default");
   hen->Run();
   hen->SetFogEnabled(level->HasFog());
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->SetFogEnabled(level->HasFog());
@@ -116,7 +118,9 @@ engine::Routine Gameplay::ArrivalCoroutine() {
     co_await engine::NextFrame();
   }
   if (Hen* h = Hen::Instance(); h != nullptr && holder) h->GetNode().SetParent(holder.Get(), true);
-  isPaused = false;
+  // Landed under the pause menu: the level goes live when the player resumes.
+  levelLive = true;
+  if (!pausedByMenu) isPaused = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -137,8 +141,15 @@ void Gameplay::Update() {
   if (!trimphSecond) starClock.Update(engine::Time::deltaTime, level, h);
 }
 
+bool Gameplay::IsTapKeyDown() {
+  using engine::Key;
+  for (Key key : {Key::Space, Key::Left, Key::Right, Key::Up, Key::Down})
+    if (engine::Input::GetKeyDown(key)) return true;
+  return false;
+}
+
 bool Gameplay::IsStrikeInput() const {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
+  if (IsTapKeyDown()) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
   if (Node* b = pauseButton.Get()) {
@@ -166,6 +177,8 @@ std::pair<Seed*, float> Gameplay::NearestSeed(bool skipUnopened) const {
   const Vec3 beak = hen->GetNode().GetPosition() + hen->correction;
   for (Seed* seed : level->GetAllSeeds()) {
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    // A bomb or laser has taken it off the count already: it is gone once its blast lands.
+    if (seed->IsTakenOut()) continue;
     if (!level->IsSeedAccesible(seed) || (skipUnopened && !seed->IsOpened())) continue;
     const float d = seed->HowIsPointIn(beak);
     if (d < best) {
@@ -192,6 +205,7 @@ void Gameplay::Attack() {
     }
     return;
   }
+  level->OnStrike();
   if (level->HullPresent()) {
     if (level->HullPecked(bird)) {
       hen->Fail();
@@ -302,6 +316,8 @@ void Gameplay::SeedPecked(Seed* seed) {
 
 void Gameplay::Finish(bool isFailed) {
   if (isPaused || trimphSecond) return;
+  levelLive = false;
+  ended = true;
   StartRoutine(EndCoroutine(isFailed));
 }
 
@@ -356,6 +372,8 @@ void Gameplay::StopPowerups() {
 
 void Gameplay::Revive() {
   isPaused = false;
+  levelLive = true;
+  ended = false;
   if (Hen* hen = Hen::Instance()) hen->Run();
   Level* level = currentLevel.Get();
   const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
@@ -389,8 +407,13 @@ void Gameplay::WinAction() {
   DestroyLevel();
   screens.ShowHud(false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
-  SaveStars(starClock.StarsEarned(level));
-  UnlockLevel(currentLevelNumber + 1);
+  {
+    engine::PrefsBatch win;  // the stars and the unlock are saved together or not at all
+    if (starsBefore == 0)
+      if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
+    SaveStars(starClock.StarsEarned(level));
+    UnlockLevel(currentLevelNumber + 1);
+  }
   screens.ShowFinalScreen(true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
   InitFinalScreen(false, starsBefore, finalResult.stars);
@@ -433,6 +456,7 @@ void Gameplay::SaveStars(int s) {
   item = s;
   Prefs::SetString("stars", StarsText());
   Prefs::Save();
+  if (auto& report = MainSceneParts::Get().reportStars) report(std::accumulate(stars.begin(), stars.end(), 0));
 }
 
 void Gameplay::UnlockLevel(int n) {
@@ -440,6 +464,7 @@ void Gameplay::UnlockLevel(int n) {
   lastLevelUnlocked = n;
   Prefs::SetInt("lastLevelUnlocked", n);
   Prefs::Save();
+  if (auto& save = MainSceneParts::Get().saveToCloud) save();
 }
 
 void Gameplay::SetLevelNumber(int n) {
@@ -478,14 +503,24 @@ void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
     init(*screen, isFail, starsBefore, stars);
 }
 
+bool Gameplay::CanPause() const { return currentLevel && !trimphSecond && !ended; }
+
 void Gameplay::Pause() {
   isPaused = true;
+  pausedByMenu = true;
   screens.ShowMoneyBar(false);
 }
 
 void Gameplay::UnPause() {
-  isPaused = false;
+  pausedByMenu = false;
+  // Under the tutorial card or during the flight in the level is not live yet: resuming leaves
+  // it to the arrival to start the level.
+  isPaused = !levelLive;
   screens.ShowMoneyBar(true);
+}
+
+void Gameplay::SetMusicPitch(float pitch) {
+  if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(pitch);
 }
 
 void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
@@ -514,10 +549,10 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
                         {"isPaused", isPaused},
+                        {"levelLive", levelLive},
                         {"revived", revived},
                         {"trimphSecond", trimphSecond},
                         {"isWormGold", isWormGold},
-                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};

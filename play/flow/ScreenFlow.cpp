@@ -28,6 +28,7 @@ void ScreenFlow::OpenAtSceneStart(bool updateDue, RestartType restartType) {
   switch (restartType) {
     case RT_Skins: Swap(startScreen, skins); break;
     case RT_Levels: Swap(startScreen, levelScreen); break;
+    case RT_Modes: Swap(startScreen, modes); break;
     default: Show(startScreen, true); break;
   }
 }

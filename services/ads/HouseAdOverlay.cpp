@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "services/SDKManager.h"
 
@@ -79,6 +80,12 @@ HouseAdOverlay* HouseAdOverlay::Create(Node& holder, engine::Ref<SDKManager> ans
   auto* overlay = root->AddComponent<HouseAdOverlay>();
   overlay->sdk = answerTo;
   overlay->Build();
+  // The back key closes the ad on top, never the screen under it.
+  engine::Ref<HouseAdOverlay> self(overlay);
+  engine::UiEventSystem::AddBackKeyTaker(*overlay, [self] {
+    HouseAdOverlay* o = self.Get();
+    return o != nullptr && o->CloseOnBackKey();
+  });
   return overlay;
 }
 
@@ -180,6 +187,18 @@ void HouseAdOverlay::ShowInter() {
 }
 
 void HouseAdOverlay::CloseInter() { Show(inter, false); }
+
+bool HouseAdOverlay::CloseOnBackKey() {
+  if (IsVideoVisible()) {
+    CloseVideo();
+    return true;
+  }
+  if (IsInterVisible()) {
+    CloseInter();
+    return true;
+  }
+  return false;
+}
 
 void HouseAdOverlay::ShowBanner(bool show) { Show(banner, show); }
 

@@ -30,7 +30,7 @@ TEST_F(FireTest, EatsTheSixGoodSeedsPassingOverTheBadOnesAndTheWorm) {
   EXPECT_EQ(Controller()["fireCounter"], 6);
   EXPECT_FLOAT_EQ(Snapshot()["hud"]["fireFill"].get<float>(), 1.0f);
   EXPECT_TRUE(Snapshot()["bird"]["trail"].get<bool>());
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 3.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 3.0f);
 
   const int coins = Coins();
   const int worms = LevelState()["wormCounter"].get<int>();
@@ -49,7 +49,7 @@ TEST_F(FireTest, EatsTheSixGoodSeedsPassingOverTheBadOnesAndTheWorm) {
   EXPECT_EQ(Coins(), coins) << "the fire does not eat worms";
   EXPECT_EQ(LevelState()["wormCounter"], worms);
   EXPECT_FALSE(Snapshot()["bird"]["trail"].get<bool>());
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
   EXPECT_EQ(LevelState()["goodSeedCounter"], 0);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace grainfall {
+
+/// The way out of the football scene: the back key (Escape) goes back to the mode menu.
+class FootballExit : public engine::Component {
+ protected:
+  void Update() override;
+};
+
+}  // namespace grainfall
