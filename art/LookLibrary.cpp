@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CherryLooks.h"
@@ -12,6 +13,7 @@
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
 #include "art/PeaLooks.h"
 #include "art/SeedLooks.h"
@@ -37,8 +39,10 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
+    AppleLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     PeaLooks::AddTo(set);
     CherryLooks::AddTo(set);

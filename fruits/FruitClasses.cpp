@@ -1,6 +1,8 @@
+#include "fruits/Apple.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
+#include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "fruits/Pea.h"
@@ -13,8 +15,10 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
+  Apple::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
   Shrink::RegisterClass();

@@ -205,6 +205,7 @@ void Gameplay::Attack() {
     }
     return;
   }
+  level->OnStrike();
   if (level->HullPresent()) {
     if (level->HullPecked(bird)) {
       hen->Fail();

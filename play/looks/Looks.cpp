@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -73,7 +73,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
@@ -237,12 +237,20 @@ void Looks::HideSprites(Node& node) {
   for (engine::LineRenderer* line : lines) line->SetEnabled(false);
 }
 
+void Looks::HideRigs(Node& node) {
+  std::vector<engine::SkeletonRenderer*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonRenderer* rig : rigs) rig->SetEnabled(false);
+}
+
 namespace {
 /// The drawn parts of `from` (its sprite or quad, and those of its shown children) onto `to`.
 void CopyDrawing(const Node& from, Node& to) {
   if (const auto* sprite = from.GetComponent<engine::SpriteRenderer>()) {
     auto* look = to.AddComponent<engine::SpriteRenderer>();
     look->look = sprite->look;
+    look->texture = sprite->texture;  // a picture drawn at run time (a rotator's sector)
+    look->pivot = sprite->pivot;
     look->size = sprite->size;
     look->color = sprite->color;
     look->sortingOrder = sprite->sortingOrder;

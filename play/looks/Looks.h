@@ -61,6 +61,8 @@ class Looks {
   static void SetLine(engine::Node& node, std::vector<engine::Vec2> points, float width);
   /// Switches off every sprite and line drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
+  /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).
+  static void HideRigs(engine::Node& node);
   /// The art's name of a fruit type ("corn", "garnet"), for looks named after the fruit.
   static const char* FruitName(int fruitType);
   /// A free copy (a root of the scene) of `visual` at its world position and rotation, keeping

@@ -7,7 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "screens/DisappearInSomeTime.h"
 #include "screens/FillScaler.h"
-#include "screens/ScalingButton.h"
+#include "play/ui/ScalingButton.h"
 #include "screens/StepSpawner.h"
 #include "tests/game/GameFixture.h"
 
