@@ -1,9 +1,12 @@
 #include "core/MainManager.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/CoinGainDisplay.h"
 #include "core/MusicManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,7 +20,14 @@ void MainManager::LoadFromSaves() { coins = engine::Prefs::HasKey("coins") ? eng
 void MainManager::CoinsEarned(int earned) {
   if (earned <= 0) return;
   PlayGainAnimation(earned);
-  coins += earned;
+  // The purse is full at the largest count a save can hold: it never wraps to a debt.
+  if (coins > std::numeric_limits<int>::max() - earned) {
+    engine::Log::Warning("coins: the purse is full at " + std::to_string(std::numeric_limits<int>::max()) + "; " +
+                         std::to_string(earned) + " more coins are not counted");
+    coins = std::numeric_limits<int>::max();
+  } else {
+    coins += earned;
+  }
   StoreCoins();
 }
 

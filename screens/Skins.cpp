@@ -8,6 +8,7 @@
 #include "core/MainManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,7 @@
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
 #include "screens/OnlinePort.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 
@@ -180,9 +181,12 @@ void Skins::OnSkinClicked(int n) {
         nullptr);
   } else if (main->GetCoins() >= skins->GetSkinPrice(n)) {
     Sound("click");
-    main->CoinsSpent(skins->GetSkinPrice(n));
-    skins->UnlockSkin(n);
-    skins->SetCurrentSkin(n);
+    {
+      engine::PrefsBatch purchase;  // the coins spent and the skin owned are saved together
+      main->CoinsSpent(skins->GetSkinPrice(n));
+      skins->UnlockSkin(n);
+      skins->SetCurrentSkin(n);
+    }
     show = StartRoutine(NewSkinCoroutine(n));
     OnlinePort::Get().BirdUnlockedAchievement();
   }

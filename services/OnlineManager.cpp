@@ -1,10 +1,14 @@
 #include "services/OnlineManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toast.h"
@@ -18,7 +22,7 @@ OnlineManager::~OnlineManager() = default;
 void OnlineManager::Awake() {
   settings = OnlineSettings::Load();
   games = OnlineServices::MakeGamesService();
-  lastTimeRewardedDB = engine::Prefs::GetInt("lastTimeRewardedDB", 0);
+  lastTimeRewardedDB = static_cast<double>(ReadClaimTime());
   seriesLengthDB = engine::Prefs::GetInt("seriesLengthDB", 0);
   timeSource = OnlineServices::MakeTimeSource(settings, [this] { return lastTimeRewardedDB; });
   timeRoutine = StartRoutine(GetTimeCoroutine());
@@ -101,8 +105,28 @@ void OnlineManager::ClaimBonus() {
   seriesLengthDB = since < kTwoDays ? seriesLengthDB + 1 : 0;
   lastTimeRewardedDB = currentTimeDB;
   engine::Prefs::SetInt("seriesLengthDB", seriesLengthDB);
-  engine::Prefs::SetInt("lastTimeRewardedDB", static_cast<int>(std::llround(lastTimeRewardedDB)));
+  StoreClaimTime(std::llround(lastTimeRewardedDB));
   engine::Prefs::Save();
+}
+
+int64_t OnlineManager::ReadClaimTime() {
+  // Kept as an int while it fits, as it always was; past 2038 it is kept as decimal text.
+  const std::string text = engine::Prefs::GetString("lastTimeRewardedDB");
+  if (text.empty()) return engine::Prefs::GetInt("lastTimeRewardedDB", 0);
+  int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 0) {
+    engine::Log::Warning("lastTimeRewardedDB: \"" + text + "\" is not a time; the bonus counts from no claim");
+    return 0;
+  }
+  return seconds;
+}
+
+void OnlineManager::StoreClaimTime(int64_t seconds) {
+  if (seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())
+    engine::Prefs::SetInt("lastTimeRewardedDB", static_cast<int>(seconds));
+  else
+    engine::Prefs::SetString("lastTimeRewardedDB", std::to_string(seconds));
 }
 
 // --- sign-in, leaderboards, achievements --------------------------------------------------------

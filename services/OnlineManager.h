@@ -112,6 +112,9 @@ class OnlineManager : public BaseGameManager<OnlineManager> {
   void UnlockPendingAchievements();
   /// Seconds since the last claim on the server clock.
   double SinceLastClaim() const { return currentTimeDB - lastTimeRewardedDB; }
+  /// The server time of the last bonus claim as saved, in 64 bits.
+  static int64_t ReadClaimTime();
+  static void StoreClaimTime(int64_t seconds);
 
   double currentTimeDB = 0;
   double lastTimeConnectedServer = 0;  ///< the engine's real time when the last request started

@@ -25,6 +25,8 @@
 #include "play/looks/Looks.h"
 #include "play/flow/MainSceneParts.h"
 #include "play/seeds/SeedTemplate.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "play/ui/UiKit.h"
 
 namespace grainfall {

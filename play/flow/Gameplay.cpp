@@ -210,6 +210,7 @@ void Gameplay::Attack() {
     }
     return;
   }
+  level->OnStrike();
   if (level->HullPresent()) {
     if (level->HullPecked(bird)) {
       hen->Fail();
@@ -411,10 +412,13 @@ void Gameplay::WinAction() {
   DestroyLevel();
   screens.ShowHud(false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
-  if (starsBefore == 0)
-    if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
-  SaveStars(starClock.StarsEarned(level));
-  UnlockLevel(currentLevelNumber + 1);
+  {
+    engine::PrefsBatch win;  // the stars and the unlock are saved together or not at all
+    if (starsBefore == 0)
+      if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
+    SaveStars(starClock.StarsEarned(level));
+    UnlockLevel(currentLevelNumber + 1);
+  }
   screens.ShowFinalScreen(true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
   InitFinalScreen(false, starsBefore, finalResult.stars);
