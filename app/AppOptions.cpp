@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,23 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
   };
   std::string_view all(text);
   return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
+}
+
+/// Numbers on the command line are decimal: "010" is ten, and "0x10" is refused, whereas the
+/// option parser on its own would read them as octal and hexadecimal.
+CLI::Validator DecimalNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        const bool digits = text.size() > sign &&
+                            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) return "\"" + text + "\" is not a decimal number";
+        const size_t firstDigit = text.find_first_not_of('0', sign);
+        text = text.substr(0, sign) + (firstDigit == std::string::npos ? "0" : text.substr(firstDigit));
+        return {};
+      },
+      "DECIMAL");
 }
 
 }  // namespace
@@ -46,6 +64,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   cli.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")->type_name("WxH");
   auto* second = cli.add_option("--clock-second", clockSecond, "Fix the wall-clock second that layouts read")
                      ->type_name("S")
+                     ->transform(DecimalNumber())
                      ->check(CLI::Range(0, 59));
   cli.add_option("--script", script, "Headless script to run, one command per line")
       ->type_name("FILE")
@@ -54,9 +73,11 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   cli.add_flag("--fresh-data", o.freshData, "Wipe the saved preferences of the data folder before start");
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit")
                            ->type_name("N")
+                           ->transform(DecimalNumber())
                            ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
   auto* levelOption = cli.add_option("--level", level, "Start straight into level N (0 is the first level)")
                           ->type_name("N")
+                          ->transform(DecimalNumber())
                           ->check(CLI::Range(0, 259));
   auto* sceneOption = cli.add_option("--scene", scene, "Start in the named scene (Scene1, Feeding...)")->type_name("NAME");
   auto* timeUrlOption =
@@ -65,6 +86,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless: quits after --autoplay-levels level ends)");
   cli.add_option("--autoplay-levels", o.autoplayLevels, "Level ends after which a headless autoplay run quits (0: the whole game)")
       ->type_name("N")
+      ->transform(DecimalNumber())
       ->check(CLI::Range(0, 100000));
   cli.add_option("--levels", levelsFile,
                  "Level table in the format of data/levels.json (1-260 levels) taking the places of the first levels")

@@ -29,6 +29,10 @@ void GameScriptCommands::Register() {
     const double end = engine::Time::realtime + call.Number(0) - 1e-9;
     while (engine::Time::realtime < end) {
       bot.BeforeFrame();
+      if (bot.GamePassed()) {
+        context.Print("autoplay: the last level is won: nothing is left to play, the bot stops");
+        return;
+      }
       context.RunFrames(1);
     }
   });

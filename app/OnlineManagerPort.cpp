@@ -2,6 +2,7 @@
 
 #include "screens/AchievementsScreen.h"
 #include "screens/LeaderboardScreen.h"
+#include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 
@@ -39,7 +40,17 @@ void OnlineManagerPort::SaveToGP() {
 }
 
 void OnlineManagerPort::BirdUnlockedAchievement() {
-  if (OnlineManager* online = OnlineManager::GetInstance()) online->BirdUnlockedAchievement();
+  grainfall::SkinManager* skins = grainfall::SkinManager::GetInstance();
+  if (OnlineManager* online = OnlineManager::GetInstance())
+    online->BirdUnlockedAchievement(skins != nullptr ? skins->GetUnlockedSkinsAmount() : 0);
+}
+
+void OnlineManagerPort::LevelPassedAchievement(int level) {
+  if (OnlineManager* online = OnlineManager::GetInstance()) online->LevelPassedAchievement(level);
+}
+
+void OnlineManagerPort::ReportStars(int totalStars) {
+  if (OnlineManager* online = OnlineManager::GetInstance()) online->ReportStars(totalStars);
 }
 
 }  // namespace app

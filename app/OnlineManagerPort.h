@@ -15,6 +15,8 @@ class OnlineManagerPort final : public grainfall::OnlinePort {
   void ShowAchievements() override;
   void SaveToGP() override;
   void BirdUnlockedAchievement() override;
+  void LevelPassedAchievement(int level) override;
+  void ReportStars(int totalStars) override;
 };
 
 }  // namespace app

@@ -118,7 +118,10 @@ Script ScriptParser::Parse(std::string_view text) {
         continue;
       }
       ScriptStatement s = ParseStatement(lineNumber, words);
-      if (s.kind == ScriptStatement::Kind::Repeat || s.kind == ScriptStatement::Kind::While) open.push_back(std::move(s));
+      const bool block = s.kind == ScriptStatement::Kind::Repeat || s.kind == ScriptStatement::Kind::While;
+      if (block && open.size() >= kMaxNesting)
+        throw ScriptError("blocks nest at most " + std::to_string(kMaxNesting) + " deep");
+      if (block) open.push_back(std::move(s));
       else append(std::move(s));
     } catch (const ScriptError& e) {
       throw ScriptError("line " + std::to_string(lineNumber) + ": " + e.what());
@@ -132,9 +135,15 @@ Script ScriptParser::Parse(std::string_view text) {
 Script ScriptParser::ParseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScriptError("cannot read the script " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  // Read at most one byte past the limit: a device or a runaway file never fills the memory.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxBytes)
+    throw ScriptError("the script " + file.string() + " is larger than " + std::to_string(kMaxBytes >> 20) +
+                      " MB: scripts are short lists of commands");
+  if (in.bad()) throw ScriptError("cannot read the script " + file.string());
+  return Parse(text);
 }
 
 }  // namespace app

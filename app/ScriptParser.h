@@ -14,6 +14,11 @@ namespace app {
 /// against the command table before anything runs.
 class ScriptParser {
  public:
+  /// Blocks inside blocks, at most: far more than a script needs, far less than the stack holds.
+  static constexpr size_t kMaxNesting = 64;
+  /// The size of a script file, at most.
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+
   /// Throws engine::ScriptError with "line N: ..." for the first malformed line.
   static Script Parse(std::string_view text);
   /// Same for a file; an unreadable file is a ScriptError too.

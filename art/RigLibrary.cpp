@@ -4,7 +4,9 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,12 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"durian_seed", [] { return DurianRigs::SliceSeed("durian"); }},
+      {"durian_bomb", DurianRigs::Bomb},
+      {"durian_counter", DurianRigs::Counter},
+      {"durian_explosion", DurianRigs::Explosion},
+      {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
+      {"pistachio_nut", PistachioLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

@@ -143,7 +143,9 @@ void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
   }
 }
 
-void Corn::SpecialSeedSetup(Seed* seed, int n) {
+void Corn::SpecialSeedSetup(Seed* seed, int n) { PlaceOnRing(seed, n, 20.0f); }
+
+void Corn::PlaceOnRing(Seed* seed, int n, float factor) {
   const float a = angles[static_cast<size_t>(n)];
   const float w = angleSizes[static_cast<size_t>(n)];
   const float r = settings.radius;
@@ -151,7 +153,7 @@ void Corn::SpecialSeedSetup(Seed* seed, int n) {
   Node& node = seed->GetNode();
   node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
   node.SetLocalRotation(-a);  // up points away from the centre
-  const float scale = (20.0f / count) * r * (w / (360.0f / count));
+  const float scale = (factor / count) * r * (w / (360.0f / count));
   node.SetLocalScale({scale, scale, 1});
 }
 
@@ -223,8 +225,10 @@ void Corn::BombExplode(Seed* bomb) {
     for (int step = 0; step < 2; ++step) {
       k = direction > 0 ? Next(k, n) : Previous(k, n);
       Seed* seed = seeds[static_cast<size_t>(k)];
-      // An eaten or regrowing place still counts as one of the two steps.
+      // An eaten or regrowing place still counts as one of the two steps, and so does a seed
+      // another blast has already taken.
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+      if (seed->IsTakenOut()) continue;
       neighbours.push_back(seed);
       TakeOut(seed);
     }
@@ -255,7 +259,7 @@ int Corn::LaserHuyak(Seed* laser) {
   int c = 0;
   for (Seed* seed : seeds) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
-    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+    if (plain && seed->GetSeedState() == SeedState::Default && !seed->IsTakenOut()) ++c;
   }
   const int wanted = std::min(5, c);
   // The draw does not look at the type: bombs, other lasers and this laser can be hit too.
@@ -263,7 +267,7 @@ int Corn::LaserHuyak(Seed* laser) {
   while (static_cast<int>(chosen.size()) < wanted) {
     Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
     chosen.push_back(seed);
   }
   for (Seed* seed : chosen) TakeOut(seed);
@@ -301,6 +305,47 @@ engine::Routine Corn::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neig
   for (auto& beam : beams) engine::Destroy(beam.Get());
   co_await engine::Seconds(0.5);
   for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+engine::Routine Corn::ShellBurstCoroutine() {
+  StopRoutine(wormCoroutine);
+  engine::Ref<Node> bug;
+  if (Insect* present = insect.Get()) bug = &present->GetNode();
+  insect.Reset();
+  struct Piece {
+    engine::Ref<Node> node;
+    float speed, spin;
+  };
+  std::vector<Piece> pieces;
+  for (Seed* seed : seeds) {
+    Node* piece = seed->TakeSeed();
+    const float pieceSpeed = engine::Random::Range(3.0f, 9.0f);
+    const float spin = engine::Random::Range(-20.0f, 20.0f);
+    if (piece == nullptr) continue;
+    // The piece may be the seed's own body: free it, so the ring's turning no longer carries it.
+    if (piece->GetParent() != nullptr) piece->SetParent(nullptr, true);
+    pieces.push_back({piece, pieceSpeed, spin});
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    const Vec3 centre = GetCenterOfTheWorld()->GetPosition();
+    for (Piece& piece : pieces)
+      if (Node* p = piece.node.Get()) {
+        const engine::Vec2 away = (p->GetPosition() - centre).xy().Normalized();
+        p->SetPosition(p->GetPosition() + Vec3(away * (piece.speed * dt)));
+        p->Rotate(piece.spin * dt);
+      }
+    if (Node* b = bug.Get()) {
+      const engine::Vec2 away = (b->GetPosition() - centre).xy().Normalized();
+      b->SetPosition(b->GetPosition() + Vec3(away * (5.0f * dt)));
+    }
+    co_await engine::NextFrame();
+  }
+  for (Piece& piece : pieces) engine::Destroy(piece.node.Get());
+  engine::Destroy(bug.Get());
 }
 
 // ---------------------------------------------------------------- insect and worms

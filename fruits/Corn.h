@@ -73,6 +73,12 @@ class Corn : public Level {
 
  protected:
   void Update() override;
+  /// Places seed n on the ring at its centre angle, turned outward, `factor` × radius / N wide
+  /// for a seed of average width (the cob's kernels use 20).
+  void PlaceOnRing(Seed* seed, int n, float factor);
+  /// The victory burst of the shelled nuts: the worms stop, and every seed's piece (eaten or not)
+  /// and the insect fly outward for a second, slower than the cob's kernels, the fruit left shown.
+  engine::Routine ShellBurstCoroutine();
 
   CornSettings corn;
   engine::Ref<engine::Node> seedHolder;

@@ -1,5 +1,12 @@
+#include "fruits/Apple.h"
 #include "fruits/Corn.h"
+#include "fruits/Durian.h"
+#include "fruits/Pistachio.h"
+#include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
+#include "fruits/Watermelon.h"
+#include "fruits/Pea.h"
+#include "fruits/Shrink.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -7,7 +14,14 @@ namespace grainfall {
 // The fruits register themselves with the level data here, so that play/ names no fruit.
 void RegisterFruitClasses() {
   Corn::RegisterClass();
+  Pistachio::RegisterClass();
+  Rotator::RegisterClass();
   MovingCorn::RegisterClass();
+  Durian::RegisterClass();
+  Apple::RegisterClass();
+  Watermelon::RegisterClass();
+  Pea::RegisterClass();
+  Shrink::RegisterClass();
 }
 
 }  // namespace grainfall

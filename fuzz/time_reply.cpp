@@ -23,7 +23,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
-  const std::optional<int32_t> seconds = grainfall::TimeReplyParser::Parse(body);
+  const std::optional<int64_t> seconds = grainfall::TimeReplyParser::Parse(body);
   if (!seconds) return 0;
   Require(*seconds >= 1, "a time before 1970 or 0 was accepted");
   Require(size <= grainfall::TimeReplyParser::kMaxReplyBytes, "an over-long reply was accepted");

@@ -117,9 +117,9 @@ FootballHud* BuildHud(Node* canvas) {
   hud->SetActive(false);  // the controller shows it at scene start
   FootballHud::Parts p;
   p.score = UiKit::Rect("score", hud, {{0.5f, 1}, {0, -250}, {700, 240}});
-  UiKit::Label(*p.score, "0", 200, engine::Color::White(), 10);
+  UiKit::LineLabel(*p.score, "0", 200, engine::Color::White(), 10);
   p.bestScore = UiKit::Rect("bestScore", hud, {{0.5f, 1}, {0, -430}, {900, 120}});
-  UiKit::Label(*p.bestScore, "", 84, kGold, 8);
+  UiKit::LineLabel(*p.bestScore, "", 84, kGold, 8);
   p.balanceHolder = UiKit::Rect("balanceHolder", hud, {{0.5f, 1}, {0, -260}, {680, 150}});
   UiKit::Image(*p.balanceHolder, "football/gauge");
   p.balanceHolder->SetActive(false);

@@ -8,11 +8,13 @@
 #include "screens/DailyBonus.h"
 #include "screens/DialogScriptCommand.h"
 #include "screens/FinalScreen.h"
+#include "screens/FillScaler.h"
 #include "screens/FinalScreenLayout.h"
 #include "screens/GameSettingsLayout.h"
 #include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
 #include "screens/MoneyBar.h"
+#include "screens/OnlinePort.h"
 #include "screens/PauseOnFocusLoss.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
@@ -27,7 +29,15 @@ engine::Node* HiddenScreen(const char* name, engine::Node& canvas) {
   return n;
 }
 
+/// The world's full-screen backgrounds stretch to screens that are not 9:16.
+void StretchBackgrounds() {
+  engine::Node* backgrounds = engine::Engine::Get().GetScene().FindIncludingInactive("Backgrounds");
+  if (backgrounds == nullptr) return;
+  for (const auto& child : backgrounds->Children()) child->AddComponent<FillScaler>();
+}
+
 void BuildScreens(engine::Node& canvas, Gameplay::SceneObjects& o) {
+  StretchBackgrounds();
   MenuScreens::Attach(canvas, o);
   o.hud->AddComponent<PauseOnFocusLoss>();
   FinalScreenLayout::Build(*o.finalScreen);
@@ -66,6 +76,17 @@ void MainSceneScreens::Install() {
   parts.buildScreens = BuildScreens;
   parts.initFinalScreen = InitFinalScreen;
   parts.sharePhoto = SharePhoto;
+  parts.currentSkinName = [] {
+    SkinManager* skins = SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentSkinName() : std::string("default");
+  };
+  parts.currentWeapon = [] {
+    SkinManager* skins = SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetCurrentWeaponType() : WT_Beak;
+  };
+  parts.levelPassed = [](int level) { OnlinePort::Get().LevelPassedAchievement(level); };
+  parts.reportStars = [](int total) { OnlinePort::Get().ReportStars(total); };
+  parts.saveToCloud = [] { OnlinePort::Get().SaveToGP(); };
 }
 
 }  // namespace grainfall

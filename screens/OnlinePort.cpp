@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "core/Resources.h"
+#include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall {
@@ -40,7 +41,19 @@ class ManagerServices final : public OnlinePort {
     if (OnlineManager* m = OnlineManager::GetInstance()) m->SaveToGP();
   }
   void BirdUnlockedAchievement() override {
-    if (OnlineManager* m = OnlineManager::GetInstance()) m->BirdUnlockedAchievement();
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->BirdUnlockedAchievement(UnlockedSkins());
+  }
+  void LevelPassedAchievement(int level) override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->LevelPassedAchievement(level);
+  }
+  void ReportStars(int totalStars) override {
+    if (OnlineManager* m = OnlineManager::GetInstance()) m->ReportStars(totalStars);
+  }
+
+ private:
+  static int UnlockedSkins() {
+    SkinManager* skins = SkinManager::GetInstance();
+    return skins != nullptr ? skins->GetUnlockedSkinsAmount() : 0;
   }
 };
 

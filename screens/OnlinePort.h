@@ -15,6 +15,10 @@ class OnlinePort {
   /// Writes the preference snapshot to the cloud save.
   virtual void SaveToGP() = 0;
   virtual void BirdUnlockedAchievement() = 0;
+  /// The first win of the zero-based level `level`.
+  virtual void LevelPassedAchievement(int level) { (void)level; }
+  /// The star total changed.
+  virtual void ReportStars(int totalStars) { (void)totalStars; }
 
   /// The plugged-in services, the online manager, or the offline stand-in.
   static OnlinePort& Get();

@@ -101,7 +101,12 @@ TimeReply HttpTimeSource::Fetch(const std::string& url, std::chrono::millisecond
   if (result == CURLE_WRITE_ERROR) return Failure("the reply is longer than a time");
   if (result != CURLE_OK)
     return Failure(errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(result));
-  const std::optional<int32_t> seconds = TimeReplyParser::Parse(body);
+  // Only a plain answer tells the time: a redirect or any other status may carry digits that
+  // are not the time.
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  if (status != 200) return Failure("the server answered HTTP " + std::to_string(status) + ", not 200");
+  const std::optional<int64_t> seconds = TimeReplyParser::Parse(body);
   if (!seconds) return Failure("the reply is not whole seconds since 1970");
   return TimeReply{*seconds, {}};
 }

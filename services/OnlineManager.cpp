@@ -1,11 +1,17 @@
 #include "services/OnlineManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Toast.h"
 #include "services/OnlineServices.h"
 #include "services/PrefsSnapshot.h"
 
@@ -16,7 +22,7 @@ OnlineManager::~OnlineManager() = default;
 void OnlineManager::Awake() {
   settings = OnlineSettings::Load();
   games = OnlineServices::MakeGamesService();
-  lastTimeRewardedDB = engine::Prefs::GetInt("lastTimeRewardedDB", 0);
+  lastTimeRewardedDB = static_cast<double>(ReadClaimTime());
   seriesLengthDB = engine::Prefs::GetInt("seriesLengthDB", 0);
   timeSource = OnlineServices::MakeTimeSource(settings, [this] { return lastTimeRewardedDB; });
   timeRoutine = StartRoutine(GetTimeCoroutine());
@@ -99,8 +105,28 @@ void OnlineManager::ClaimBonus() {
   seriesLengthDB = since < kTwoDays ? seriesLengthDB + 1 : 0;
   lastTimeRewardedDB = currentTimeDB;
   engine::Prefs::SetInt("seriesLengthDB", seriesLengthDB);
-  engine::Prefs::SetInt("lastTimeRewardedDB", static_cast<int>(std::llround(lastTimeRewardedDB)));
+  StoreClaimTime(std::llround(lastTimeRewardedDB));
   engine::Prefs::Save();
+}
+
+int64_t OnlineManager::ReadClaimTime() {
+  // Kept as an int while it fits, as it always was; past 2038 it is kept as decimal text.
+  const std::string text = engine::Prefs::GetString("lastTimeRewardedDB");
+  if (text.empty()) return engine::Prefs::GetInt("lastTimeRewardedDB", 0);
+  int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 0) {
+    engine::Log::Warning("lastTimeRewardedDB: \"" + text + "\" is not a time; the bonus counts from no claim");
+    return 0;
+  }
+  return seconds;
+}
+
+void OnlineManager::StoreClaimTime(int64_t seconds) {
+  if (seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())
+    engine::Prefs::SetInt("lastTimeRewardedDB", static_cast<int>(seconds));
+  else
+    engine::Prefs::SetString("lastTimeRewardedDB", std::to_string(seconds));
 }
 
 // --- sign-in, leaderboards, achievements --------------------------------------------------------
@@ -113,8 +139,12 @@ void OnlineManager::Authenticate() {
   mAuthenticating = true;
   games->Authenticate([this](bool success) {
     mAuthenticating = false;
-    if (success) engine::Log::Info("Login successful!");
-    else engine::Log::Warning("Failed to sign in with Google Play Games.");
+    if (success) {
+      engine::Log::Info("Login successful!");
+      UnlockPendingAchievements();
+    } else {
+      engine::Log::Warning("Failed to sign in with Google Play Games.");
+    }
   });
 }
 
@@ -130,15 +160,57 @@ void OnlineManager::ReportFeedingScore(int score) {
 
 void OnlineManager::ReportStars(int stars) {
   engine::Log::Info("Reporting score " + std::to_string(stars) + " on leaderboard " + settings.leaderboardIDStars);
+  if (stars >= 150) UnlockAchievement("achievementStars150");
 }
 
-// Level and bird achievements are only announced here; nothing unlocks them.
-void OnlineManager::LevelPassedAchievement(int /*level*/) {}
-void OnlineManager::BirdUnlockedAchievement() {}
+void OnlineManager::LevelPassedAchievement(int level) {
+  // Levels are won in order, so the first win of level n means n + 1 levels finished.
+  const int finished = level + 1;
+  for (int goal : {5, 10, 20, 30, 40, 50})
+    if (finished >= goal) UnlockAchievement("achievementLevels" + std::to_string(goal));
+}
+
+void OnlineManager::BirdUnlockedAchievement(int unlockedSkins) {
+  const int won = unlockedSkins - kFreeBirds;
+  for (int goal : {1, 5, 10})
+    if (won >= goal) UnlockAchievement("achievementBirds" + std::to_string(goal));
+}
 
 void OnlineManager::GameStartedAchievement() {
-  engine::Prefs::SetInt("gamesStarted", engine::Prefs::GetInt("gamesStarted", 0) + 1);
+  const int started = engine::Prefs::GetInt("gamesStarted", 0) + 1;
+  engine::Prefs::SetInt("gamesStarted", started);
   engine::Prefs::Save();
+  if (started >= 100) UnlockAchievement("achievementGames100");
+}
+
+void OnlineManager::UnlockAchievement(std::string_view key) {
+  const auto setting = std::find_if(settings.achievements.begin(), settings.achievements.end(),
+                                    [key](const AchievementSetting& a) { return a.key == key; });
+  if (setting == settings.achievements.end() || setting->id.empty()) {
+    engine::Log::Warning("achievement '" + std::string(key) + "' has no id in " + OnlineSettings::kFileName);
+    return;
+  }
+  if (!Authenticated()) {
+    if (std::find(pendingAchievements.begin(), pendingAchievements.end(), key) == pendingAchievements.end())
+      pendingAchievements.emplace_back(key);
+    return;
+  }
+  const std::vector<AchievementRecord> known = games->Achievements({setting->id});
+  if (!known.empty() && known.front().unlocked) return;
+  games->UnlockAchievement(setting->id, [title = setting->title, id = setting->id](bool success) {
+    if (!success) {
+      engine::Log::Warning("Failed to unlock the achievement " + id);
+      return;
+    }
+    engine::Log::Info("Achievement unlocked: " + id);
+    engine::Toast::Show("Achievement unlocked: " + title, 3.0f);
+  });
+}
+
+void OnlineManager::UnlockPendingAchievements() {
+  std::vector<std::string> pending = std::move(pendingAchievements);
+  pendingAchievements.clear();
+  for (const std::string& key : pending) UnlockAchievement(key);
 }
 
 void OnlineManager::ShowLeaderboards() { OnlineServices::OpenScreen(OnlineScreen::Leaderboards); }

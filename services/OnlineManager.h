@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BaseGameManager.h"
@@ -32,6 +33,8 @@ class OnlineManager : public BaseGameManager<OnlineManager> {
   static constexpr double kOneDay = 86400;
   static constexpr double kTwoDays = 172800;
   static constexpr int kBonusSize = 10;
+  /// Birds every player owns from the start; the bird achievements count the ones won.
+  static constexpr int kFreeBirds = 2;
   /// Seconds of the local clock from the start of one time request to the next.
   static constexpr double kAskAgainAfterSuccess = 900;
   static constexpr double kAskAgainAfterFailure = 5;
@@ -46,12 +49,15 @@ class OnlineManager : public BaseGameManager<OnlineManager> {
 
   // --- leaderboards and achievements ---
   void ReportFeedingScore(int score);
-  /// Logs the stars total as a report would; the stars leaderboard takes no reports.
+  /// Logs the stars total as a report would (the stars leaderboard takes no reports) and
+  /// unlocks the star achievement once the total reaches 150.
   void ReportStars(int stars);
-  /// Notification points of a first level win and of a skin won; they change nothing.
+  /// The first win of the zero-based `level`: the level achievements up to level + 1 unlock.
   void LevelPassedAchievement(int level);
-  void BirdUnlockedAchievement();
-  /// Counts one more start of the game in "gamesStarted" (called once per run, at creation).
+  /// A skin was won; `unlockedSkins` counts every owned skin, the two free birds included.
+  void BirdUnlockedAchievement(int unlockedSkins);
+  /// Counts one more start of the game in "gamesStarted" (called once per run, at creation);
+  /// the hundredth start unlocks its achievement.
   void GameStartedAchievement();
   void ShowLeaderboards();
   void ShowAchievements();
@@ -100,8 +106,15 @@ class OnlineManager : public BaseGameManager<OnlineManager> {
   bool ApplyTimeReply(const TimeReply& reply);
   void RestartServerClock();
   void SaveToCloud();
+  /// Unlocks the configured achievement `key` unless it is unlocked already; while the player
+  /// is not signed in yet it waits for the sign-in. A new unlock is announced with a toast.
+  void UnlockAchievement(std::string_view key);
+  void UnlockPendingAchievements();
   /// Seconds since the last claim on the server clock.
   double SinceLastClaim() const { return currentTimeDB - lastTimeRewardedDB; }
+  /// The server time of the last bonus claim as saved, in 64 bits.
+  static int64_t ReadClaimTime();
+  static void StoreClaimTime(int64_t seconds);
 
   double currentTimeDB = 0;
   double lastTimeConnectedServer = 0;  ///< the engine's real time when the last request started
@@ -116,6 +129,7 @@ class OnlineManager : public BaseGameManager<OnlineManager> {
   std::optional<TimeReply> timeReply;  ///< the reply the time routine has taken
   bool timeFailing = false;            ///< the last request failed (logged once per outage)
   engine::RoutineHandle timeRoutine;
+  std::vector<std::string> pendingAchievements;  ///< keys asked for before the sign-in finished
 };
 
 }  // namespace grainfall

@@ -6,6 +6,7 @@
 #include "engine/platform/ScriptCommands.h"
 #include "engine/platform/ScriptError.h"
 #include "services/OnlineManager.h"
+#include "services/TimeReplyParser.h"
 
 namespace grainfall {
 
@@ -15,9 +16,9 @@ namespace {
 std::optional<int64_t> RequestedTime(const engine::ScriptCall& call) {
   if (call.Word(0) == "none") return std::nullopt;
   const int64_t seconds = call.Integer(0);
-  if (seconds < 1 || seconds > std::numeric_limits<int32_t>::max())
-    throw engine::ScriptError("server-time: " + call.Word(0) +
-                              " is not a time; give seconds since 1970 (1 to 2147483647) or none");
+  if (seconds < 1 || seconds > TimeReplyParser::kLatestTime)
+    throw engine::ScriptError("server-time: " + call.Word(0) + " is not a time; give seconds since 1970 (1 to " +
+                              std::to_string(TimeReplyParser::kLatestTime) + ") or none");
   return seconds;
 }
 

@@ -31,7 +31,9 @@ SDKManager* SDKManager::Instance() {
 void SDKManager::InitSDk() {
   engine::Log::Info("初始化SDK成功");
   Instance();
-  Hud::SetRewardedVideoService([](std::function<void()> watched) { Instance()->Video(std::move(watched), nullptr); });
+  Hud::SetRewardedVideoService([](std::function<void()> watched, std::function<void()> failed) {
+    Instance()->Video(std::move(watched), std::move(failed));
+  });
 }
 
 void SDKManager::SetService(std::unique_ptr<AdService> replacement) { service = std::move(replacement); }
@@ -44,7 +46,11 @@ AdService& SDKManager::Service() {
 void SDKManager::Video(Action success, Action failour) {
   videoSuccessAction = std::move(success);
   videoFailourAction = std::move(failour);
-  if (!Service().ShowVideo()) showAsToast("暂无视频广告");
+  if (Service().ShowVideo()) return;
+  // Nothing is shown, so nothing may answer: a stray later answer must not pay this caller.
+  videoSuccessAction = nullptr;
+  videoFailourAction = nullptr;
+  showAsToast("暂无视频广告");
 }
 
 void SDKManager::Native(int index) {

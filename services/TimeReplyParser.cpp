@@ -17,7 +17,7 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::optional<int32_t> TimeReplyParser::Parse(std::string_view body) {
+std::optional<int64_t> TimeReplyParser::Parse(std::string_view body) {
   if (body.size() > kMaxReplyBytes) return std::nullopt;
   const std::string_view digits = Trimmed(body);
   if (digits.empty()) return std::nullopt;
@@ -27,8 +27,8 @@ std::optional<int32_t> TimeReplyParser::Parse(std::string_view body) {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   // 0 is what the clock reads before any server time arrived, so it is no answer.
-  if (seconds < 1 || seconds > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  return static_cast<int32_t>(seconds);
+  if (seconds < 1 || seconds > kLatestTime) return std::nullopt;
+  return seconds;
 }
 
 }  // namespace grainfall

@@ -302,4 +302,143 @@ Synth SoundEffects::Shotgun() {
   return Finish(std::move(s), 0.1f);
 }
 
+Synth SoundEffects::Magic() {
+  Synth s(kRate, 1.6f, false, 31);
+  // A rising arpeggio of small bells over a glittering hiss.
+  const float notes[] = {84, 88, 91, 96, 100};
+  for (int i = 0; i < 5; ++i) {
+    s.AddPartials(0.07f * static_cast<float>(i),
+                  Tone{.wave = Wave::Sine, .frequency = Note(notes[i]), .seconds = 0.02f,
+                       .envelope = {0.001f, 0.6f, 0, 0.3f}, .gain = 0.4f},
+                  {1.0f, 2.0f, 3.01f}, {1.0f, 0.35f, 0.15f});
+  }
+  s.AddNoise(0.0f, NoiseBurst{.seconds = 0.6f, .envelope = {0.1f, 0.8f, 0.2f, 0.3f}, .gain = 0.12f,
+                              .filter = FilterKind::BandPass, .cutoff = 6000, .endCutoff = 11000, .resonance = 1.5f});
+  s.Echo(0.12f, 0.35f, 0.3f);
+  return Finish(std::move(s), 0.3f);
+}
+
+Synth SoundEffects::Tear() {
+  Synth s(kRate, 0.5f, false, 32);
+  // Paper fibres snapping one after another: a dense run of tiny bursts whose pitch rises.
+  for (int i = 0; i < 26; ++i) {
+    const float at = 0.012f * static_cast<float>(i) + 0.004f * static_cast<float>((i * 5) % 3);
+    s.AddNoise(at, NoiseBurst{.seconds = 0.008f, .envelope = {0.0005f, 0.015f, 0, 0.006f},
+                              .gain = 0.5f + 0.02f * static_cast<float>(i % 7), .filter = FilterKind::BandPass,
+                              .cutoff = 1800.0f + 110.0f * static_cast<float>(i), .resonance = 1.1f});
+  }
+  s.AddNoise(0.0f, NoiseBurst{.seconds = 0.32f, .envelope = {0.01f, 0.3f, 0.3f, 0.05f}, .gain = 0.25f,
+                              .filter = FilterKind::HighPass, .cutoff = 2500});
+  return Finish(std::move(s), 0.05f);
+}
+
+namespace {
+// One small cough: a breathy burst with a short voiced bark under it.
+void AddCough(Synth& s, float at, float pitch, float gain) {
+  s.AddNoise(at, NoiseBurst{.seconds = 0.07f, .envelope = {0.002f, 0.09f, 0, 0.04f}, .gain = gain,
+                            .filter = FilterKind::BandPass, .cutoff = 1300, .endCutoff = 700, .resonance = 1.3f});
+  s.AddTone(at, Tone{.wave = Wave::Saw, .frequency = pitch, .endFrequency = pitch * 0.7f, .seconds = 0.05f,
+                     .envelope = {0.002f, 0.07f, 0, 0.03f}, .gain = gain * 0.45f});
+}
+}  // namespace
+
+Synth SoundEffects::Cough1() {
+  Synth s(kRate, 0.3f, false, 33);
+  AddCough(s, 0.0f, 520, 0.9f);
+  s.Filter(FilterKind::LowPass, 5000.0f);
+  return Finish(std::move(s), 0.05f);
+}
+
+Synth SoundEffects::Cough2() {
+  Synth s(kRate, 0.45f, false, 34);
+  AddCough(s, 0.0f, 430, 0.9f);
+  AddCough(s, 0.16f, 380, 0.7f);
+  s.Filter(FilterKind::LowPass, 4200.0f);
+  return Finish(std::move(s), 0.05f);
+}
+
+namespace {
+// "Hi!": a quick rise and a bouncy fall with a rubbery wobble.
+void AddGreeting(Synth& s, float base) {
+  s.AddTone(0.0f, Tone{.wave = Wave::Triangle, .frequency = base, .endFrequency = base * 1.9f, .seconds = 0.07f,
+                       .envelope = {0.003f, 0.12f, 0.7f, 0.02f}, .gain = 0.8f, .vibratoHz = 28, .vibratoSemitones = 0.8f});
+  s.AddTone(0.08f, Tone{.wave = Wave::Triangle, .frequency = base * 2.2f, .endFrequency = base * 1.6f, .seconds = 0.1f,
+                        .envelope = {0.003f, 0.18f, 0.5f, 0.05f}, .gain = 0.8f, .vibratoHz = 18,
+                        .vibratoSemitones = 1.0f});
+}
+// A wet slurp: a falling tone through a closing filter and a little suck of noise.
+void AddSlurp(Synth& s) {
+  s.AddTone(0.0f, Tone{.wave = Wave::Saw, .frequency = 900, .endFrequency = 220, .seconds = 0.16f,
+                       .envelope = {0.004f, 0.2f, 0.4f, 0.04f}, .gain = 0.6f, .vibratoHz = 35, .vibratoSemitones = 1.5f});
+  s.AddNoise(0.0f, NoiseBurst{.seconds = 0.14f, .envelope = {0.01f, 0.15f, 0.3f, 0.03f}, .gain = 0.3f,
+                              .filter = FilterKind::BandPass, .cutoff = 2500, .endCutoff = 600, .resonance = 2.0f});
+  s.AddTone(0.17f, Tone{.wave = Wave::Sine, .frequency = 340, .endFrequency = 180, .seconds = 0.04f,
+                        .envelope = {0.001f, 0.06f, 0, 0.03f}, .gain = 0.7f});  // the gulp
+}
+}  // namespace
+
+Synth SoundEffects::WormHello() {
+  Synth s(kRate, 0.35f, false, 35);
+  AddGreeting(s, 700);
+  return Finish(std::move(s), 0.03f);
+}
+
+Synth SoundEffects::GoldWormHello() {
+  Synth s(kRate, 0.9f, false, 36);
+  AddGreeting(s, 900);
+  s.AddPartials(0.08f, Tone{.wave = Wave::Sine, .frequency = Note(96), .seconds = 0.02f,
+                            .envelope = {0.001f, 0.5f, 0, 0.25f}, .gain = 0.3f},
+                {1.0f, 2.0f, 3.0f}, {1.0f, 0.4f, 0.2f});
+  s.Echo(0.1f, 0.3f, 0.25f);
+  return Finish(std::move(s), 0.2f);
+}
+
+Synth SoundEffects::WormEat() {
+  Synth s(kRate, 0.3f, false, 37);
+  AddSlurp(s);
+  s.Filter(FilterKind::LowPass, 4000.0f);
+  return Finish(std::move(s), 0.03f);
+}
+
+Synth SoundEffects::GoldWormEat() {
+  Synth s(kRate, 0.8f, false, 38);
+  AddSlurp(s);
+  s.Filter(FilterKind::LowPass, 4000.0f);
+  // The payout: a two-step jingle a fifth above the plain coin.
+  s.AddTone(0.2f, Tone{.wave = Wave::Square, .frequency = Note(90), .seconds = 0.06f,
+                       .envelope = {0.002f, 0.2f, 0.5f, 0.02f}, .gain = 0.25f});
+  s.AddTone(0.26f, Tone{.wave = Wave::Square, .frequency = Note(95), .seconds = 0.25f,
+                        .envelope = {0.002f, 0.35f, 0, 0.15f}, .gain = 0.25f});
+  return Finish(std::move(s), 0.1f);
+}
+
+Synth SoundEffects::UfoStart() {
+  Synth s(kRate, 1.3f, false, 39);
+  // A theremin swoop up and down with a fast warble, over the whoosh of the saucer passing.
+  s.AddTone(0.0f, Tone{.wave = Wave::Sine, .frequency = 300, .endFrequency = 1400, .seconds = 0.5f,
+                       .envelope = {0.03f, 0.6f, 0.8f, 0.05f}, .gain = 0.6f, .vibratoHz = 9, .vibratoSemitones = 1.2f});
+  s.AddTone(0.5f, Tone{.wave = Wave::Sine, .frequency = 1400, .endFrequency = 500, .seconds = 0.5f,
+                       .envelope = {0.01f, 0.6f, 0.6f, 0.2f}, .gain = 0.55f, .vibratoHz = 9, .vibratoSemitones = 1.2f});
+  s.AddNoise(0.0f, NoiseBurst{.seconds = 1.0f, .envelope = {0.3f, 0.8f, 0.3f, 0.2f}, .gain = 0.2f,
+                              .filter = FilterKind::BandPass, .cutoff = 600, .endCutoff = 3000, .resonance = 1.0f});
+  s.Echo(0.15f, 0.3f, 0.25f);
+  return Finish(std::move(s), 0.2f);
+}
+
+Synth SoundEffects::ColorSwitch() {
+  // A second of rainbow arpeggio that loops without a seam: every note starts inside the loop
+  // and the wrap carries its ring into the next turn.
+  constexpr float kLoop = 1.0f;
+  Synth s(kRate, kLoop, true, 40);
+  const float notes[] = {72, 76, 79, 83, 84, 83, 79, 76};
+  for (int i = 0; i < 8; ++i) {
+    s.AddPartials(0.125f * static_cast<float>(i),
+                  Tone{.wave = Wave::Sine, .frequency = Note(notes[i]), .seconds = 0.02f,
+                       .envelope = {0.002f, 0.25f, 0, 0.12f}, .gain = 0.35f},
+                  {1.0f, 2.0f}, {1.0f, 0.3f});
+  }
+  s.NormalizePeak(kPeak * 0.6f);  // under the game's own sounds
+  return s;
+}
+
 }  // namespace art

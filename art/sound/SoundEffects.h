@@ -31,6 +31,16 @@ class SoundEffects {
   static engine::Synth Ak47();       ///< rifle: a short burst of three cracks
   static engine::Synth Glock();      ///< pistol: one dry snap
   static engine::Synth Shotgun();    ///< shotgun: a heavy blast and the pump
+  static engine::Synth Magic();      ///< sparkle of a new bird appearing
+  static engine::Synth Tear();       ///< a page torn away
+  static engine::Synth Cough1();     ///< the bird's dry little cough
+  static engine::Synth Cough2();     ///< a double cough, lower
+  static engine::Synth WormHello();      ///< a worm pops out: cheeky "hi!"
+  static engine::Synth GoldWormHello();  ///< a gold worm pops out: the greeting with a shine
+  static engine::Synth WormEat();        ///< a worm slurped up
+  static engine::Synth GoldWormEat();    ///< a gold worm slurped up, with a jingle
+  static engine::Synth UfoStart();   ///< the saucer arrives or leaves: a warbling swoop
+  static engine::Synth ColorSwitch();  ///< rainbow shimmer while the colours are switched, loops
 };
 
 }  // namespace art

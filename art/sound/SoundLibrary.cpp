@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "art/sound/FeedingSounds.h"
+#include "art/sound/DurianSounds.h"
 #include "art/sound/MusicComposer.h"
+#include "art/sound/NutSounds.h"
 #include "art/football/FootballSounds.h"
 #include "art/sound/SoundEffects.h"
 #include "engine/core/Log.h"
@@ -29,6 +32,19 @@ const Recipe kRecipes[] = {
     {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
     {"fogmusic", &MusicComposer::Fog, true},     {"ak47", &SoundEffects::Ak47, false},
     {"glock", &SoundEffects::Glock, false},     {"shotgun", &SoundEffects::Shotgun, false},
+    {"shoot", &FeedingSounds::Shoot, false},    {"over", &FeedingSounds::Over, false},
+    {"chirp", &FeedingSounds::Chirp, false},
+    {"tick", &DurianSounds::Tick, true},
+    {"shell_click", &NutSounds::ShellClick, false},
+    {"shell_crack", &NutSounds::ShellCrack, false},
+    {"magic", &SoundEffects::Magic, false},     {"tear", &SoundEffects::Tear, false},
+    {"cough1", &SoundEffects::Cough1, false},   {"cough2", &SoundEffects::Cough2, false},
+    {"worm_hello", &SoundEffects::WormHello, false},
+    {"gold_worm_hello", &SoundEffects::GoldWormHello, false},
+    {"worm_eat", &SoundEffects::WormEat, false},
+    {"gold_worm_eat", &SoundEffects::GoldWormEat, false},
+    {"ufo_start", &SoundEffects::UfoStart, false},
+    {"color_switch", &SoundEffects::ColorSwitch, true},
     {"football_kick", &FootballSounds::Kick, false},     {"football_catch", &FootballSounds::Catch, false},
     {"football_swing", &FootballSounds::Swing, false},   {"football_drop", &FootballSounds::Drop, false},
     {"football_bounce", &FootballSounds::Bounce, false},

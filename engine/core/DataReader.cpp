@@ -1,5 +1,6 @@
 #include "engine/core/DataReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -324,6 +325,26 @@ std::optional<std::string> RefusedPath(std::string_view relativePath) {
   return std::nullopt;
 }
 
+/// How deep arrays and objects nest in `text`, counted without parsing it (brackets inside strings
+/// do not count), stopping as soon as `limit` is passed.
+size_t NestingDepth(std::string_view text, size_t limit) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+    else if ((c == ']' || c == '}') && depth > 0) --depth;
+    if (deepest > limit) break;
+  }
+  return deepest;
+}
+
 }  // namespace
 
 DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
@@ -347,6 +368,10 @@ DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
 }
 
 DataFile DataFile::Parse(std::string_view text, std::string label) {
+  // A document nested thousands deep would exhaust the stack when it is parsed or freed.
+  if (NestingDepth(text, kMaxNesting) > kMaxNesting)
+    return DataFile(label, nullptr,
+                    label + ": invalid JSON: arrays and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
   try {
     return DataFile(label, json::parse(text.begin(), text.end()), "");
   } catch (const json::exception& e) {

@@ -98,6 +98,9 @@ class DataReader {
 /// A JSON data file under the data folder, parsed, or the reason it could not be.
 class DataFile {
  public:
+  /// Arrays and objects nest at most this deep in a data file (the game's files need four).
+  static constexpr size_t kMaxNesting = 64;
+
   /// The data folder: $GRAINFALL_DATA_ROOT, else <exe dir>/../../data, else the source tree's
   /// data/, the first that exists.
   static std::filesystem::path DataRoot();

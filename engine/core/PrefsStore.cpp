@@ -102,8 +102,6 @@ std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
   if (!fs::exists(status)) return std::nullopt;
   if (fs::is_directory(status)) return "a directory is in the way";
   if (!fs::is_regular_file(status)) return "not a regular file";
-  if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
-    return std::string("cannot be read: ") + std::strerror(EACCES);
   // Checked here, because SQLite, handed a file that is not a database, may discard its -wal.
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
   char header[sizeof kMagic] = {};
@@ -171,6 +169,13 @@ void PrefsStore::Open() {
     return;
   }
   if (!TakeInstanceLock()) return;
+  // A store the game may not read is not damaged: it is left exactly as it is, and nothing is
+  // saved over it, so the progress in it comes back once the permissions are mended.
+  if (::access(file_.c_str(), R_OK) != 0 && errno == EACCES) {
+    Log::Error("prefs: cannot read the preference store " + file_.string() + " (" + std::strerror(EACCES) +
+               "): it is left untouched; fix its permissions to get the saved progress back; " + kInMemoryNote);
+    return;
+  }
 
   // Damage is judged on a read-only connection first: a writing one would checkpoint a journal
   // into the damaged file or discard it, and the damaged store must be kept as it was.
@@ -353,7 +358,7 @@ bool PrefsStore::Commit(const PrefsChanges& changes) {
     commitFailing_ = false;
     return true;
   }
-  const std::string error = LastError();
+  const std::string error = commitError_;
   Exec("ROLLBACK");
   if (!commitFailing_)
     Log::Error("prefs: could not save to " + file_.string() + " (" + error +
@@ -363,14 +368,22 @@ bool PrefsStore::Commit(const PrefsChanges& changes) {
 }
 
 bool PrefsStore::WriteChanges(const PrefsChanges& changes) {
-  if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
-  if (changes.clearAll && Exec("DELETE FROM prefs") != SQLITE_OK) return false;
-  int rc = SQLITE_OK;
+  // The cause is taken at the call that failed: by the time the statements are finalised and
+  // the transaction rolled back, SQLite's own error state reads "not an error".
+  const auto failed = [this](int rc) {
+    const std::string detail = sqlite3_errmsg(db_);
+    const std::string cause = sqlite3_errstr(rc);
+    commitError_ = detail == cause || detail == "not an error" ? cause : cause + ": " + detail;
+    return false;
+  };
+  int rc = Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return failed(rc);
+  if (changes.clearAll && (rc = Exec("DELETE FROM prefs")) != SQLITE_OK) return failed(rc);
   Statement upsert =
       Prepare(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", rc);
-  if (rc != SQLITE_OK) return false;
+  if (rc != SQLITE_OK) return failed(rc);
   Statement erase = Prepare(db_, "DELETE FROM prefs WHERE key = ?1", rc);
-  if (rc != SQLITE_OK) return false;
+  if (rc != SQLITE_OK) return failed(rc);
 
   for (const auto& [key, value] : changes.keys) {
     sqlite3_stmt* statement = value ? upsert.get() : erase.get();
@@ -389,9 +402,10 @@ bool PrefsStore::WriteChanges(const PrefsChanges& changes) {
         sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
     }
-    if (sqlite3_step(statement) != SQLITE_DONE) return false;
+    if ((rc = sqlite3_step(statement)) != SQLITE_DONE) return failed(rc);
   }
-  return Exec("COMMIT") == SQLITE_OK;
+  if ((rc = Exec("COMMIT")) != SQLITE_OK) return failed(rc);
+  return true;
 }
 
 int PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }

@@ -29,7 +29,8 @@ struct PrefsChanges {
 ///
 /// Opening never throws and never crashes the game:
 /// - a missing store is created;
-/// - a damaged store (not a database, corrupt, unreadable, a directory in the way) is renamed to
+/// - a store the game may not read is left untouched and nothing is saved (it is not damaged);
+/// - a damaged store (not a database, corrupt, a directory in the way) is renamed to
 ///   `prefs.sqlite.damaged-<unix time>` (with its -wal/-shm files), never overwritten or deleted,
 ///   and a fresh store is started;
 /// - a folder that cannot be written, or one already used by another running instance, leaves the
@@ -77,6 +78,7 @@ class PrefsStore {
   int lockFd_ = -1;
   PrefsValues loaded_;
   std::string openError_;       // last SQLite message while opening, for the log
+  std::string commitError_;     // why the last commit failed, taken where it failed
   bool commitFailing_ = false;  // a failing disk is logged once, not on every Save()
 };
 

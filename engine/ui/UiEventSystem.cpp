@@ -85,8 +85,21 @@ void UiEventSystem::AfterFixedSteps() {
   RoutePointer();
 }
 
+void UiEventSystem::AddBackKeyTaker(Component& owner, std::function<bool()> takes) {
+  std::erase_if(backKeyTakers_, [](const BackKeyTaker& t) { return !t.owner; });
+  backKeyTakers_.push_back({Ref<Component>(&owner), std::move(takes)});
+}
+
 void UiEventSystem::TakeBackKey() {
   if (!Input::GetKeyDown(Key::Escape)) return;
+  // Copied: a taker may add another while it answers.
+  const std::vector<BackKeyTaker> takers = backKeyTakers_;
+  for (const BackKeyTaker& taker : takers) {
+    Component* owner = taker.owner.Get();
+    if (owner == nullptr || !owner->IsActiveAndEnabled() || !taker.takes()) continue;
+    backKeyTakenFrame_ = Time::frameCount;
+    return;
+  }
   if (Dialog* dialog = Dialog::Current()) {
     backKeyTakenFrame_ = Time::frameCount;
     dialog->Dismiss();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
@@ -37,8 +39,12 @@ class UiEventSystem : public EngineSystem {
   static Component* HandlerAt(Vec2 screenPoint);
   /// Is the pointer on a raycast target now (game code ignores such taps for world input)?
   static bool IsPointerOverUi();
-  /// The back key (Escape) went down this frame and no modal dialog took it.
+  /// The back key (Escape) went down this frame and no modal dialog or overlay took it.
   static bool GetBackKeyDown();
+  /// An overlay over every screen (an ad) that answers the back key itself: each frame the key
+  /// goes down, `takes` is asked first while `owner` lives and is active; when it answers true
+  /// the key is taken and the screens below never see it.
+  static void AddBackKeyTaker(Component& owner, std::function<bool()> takes);
 
   /// Replaces the painter (the render layer's one, or a test's). Never null.
   void SetPainter(std::unique_ptr<UiPainter> painter);
@@ -67,6 +73,11 @@ class UiEventSystem : public EngineSystem {
   bool drawnByRenderer_ = false;
   RenderSystem* connected_ = nullptr;
   int64_t backKeyTakenFrame_ = -1;
+  struct BackKeyTaker {
+    Ref<Component> owner;
+    std::function<bool()> takes;
+  };
+  static inline std::vector<BackKeyTaker> backKeyTakers_;
 };
 
 }  // namespace engine

@@ -88,12 +88,17 @@ void Autoplay::BeforeFrame() {
   if (gameplay_ != gameplay) {  // a new scene: everything is looked at afresh
     gameplay_ = gameplay;
     level_ = nullptr;
-    recorded_ = actionTaken_ = cardTapped_ = false;
+    recorded_ = actionTaken_ = cardTapped_ = sawLevel_ = false;
     since_ = engine::Time::realtime;
     striker_.Forget();
   }
   if (gameplay->GetFinalResult().shown) {
-    if (!recorded_) Record(*gameplay, !gameplay->GetFinalResult().isFail, false);
+    // Only a level this bot played is counted: one met already over is not played again.
+    if (!recorded_ && sawLevel_) Record(*gameplay, !gameplay->GetFinalResult().isFail, false);
+    if (!recorded_ && IsLastLevelWon(*gameplay)) {
+      gamePassed_ = done_ = true;
+      return;
+    }
     LeaveFinalScreen(*gameplay);
     return;
   }
@@ -101,10 +106,14 @@ void Autoplay::BeforeFrame() {
   if (level != nullptr) {
     if (level_ != level) {
       level_ = level;
+      sawLevel_ = true;
       second_ = engine::Clock::SecondOfMinute();
       star3_ = level->GetTimeFor3Stars();
       star2_ = level->GetTimeFor2Stars();
       strikes_ = liveFrames_ = dangerFrames_ = 0;
+      // The press that started this level from a menu was for the menu; the final screen's
+      // press is still to come.
+      actionTaken_ = false;
       since_ = engine::Time::realtime;
       striker_.Forget();
     }
@@ -184,8 +193,13 @@ void Autoplay::Record(Gameplay& gameplay, bool won, bool timedOut) {
   Count(r, won && r.level + 1 >= Gameplay::levelsCount);
 }
 
+bool Autoplay::IsLastLevelWon(Gameplay& gameplay) {
+  return !gameplay.GetFinalResult().isFail && gameplay.GetLevelNumber() + 1 >= Gameplay::levelsCount;
+}
+
 void Autoplay::Count(const LevelResult& r, bool gamePassed) {
   results_.push_back(r);
+  gamePassed_ = gamePassed_ || gamePassed;
   if (options_.onLevelEnd) options_.onLevelEnd(r);
   const bool countReached = options_.levelsToPlay > 0 && static_cast<int>(results_.size()) >= options_.levelsToPlay;
   if (countReached || gamePassed || (!r.won && !options_.retryLostLevels)) done_ = true;

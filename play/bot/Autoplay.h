@@ -65,6 +65,8 @@ class Autoplay {
   void BeforeFrame();
   /// The count of levels is reached, the last level is won, or a level was given up.
   bool Done() const { return done_; }
+  /// The last level is won: nothing is left to play.
+  bool GamePassed() const { return gamePassed_; }
   const std::vector<LevelResult>& Results() const { return results_; }
   /// Every level played so far was won.
   bool AllWon() const;
@@ -84,6 +86,7 @@ class Autoplay {
   bool Waited(double seconds) const;
   /// The bot of the loaded scene, made when the scene changed; null in a scene without one.
   SceneBot* BotForScene();
+  static bool IsLastLevelWon(Gameplay& gameplay);
   void Count(const LevelResult& result, bool gamePassed);
 
   Options options_;
@@ -101,6 +104,8 @@ class Autoplay {
   int strikes_ = 0;
   int liveFrames_ = 0, dangerFrames_ = 0;
   bool done_ = false;
+  bool gamePassed_ = false;
+  bool sawLevel_ = false;  ///< this bot has seen the level of this scene in play
   std::vector<LevelResult> results_;
   std::unique_ptr<SceneBot> sceneBot_;
   uint64_t botScene_ = 0;  ///< the scene load the bot was made for

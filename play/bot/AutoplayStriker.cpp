@@ -17,12 +17,17 @@ namespace {
 /// Mistimed taps are tried at these fractions of the tolerance on both sides of the moment.
 constexpr float kTimingSamples[] = {-1.0f, -0.5f, 0.5f, 1.0f};
 
+/// Game seconds an open shell must still stay open for a tap to be safe: the frame the tap is
+/// read in, the timing tolerance and a frame or two to spare.
+constexpr float kShellMarginSeconds = 0.1f;
+
 Vec3 BeakOf(const Hen& hen) { return hen.GetNode().GetPosition() + hen.correction; }
 
 /// What pecking this seed does, as its look tells the player.
 AutoplayStriker::Outcome PeckOutcome(const Seed& seed) {
   using Outcome = AutoplayStriker::Outcome;
-  if (!seed.IsOpened()) return Outcome::Loss;
+  // A shell that closes by itself must stay open until a late tap has landed.
+  if (!seed.IsOpened() || seed.SecondsOpenAtLeast() < kShellMarginSeconds) return Outcome::Loss;
   if (seed.GetSeedState() == SeedState::Hull) return Outcome::Gain;  // knocking the shell off opens it
   switch (seed.GetSeedType()) {
     case SeedType::Bad: return seed.GetSeedState() == SeedState::Worm ? Outcome::Gain : Outcome::Loss;
@@ -46,6 +51,7 @@ void AutoplayStriker::Forget() {
   steady_ = false;
   seeds_.clear();
   insect_ = {};
+  bird_ = {};
 }
 
 void AutoplayStriker::Follow(Track& track, Vec3 offset, bool fresh) {
@@ -64,6 +70,7 @@ void AutoplayStriker::Observe(Level& level, const Hen& hen) {
   level_ = &level;
   frame_ = frame;
   const Vec3 beak = BeakOf(hen);
+  Follow(bird_, hen.GetNode().GetPosition(), !steady_);
   for (size_t i = 0; i < seeds.size(); ++i)
     Follow(seeds_[i], beak - seeds[i]->GetNode().GetPosition(), !steady_);
   // The insect is struck from the bird's own position, without the beak's correction.
@@ -81,8 +88,13 @@ AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, fl
     if (insect->HowIsPointIn(insect->GetNode().GetPosition() + insect_.now + drift) < 1)
       return {insect->IsGood() ? Outcome::Gain : Outcome::Loss, nullptr};
   }
-  // A closed shell decides by where it is hit, which the eye cannot judge: never tap it.
-  if (level.HullPresent()) return {Outcome::Loss, nullptr};
+  // A closed shell decides by where it is hit: the fruit says whether the bird, where it will
+  // be, would strike a spot that takes the blow (a detonator) while the shell keeps turning.
+  if (level.HullPresent()) {
+    const Vec3 bird = bird_.now + (bird_.now - bird_.last) * frames;
+    const float seconds = frames * static_cast<float>(engine::Time::deltaTime);
+    return {level.HullStrikeIsSafe(bird, seconds) ? Outcome::Gain : Outcome::Loss, nullptr};
+  }
   const std::vector<Seed*>& seeds = level.GetAllSeeds();
   const Vec3 beak = BeakOf(hen);
   float best = level.SeedsWidth();
@@ -90,7 +102,8 @@ AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, fl
   for (size_t i = 0; i < seeds.size() && i < seeds_.size(); ++i) {
     const Seed* seed = seeds[i];
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (!level.IsSeedAccesible(seeds[i])) continue;
+    // As a strike sees it: a seed a blast has taken is out of reach.
+    if (seed->IsTakenOut() || !level.IsSeedAccesible(seeds[i])) continue;
     const float d = seed->HowIsPointIn(beak + (seeds_[i].now - seeds_[i].last) * frames);
     if (d < best) {
       best = d;

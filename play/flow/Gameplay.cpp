@@ -2,6 +2,7 @@
 #include "play/flow/MainSceneParts.h"
 
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/CoinGainDisplay.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/bird/Hen.h"
@@ -56,15 +58,8 @@ void Gameplay::Start() {
   MainManager::GetInstance();  // the money bar shows the balance
   screens.ShowMoneyBar(true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
-  currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
-  lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
   currentRestartType = MainManager::GetCurrentRestartType();
-  if (currentRestartType != RT_Gameplay) SetLevelNumber(std::clamp(lastLevelUnlocked, 0, levelsCount - 1));
-  const std::string text = Prefs::GetString("stars", "");
-  for (int n = 0; n < levelsCount; ++n) {
-    const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
-    stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
-  }
+  ReadProgress();
   if (!updateDue && currentRestartType == RT_Gameplay) {
     PlayAction();
   } else {
@@ -72,6 +67,17 @@ void Gameplay::Start() {
   }
   Prefs::SetInt("update04Shown", 1);
   isWormGold = engine::Random::Range(0, 10) == 7;
+}
+
+void Gameplay::ReadProgress() {
+  currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
+  lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
+  if (currentRestartType != RT_Gameplay) SetLevelNumber(std::clamp(lastLevelUnlocked, 0, levelsCount - 1));
+  const std::string text = Prefs::GetString("stars", "");
+  for (int n = 0; n < levelsCount; ++n) {
+    const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
+    stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
+  }
 }
 
 // ---------------------------------------------------------------- level start
@@ -94,7 +100,8 @@ engine::Routine Gameplay::ArrivalCoroutine() {
   Level* level = currentLevel.Get();
   Hen* hen = Hen::Instance();
   if (level == nullptr || hen == nullptr) co_return;
-  hen->SetSkin("default");
+  const auto& skinName = MainSceneParts::Get().currentSkinName;
+  hen->SetSkin(skinName ? skinName() : "default");
   hen->Run();
   hen->SetFogEnabled(level->HasFog());
   if (CameraBehavior* camera = CameraBehavior::Instance()) camera->SetFogEnabled(level->HasFog());
@@ -116,7 +123,9 @@ engine::Routine Gameplay::ArrivalCoroutine() {
     co_await engine::NextFrame();
   }
   if (Hen* h = Hen::Instance(); h != nullptr && holder) h->GetNode().SetParent(holder.Get(), true);
-  isPaused = false;
+  // Landed under the pause menu: the level goes live when the player resumes.
+  levelLive = true;
+  if (!pausedByMenu) isPaused = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -137,8 +146,15 @@ void Gameplay::Update() {
   if (!trimphSecond) starClock.Update(engine::Time::deltaTime, level, h);
 }
 
+bool Gameplay::IsTapKeyDown() {
+  using engine::Key;
+  for (Key key : {Key::Space, Key::Left, Key::Right, Key::Up, Key::Down})
+    if (engine::Input::GetKeyDown(key)) return true;
+  return false;
+}
+
 bool Gameplay::IsStrikeInput() const {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) return true;
+  if (IsTapKeyDown()) return true;
   if (!engine::Input::GetPointerDown()) return false;
   engine::Vec2 button{-1e9f, -1e9f};
   if (Node* b = pauseButton.Get()) {
@@ -166,6 +182,8 @@ std::pair<Seed*, float> Gameplay::NearestSeed(bool skipUnopened) const {
   const Vec3 beak = hen->GetNode().GetPosition() + hen->correction;
   for (Seed* seed : level->GetAllSeeds()) {
     if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    // A bomb or laser has taken it off the count already: it is gone once its blast lands.
+    if (seed->IsTakenOut()) continue;
     if (!level->IsSeedAccesible(seed) || (skipUnopened && !seed->IsOpened())) continue;
     const float d = seed->HowIsPointIn(beak);
     if (d < best) {
@@ -192,6 +210,7 @@ void Gameplay::Attack() {
     }
     return;
   }
+  level->OnStrike();
   if (level->HullPresent()) {
     if (level->HullPecked(bird)) {
       hen->Fail();
@@ -302,6 +321,8 @@ void Gameplay::SeedPecked(Seed* seed) {
 
 void Gameplay::Finish(bool isFailed) {
   if (isPaused || trimphSecond) return;
+  levelLive = false;
+  ended = true;
   StartRoutine(EndCoroutine(isFailed));
 }
 
@@ -356,6 +377,8 @@ void Gameplay::StopPowerups() {
 
 void Gameplay::Revive() {
   isPaused = false;
+  levelLive = true;
+  ended = false;
   if (Hen* hen = Hen::Instance()) hen->Run();
   Level* level = currentLevel.Get();
   const bool watermelon = level != nullptr && std::string(level->ClassName()) == "Watermelon";
@@ -389,8 +412,13 @@ void Gameplay::WinAction() {
   DestroyLevel();
   screens.ShowHud(false);
   const int starsBefore = GetStarsOnLevel(currentLevelNumber);
-  SaveStars(starClock.StarsEarned(level));
-  UnlockLevel(currentLevelNumber + 1);
+  {
+    engine::PrefsBatch win;  // the stars and the unlock are saved together or not at all
+    if (starsBefore == 0)
+      if (auto& passed = MainSceneParts::Get().levelPassed) passed(currentLevelNumber);
+    SaveStars(starClock.StarsEarned(level));
+    UnlockLevel(currentLevelNumber + 1);
+  }
   screens.ShowFinalScreen(true);
   finalResult = {true, false, starsBefore, GetStarsOnLevel(currentLevelNumber)};
   InitFinalScreen(false, starsBefore, finalResult.stars);
@@ -433,6 +461,7 @@ void Gameplay::SaveStars(int s) {
   item = s;
   Prefs::SetString("stars", StarsText());
   Prefs::Save();
+  if (auto& report = MainSceneParts::Get().reportStars) report(std::accumulate(stars.begin(), stars.end(), 0));
 }
 
 void Gameplay::UnlockLevel(int n) {
@@ -440,6 +469,7 @@ void Gameplay::UnlockLevel(int n) {
   lastLevelUnlocked = n;
   Prefs::SetInt("lastLevelUnlocked", n);
   Prefs::Save();
+  if (auto& save = MainSceneParts::Get().saveToCloud) save();
 }
 
 void Gameplay::SetLevelNumber(int n) {
@@ -478,14 +508,24 @@ void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
     init(*screen, isFail, starsBefore, stars);
 }
 
+bool Gameplay::CanPause() const { return currentLevel && !trimphSecond && !ended; }
+
 void Gameplay::Pause() {
   isPaused = true;
+  pausedByMenu = true;
   screens.ShowMoneyBar(false);
 }
 
 void Gameplay::UnPause() {
-  isPaused = false;
+  pausedByMenu = false;
+  // Under the tutorial card or during the flight in the level is not live yet: resuming leaves
+  // it to the arrival to start the level.
+  isPaused = !levelLive;
   screens.ShowMoneyBar(true);
+}
+
+void Gameplay::SetMusicPitch(float pitch) {
+  if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(pitch);
 }
 
 void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
@@ -494,7 +534,13 @@ void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 
 void Gameplay::Restart(RestartType restartType) {
   currentRestartType = restartType;
-  FadeOut([this] { MainManager::Restart(currentRestartType); });
+  FadeOut([this] {
+    if (MainManager::Restart(currentRestartType)) return;
+    // The scene could not be loaded: the player stays where they were and is told why.
+    FadeIn();
+    engine::Toast::Show(std::string("\"") + MainManager::SceneOf(currentRestartType) +
+                            "\" cannot be opened: it is not part of this game", 3.0f);
+  });
 }
 
 // ---------------------------------------------------------------- snapshot
@@ -514,10 +560,10 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"lastLevelUnlocked", lastLevelUnlocked},
                         {"stars", StarsText()},
                         {"isPaused", isPaused},
+                        {"levelLive", levelLive},
                         {"revived", revived},
                         {"trimphSecond", trimphSecond},
                         {"isWormGold", isWormGold},
-                        {"musicPitch", musicPitch},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
                         {"nearest", nearest}};

@@ -62,13 +62,21 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   // --- commands ---
   void Play();
   void SetLevelNumber(int n);
+  /// Reads the level number, the unlocked level and the stars from the preference store (at
+  /// scene start, and after a progress reset).
+  void ReadProgress();
   void UnlockLevel(int n);
   void SaveStars(int s);
   void Finish(bool isFailed);
   void Revive();
   void ShowFinalScreen(bool isFailed);
+  /// Space or an arrow key went down this frame: on a desktop they stand in for a tap.
+  static bool IsTapKeyDown();
   /// Lays the shown final screen out (through the menus' part of the scene, when present).
   void InitFinalScreen(bool isFail, int starsBefore, int stars);
+  /// The pause menu may open: a level is on (live, or still under its card or flying in) and
+  /// has not ended.
+  bool CanPause() const;
   void Pause();
   void UnPause();
   void RefreshWorm();
@@ -80,10 +88,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void EndColorSwitch() { colorSwitch.End(); }
   void DisableColorSwitch() { colorSwitch.Disable(); }
   void StartFreeze() { freeze.Start(); }
-  /// The pitch the music should play at: the last change wins (freeze 0.8, fire 3, either end 1).
-  float GetMusicPitch() const { return musicPitch; }
-  /// Set by the freeze and the fire as they start and end.
-  void SetMusicPitch(float pitch) { musicPitch = pitch; }
+  /// The music's pitch, set by the freeze and the fire as they start and end: the last change
+  /// wins (freeze 0.8, fire 3, either end 1).
+  static void SetMusicPitch(float pitch);
 
   // --- screens and fades (the menus call these through the controller) ---
   void FadeOutIn(Action action) { screens.FadeOutIn(std::move(action)); }
@@ -139,6 +146,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   std::vector<int> stars = std::vector<int>(levelsCount, 0);
   engine::Ref<Level> currentLevel;
   bool isPaused = true;
+  bool levelLive = false;     ///< the bird has landed and the level has not ended (or was revived)
+  bool pausedByMenu = false;  ///< the pause menu holds the level
+  bool ended = false;         ///< the end routine has run: nothing to pause or resume
   bool revived = false;
   bool trimphSecond = false;
   bool isWormGold = false;
@@ -150,7 +160,6 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   Freeze freeze;
   Fire fire;
   Ufo ufo;
-  float musicPitch = 1;
 };
 
 }  // namespace grainfall

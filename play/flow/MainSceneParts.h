@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "play/bird/WeaponType.h"
 #include "play/flow/Gameplay.h"
 
 namespace grainfall {
@@ -19,6 +20,15 @@ struct MainSceneParts {
   std::function<void(engine::Node& finalScreen, bool isFail, int starsBefore, int stars)> initFinalScreen;
   /// Renders and shares the photo of a level result.
   std::function<void(int levelNumber, int stars, const std::string& text)> sharePhoto;
+
+  /// The skin the player wears and its weapon (the bird in a level wears and carries them).
+  std::function<std::string()> currentSkinName;
+  std::function<WeaponType()> currentWeapon;
+  /// Online notifications of progress: the first win of a level, the new star total, and the
+  /// cloud save after a level is unlocked.
+  std::function<void(int levelNumber)> levelPassed;
+  std::function<void(int totalStars)> reportStars;
+  std::function<void()> saveToCloud;
 
   static MainSceneParts& Get();
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
@@ -15,6 +16,9 @@ namespace grainfall {
 using engine::Node;
 
 namespace {
+constexpr const char* kTutorialSoundGood = "star";
+constexpr const char* kTutorialSoundBad = "fail";
+
 void Show(const engine::Ref<Node>& part, bool visible) {
   if (Node* n = part.Get()) n->SetActive(visible);
 }
@@ -40,8 +44,8 @@ void Hud::Awake() {
 }
 
 void Hud::Update() {
-  // Escape is the device's back key.
-  if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  // Escape is the device's back key (an ad over the game takes it first).
+  if (!engine::UiEventSystem::GetBackKeyDown()) return;
   if (Shown(pauseMenu)) {
     UnPause();
   } else {
@@ -118,19 +122,25 @@ engine::Routine Hud::ShowTutorialCoroutine(TutorialType tutorialType) {
   const char* animation = "corn";
   const char* sound = nullptr;
   switch (tutorialType) {
-    case TT_Worm: animation = "worm"; sound = "star"; break;
-    case TT_Bomb: animation = "tnt"; sound = "fail"; break;
-    case TT_GoodAndBad: animation = "corn2"; sound = "star"; break;
+    case TT_Worm: animation = "worm"; sound = kTutorialSoundGood; break;
+    case TT_Bomb: animation = "tnt"; sound = kTutorialSoundBad; break;
+    case TT_GoodAndBad: animation = "corn2"; sound = kTutorialSoundGood; break;
     case TT_None: break;
   }
-  if (sound != nullptr) Looks::Sound(GetNode(), sound);
+  // On a child source of its own, so closing the card can cut it short.
+  if (sound != nullptr) Looks::SoundStoppable(GetNode(), sound);
   tutorialAnimation = animation;
   if (Node* card = tutorial.Get()) Looks::Animate(*card, 0, animation, false);
   while (timer > 0) {
-    timer -= engine::Time::deltaTime;
-    if (engine::Input::GetPointerDown()) break;
+    // The card waits under the pause menu; taps there belong to the menu.
+    if (!Shown(pauseMenu)) {
+      timer -= engine::Time::deltaTime;
+      if (engine::Input::GetPointerDown() || Gameplay::IsTapKeyDown()) break;
+    }
     co_await engine::NextFrame();
   }
+  Looks::StopSound(GetNode(), kTutorialSoundGood);
+  Looks::StopSound(GetNode(), kTutorialSoundBad);
   Show(tapToContinue, false);
   tutorialAnimation = "disappear";
   if (Node* card = tutorial.Get()) Looks::Animate(*card, 0, "disappear", false);
@@ -140,12 +150,18 @@ engine::Routine Hud::ShowTutorialCoroutine(TutorialType tutorialType) {
 }
 
 void Hud::Pause() {
+  Gameplay* gameplay = Gameplay::Instance();
+  // Once the level has ended (the victory second, a failure) there is nothing left to pause.
+  if (gameplay == nullptr || !gameplay->CanPause()) return;
   Click();
-  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->FadeOutIn([this] { PauseAction(); });
+  gameplay->FadeOutIn([this] { PauseAction(); });
 }
 
 void Hud::PauseAction() {
-  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Pause();
+  Gameplay* gameplay = Gameplay::Instance();
+  // The level may have ended while the screen went dark.
+  if (gameplay == nullptr || !gameplay->CanPause()) return;
+  gameplay->Pause();
   Show(pauseMenu, true);
   if (Node* bird = birdButton.Get()) {
     Looks::Restart(*bird);
@@ -204,9 +220,14 @@ void Hud::Revive() {
     return;
   }
   engine::Ref<Hud> self(this);
-  rewardedVideo([self] {
-    if (Hud* hud = self.Get()) hud->ReviveCallback(true);
-  });
+  // A video that fails or is closed early answers the offer with a no: the fail screen follows.
+  rewardedVideo(
+      [self] {
+        if (Hud* hud = self.Get()) hud->ReviveCallback(true);
+      },
+      [self] {
+        if (Hud* hud = self.Get()) hud->ReviveCallback(false);
+      });
 }
 
 void Hud::ReviveCallback(bool success) {

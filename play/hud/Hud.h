@@ -32,8 +32,9 @@ class Hud : public engine::Component {
     engine::Node* ice = nullptr;
     engine::Node* fire = nullptr;
   };
-  /// Asks the ads service for a rewarded video; `success` runs if it was watched.
-  using VideoRequest = std::function<void(std::function<void()> success)>;
+  /// Asks the ads service for a rewarded video; `success` runs if it was watched to the end,
+  /// `failure` if it failed or was closed early.
+  using VideoRequest = std::function<void(std::function<void()> success, std::function<void()> failure)>;
 
   explicit Hud(const Parts& parts);
 

@@ -10,14 +10,16 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadMesh.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -71,7 +73,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
@@ -93,6 +95,30 @@ void Looks::Animate(Node& node, int track, const std::string& animation, bool lo
 
 void Looks::Queue(Node& node, int track, const std::string& animation, bool loop) {
   if (engine::SkeletonAnimation* rig = RigOf(node)) rig->GetAnimationState().AddAnimation(track, animation, loop, 0);
+}
+
+void Looks::FreezeAnimationAt(Node& node, int track, float time) {
+  engine::SkeletonAnimation* rig = RigOf(node);
+  if (rig == nullptr) return;
+  if (engine::TrackEntry* entry = rig->GetAnimationState().GetCurrent(track)) {
+    entry->trackTime = time;
+    entry->timeScale = 0;
+    rig->Advance(0);
+  }
+}
+
+bool Looks::SetFirstSpriteLook(Node& node, const std::string& lookId) {
+  auto* sprite = node.GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (sprite == nullptr) return false;
+  sprite->look = lookId;
+  sprite->texture = nullptr;  // baked again from the new look
+  return true;
+}
+
+void Looks::SetSoundLoopPitch(Node& node, const std::string& sound, float pitch) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (engine::AudioSource* source = child->GetComponent<engine::AudioSource>()) source->SetPitch(pitch);
 }
 
 void Looks::SetSkin(Node& node, const std::string& skin) {
@@ -144,19 +170,37 @@ void Looks::Sound(Node& node, const std::string& sound) {
   source->PlayOneShot(std::move(clip));
 }
 
-void Looks::SoundLoop(Node& node, const std::string& sound) {
-  if (!node.IsActiveInHierarchy()) return;
-  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
-  if (!clip) return;
+namespace {
+/// The source on the node's child named after the sound, made on first use.
+engine::AudioSource* ChildSource(Node& node, const std::string& sound) {
   Node* holder = nullptr;
   for (const auto& child : node.Children())
     if (child->GetName() == sound) holder = child.get();
   if (holder == nullptr) holder = Node::Create(sound, &node);
   engine::AudioSource* source = holder->GetComponent<engine::AudioSource>();
-  if (source == nullptr) source = holder->AddComponent<engine::AudioSource>();
+  return source != nullptr ? source : holder->AddComponent<engine::AudioSource>();
+}
+
+void PlayOnChild(Node& node, const std::string& sound, bool loop) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  engine::AudioSource* source = ChildSource(node, sound);
   source->SetClip(std::move(clip));
-  source->SetLoop(true);
+  source->SetLoop(loop);
   source->Play();
+}
+}  // namespace
+
+void Looks::SoundLoop(Node& node, const std::string& sound) { PlayOnChild(node, sound, true); }
+
+void Looks::SoundStoppable(Node& node, const std::string& sound) { PlayOnChild(node, sound, false); }
+
+bool Looks::IsSoundPlaying(const Node& node, const std::string& sound) {
+  for (const auto& child : node.Children())
+    if (child->GetName() == sound)
+      if (const auto* source = child->GetComponent<engine::AudioSource>()) return source->IsPlaying();
+  return false;
 }
 
 void Looks::StopSoundLoop(Node& node, const std::string& sound) {
@@ -176,24 +220,66 @@ void Looks::SetSortingOrder(Node& node, int order) {
     if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
 }
 
+void Looks::SetLine(Node& node, std::vector<engine::Vec2> points, float width) {
+  if (auto* line = node.GetComponent<engine::LineRenderer>()) {
+    line->SetPositions(std::move(points));
+    line->width = width;
+  }
+}
+
 void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
+  // Shapes drawn as lines (pods, stalks) are part of the picture too.
+  std::vector<engine::LineRenderer*> lines;
+  node.GetComponentsInChildren(lines, true);
+  for (engine::LineRenderer* line : lines) line->SetEnabled(false);
 }
+
+void Looks::HideRigs(Node& node) {
+  std::vector<engine::SkeletonRenderer*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonRenderer* rig : rigs) rig->SetEnabled(false);
+}
+
+namespace {
+/// The drawn parts of `from` (its sprite or quad, and those of its shown children) onto `to`.
+void CopyDrawing(const Node& from, Node& to) {
+  if (const auto* sprite = from.GetComponent<engine::SpriteRenderer>()) {
+    auto* look = to.AddComponent<engine::SpriteRenderer>();
+    look->look = sprite->look;
+    look->texture = sprite->texture;  // a picture drawn at run time (a rotator's sector)
+    look->pivot = sprite->pivot;
+    look->size = sprite->size;
+    look->color = sprite->color;
+    look->sortingOrder = sprite->sortingOrder;
+  }
+  if (const auto* quad = from.GetComponent<engine::QuadMesh>()) {
+    auto* copy = to.AddComponent<engine::QuadMesh>();
+    copy->SetVertices(quad->Vertices());
+    copy->color = quad->color;
+    copy->look = quad->look;
+    copy->uvs = quad->uvs;
+    copy->sortingOrder = quad->sortingOrder;
+  }
+  for (const auto& child : from.Children()) {
+    if (!child->IsActiveSelf()) continue;
+    Node* part = Node::Create(child->GetName(), &to);
+    part->SetLocalPosition(child->localPosition());
+    part->SetLocalRotation(child->localRotation());
+    part->SetLocalScale(child->localScale());
+    CopyDrawing(*child, *part);
+  }
+}
+}  // namespace
 
 engine::Node* Looks::CopyFree(const Node& visual, bool worldScale) {
   Node* copy = Node::Create(visual.GetName(), nullptr);
   copy->SetPosition(visual.GetPosition());
   copy->SetRotation(visual.GetRotation());
   copy->SetLocalScale(worldScale ? visual.GetLossyScale() : visual.localScale());
-  if (const auto* sprite = visual.GetComponent<engine::SpriteRenderer>()) {
-    auto* look = copy->AddComponent<engine::SpriteRenderer>();
-    look->look = sprite->look;
-    look->size = sprite->size;
-    look->color = sprite->color;
-    look->sortingOrder = sprite->sortingOrder;
-  }
+  CopyDrawing(visual, *copy);
   return copy;
 }
 

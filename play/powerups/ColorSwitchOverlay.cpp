@@ -4,11 +4,16 @@
 
 namespace grainfall {
 
+namespace {
+constexpr const char* kSound = "color_switch";
+}
+
 void ColorSwitchOverlay::Start() {
   engine::Node* node = overlay.Get();
   if (node == nullptr) return;
   node->SetActive(true);
-  Looks::Sound(*node, "blink");
+  Looks::SoundLoop(*node, kSound);  // for as long as the overlay shows
+  Looks::Restart(*node);
   Looks::Animate(*node, 0, "appear", false);
   Looks::Queue(*node, 0, "idle", true);
 }
@@ -18,7 +23,10 @@ void ColorSwitchOverlay::End() {
 }
 
 void ColorSwitchOverlay::Disable() {
-  if (engine::Node* node = overlay.Get()) node->SetActive(false);
+  engine::Node* node = overlay.Get();
+  if (node == nullptr) return;
+  Looks::StopSound(*node, kSound);
+  node->SetActive(false);
 }
 
 }  // namespace grainfall

@@ -8,11 +8,15 @@
 
 namespace grainfall {
 
+namespace {
+constexpr const char* kSound = "freeze";
+}
+
 void Freeze::Start() {
   timer = length;
   engine::Time::timeScale = 0.5f;
   if (engine::Node* node = overlay.Get()) node->SetActive(true);
-  Looks::Sound(controller.GetNode(), "freeze");
+  Looks::SoundStoppable(controller.GetNode(), kSound);
   controller.SetMusicPitch(0.8f);
 }
 
@@ -20,6 +24,7 @@ void Freeze::Finish() {
   timer = 0;
   engine::Time::timeScale = 1;
   if (engine::Node* node = overlay.Get()) node->SetActive(false);
+  Looks::StopSound(controller.GetNode(), kSound);
   controller.SetMusicPitch(1);
 }
 

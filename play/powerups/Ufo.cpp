@@ -17,6 +17,12 @@ using engine::Vec3;
 using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
+namespace {
+constexpr const char* kStartSound = "ufo_start";  // arrival and departure
+constexpr const char* kIdleSound = "ufo";         // the hum while it flies
+constexpr const char* kAttackSound = "ufo_shot";
+}  // namespace
+
 void Ufo::Launch(engine::Ref<Node> newSaucer) {
   saucer = std::move(newSaucer);
   flight = controller.StartRoutine(Flight());
@@ -44,13 +50,13 @@ void Ufo::Update() {
 }
 
 engine::Routine Ufo::Flight() {
-  Looks::Sound(controller.GetNode(), "ufo");
+  Looks::Sound(controller.GetNode(), kStartSound);
   memories.assign(pathSamples, Vec3{});
   angleMemories.assign(pathSamples, 0.0f);
   for (size_t i = 0; i < memories.size(); ++i) RecordSample(i);
   inTheSky = true;
   shots = 0;
-  Looks::SoundLoop(controller.GetNode(), "ufo");  // the hum while it flies
+  Looks::SoundLoop(controller.GetNode(), kIdleSound);  // the hum while it flies
   Level* level = controller.GetCurrentLevel();
   Node* ship = saucer.Get();
   if (level == nullptr || ship == nullptr) {
@@ -92,7 +98,7 @@ engine::Routine Ufo::Flight() {
     if (!IsTarget(*level, *target)) continue;
     level->ShrinkFruit(target);
     target->WasShoot();
-    Looks::Sound(controller.GetNode(), "ufo_shot");
+    Looks::Sound(controller.GetNode(), kAttackSound);
     level->GoodSeedEaten();
     if (level->SeedsLeft() <= 0) controller.Finish(false);
     co_await engine::Seconds(0.35);
@@ -122,7 +128,8 @@ void Ufo::FollowBirdPath(Node& ship, float delay) {
 
 bool Ufo::IsTarget(Level& level, Seed& seed) {
   const bool good = seed.GetSeedType() == SeedType::Good || seed.GetSeedType() == SeedType::Respawn;
-  return good && seed.GetSeedState() == SeedState::Default && level.IsSeedAccesible(&seed) && seed.IsOpened();
+  return good && seed.GetSeedState() == SeedState::Default && !seed.IsTakenOut() && level.IsSeedAccesible(&seed) &&
+         seed.IsOpened();
 }
 
 Seed* Ufo::FindTarget(Node& ship) {
@@ -135,8 +142,8 @@ Seed* Ufo::FindTarget(Node& ship) {
 
 void Ufo::Finish() {
   Node& sounds = controller.GetNode();
-  Looks::StopSoundLoop(sounds, "ufo");
-  Looks::Sound(sounds, "ufo");
+  Looks::StopSoundLoop(sounds, kIdleSound);
+  Looks::Sound(sounds, kStartSound);
   if (Node* sky = space.Get()) Looks::Animate(*sky, 0, "disappear", false);
   if (Node* ship = saucer.Get()) Looks::Animate(*ship, 0, "disappear", false);
   inTheSky = false;

@@ -5,6 +5,9 @@
 #include "core/MainManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/QuadMesh.h"
+#include "engine/render/Renderer.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/Level.h"
 #include "play/looks/Looks.h"
@@ -67,11 +70,13 @@ void Seed::WriteSnapshotFields(nlohmann::json& entry) const {
   entry["worm"] = seedState == SeedState::Worm;
   entry["gold"] = seedState == SeedState::Worm && isGold;
   entry["arrow"] = IsArrowShown();
+  if (row >= 0) entry["row"] = row;
 }
 
 void Seed::InitType(SeedType type) {
   seedType = type;
-  UpdateVisual();
+  // A seed with a stalk is drawn by its fruit later, once the stalk's length is known.
+  if (!parts.lineRend) UpdateVisual();
 }
 
 void Seed::ShowEatenLook() { Show(isOnTopRadius ? parts.eatenGood : parts.eatenGoodMiddle, true); }
@@ -84,23 +89,43 @@ void Seed::UpdateVisual() {
   const bool eaten = seedState == SeedState::Eaten;
   const bool inPlace = seedState == SeedState::Default;
   const bool firstLevels = ControllerLevelNumber() <= 3;  // the bomb arrow teaches the first four levels
+  if (Node* stalk = parts.lineRend.Get()) {
+    // From the seed towards the fruit's centre; gone with the seed once it is eaten.
+    Level* level = CurrentLevel();
+    const engine::Vec2 end = stalkDrawn ? stalkEnd : engine::Vec2{0, -1.3f * (level != nullptr ? level->Settings().radius : 1.0f)};
+    Looks::SetLine(*stalk, {{0, 0}, end}, stalkWidth);
+    stalk->SetActive(!(eaten && seedType != SeedType::Respawn));
+    if (eaten && seedType == SeedType::UFO) Show(parts.viemka, false);
+  }
+  const bool meshSeed = IsMeshSeed();
+  if (meshSeed)
+    for (auto* part : {&parts.meshColor, &parts.mesh, &parts.line, &parts.meshEaten, &parts.meshBad}) Show(*part, false);
+  // An eaten flesh cell shows its bitten quad; its socket goes.
+  auto showEatenMesh = [&] {
+    Show(parts.meshEaten, true);
+    Show(parts.viemka, false);
+  };
   switch (seedType) {
     case SeedType::Good:
-      if (inPlace) Show(parts.good, true);
-      if (eaten) ShowEatenLook();
+      if (inPlace) Show(meshSeed ? parts.mesh : parts.good, true);
+      if (eaten && meshSeed) showEatenMesh();
+      if (eaten && !meshSeed) ShowEatenLook();
       break;
     case SeedType::Bad:
-      if (inPlace) Show(parts.bad, true);
-      if (eaten) Show(isOnTopRadius ? parts.eatenBad : parts.eatenBadMiddle, true);
+      if (inPlace) Show(meshSeed ? parts.meshBad : parts.bad, true);
+      if (eaten && meshSeed) Show(parts.viemka, false);
+      if (eaten && !meshSeed) Show(isOnTopRadius ? parts.eatenBad : parts.eatenBadMiddle, true);
       break;
     case SeedType::Bomb:
       if (inPlace) {
         Show(parts.detonator, true);
         Show(parts.bomb, true);
+        if (meshSeed) Show(parts.mesh, true);
         if (firstLevels) Show(parts.tutorArrow, true);
       }
       if (eaten) {
         if (!notResp) ShowEatenLook();
+        if (meshSeed) showEatenMesh();
         if (firstLevels) Show(parts.tutorArrow, false);
       }
       break;
@@ -113,8 +138,9 @@ void Seed::UpdateVisual() {
       if (seedState == SeedState::Respawn) Show(parts.eatenGood, true);
       break;
     case SeedType::Color:
-      if (inPlace) Show(parts.color, true);
-      if (eaten && !notResp) ShowEatenLook();
+      if (inPlace) Show(meshSeed ? parts.meshColor : parts.color, true);
+      if (eaten && meshSeed) showEatenMesh();
+      if (eaten && !meshSeed && !notResp) ShowEatenLook();
       break;
     case SeedType::UFO:
       Show(parts.UFO, !eaten);
@@ -151,6 +177,7 @@ Node* Seed::TakeSeed() {
 
 float Seed::HowIsPointIn(Vec3 point) const {
   const float d = (GetNode().GetPosition() - point).Length();
+  if (IsMeshSeed()) return d / meshSize;
   return d / (GetNode().GetLossyScale().x * GetRadius());
 }
 
@@ -237,6 +264,12 @@ void Seed::StopRespawn() {
   UpdateVisual();
 }
 
+void Seed::MarkEaten() {
+  StopRoutine(wormCoroutine);
+  seedState = SeedState::Eaten;
+  UpdateVisual();
+}
+
 engine::Routine Seed::Respawn(float t) {
   seedState = SeedState::Respawn;
   co_await engine::Seconds(t);
@@ -249,7 +282,7 @@ void Seed::WormEaten() {
   seedState = SeedState::Default;
   Show(parts.worm, false);
   Looks::Play(GetNode(), isGold ? "pshik" : "wormPshik");
-  Looks::Sound(GetNode(), "worm");
+  Looks::Sound(GetNode(), isGold ? "gold_worm_eat" : "worm_eat");
   if (IsShown(parts.tutorArrow)) Show(parts.tutorArrow, false);
 }
 
@@ -269,7 +302,7 @@ engine::Routine Seed::WormCoroutine() {
   // Eaten while still in its hole: nothing is left to greet or hide (WormEaten has tidied up).
   if (seedState != SeedState::Worm) co_return;
   const std::string prefix = isGold ? "gold_" : "";
-  Looks::Sound(GetNode(), "worm");
+  Looks::Sound(GetNode(), prefix + "worm_hello");
   wormAnimation = prefix + "appear";
   if (Node* worm = parts.worm.Get()) {
     Looks::Animate(*worm, 0, prefix + "appear", false);
@@ -294,6 +327,53 @@ Node* Seed::TakeUFO() {
   saucer->SetParent(nullptr, true);
   parts.UFO.Reset();
   return saucer;
+}
+
+void Seed::SetLayer(int layer) {
+  auto order = [](const engine::Ref<Node>& part, int value) {
+    if (Node* n = part.Get())
+      for (const auto& component : n->Components())
+        if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = value;
+  };
+  for (const auto* part : {&parts.good, &parts.eatenGood, &parts.bad, &parts.eatenBad, &parts.mesh, &parts.meshBad,
+                           &parts.meshEaten, &parts.meshColor, &parts.line})
+    order(*part, layer);
+  order(parts.background, layer - 1);
+}
+
+namespace {
+void SetQuadColor(const engine::Ref<Node>& part, engine::Color c) {
+  if (Node* n = part.Get())
+    if (auto* quad = n->GetComponent<engine::QuadMesh>()) quad->color = c;
+}
+/// The four points go round the quad (inner left, outer left, outer right, inner right), which is
+/// the order the engine's quad draws its two triangles in.
+void SetMeshPos(const engine::Ref<Node>& part, const std::array<Vec3, 4>& p) {
+  if (Node* n = part.Get())
+    if (auto* quad = n->GetComponent<engine::QuadMesh>())
+      quad->SetVertices({p[0].xy(), p[1].xy(), p[2].xy(), p[3].xy()});
+}
+}  // namespace
+
+void Seed::SetColorGood(engine::Color c) { SetQuadColor(parts.mesh, c); }
+void Seed::SetColorBad(engine::Color c) { SetQuadColor(parts.meshBad, c); }
+
+void Seed::SetLinePositions(const std::array<Vec3, 4>& positions, const std::array<Vec3, 4>& positionsOverlay) {
+  if (Node* n = parts.line.Get())
+    if (auto* line = n->GetComponent<engine::LineRenderer>())
+      line->SetPositions({positions[0].xy(), positions[1].xy(), positions[2].xy(), positions[3].xy()});
+  SetMeshPos(parts.mesh, positions);
+  SetMeshPos(parts.meshBad, positions);
+  SetMeshPos(parts.meshColor, positions);
+  SetMeshPos(parts.meshEaten, positionsOverlay);
+  meshSize = (positions[3] - positions[0]).Length() / 2.8f;
+}
+
+void Seed::SetStalk(engine::Vec2 end, float width) {
+  stalkDrawn = true;
+  stalkEnd = end;
+  stalkWidth = width;
+  if (Node* stalk = parts.lineRend.Get()) Looks::SetLine(*stalk, {{0, 0}, end}, width);
 }
 
 void Seed::SetLocalPosRot(Vec3 pos, float rot) {

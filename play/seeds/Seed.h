@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +36,9 @@ class Seed : public engine::Component {
   virtual bool IsOpened() const { return true; }
   virtual void KickHull() {}
   virtual void Explode() {}
+  /// Game seconds the seed stays open from now at the least (0 when closed). Shells that open and
+  /// close by themselves answer their own time; every other seed stays open for good.
+  virtual float SecondsOpenAtLeast() const { return IsOpened() ? std::numeric_limits<float>::infinity() : 0.0f; }
   /// Fills this seed's entry of the state snapshot (`level.seeds.N`, `controller.nearest`): the
   /// base writes type, state, place, worm and arrow; a seed class adds its own fields by name.
   virtual void WriteSnapshotFields(nlohmann::json& entry) const;
@@ -44,11 +49,28 @@ class Seed : public engine::Component {
   void WasEaten();
   void WasShoot();
   void StopRespawn();
+  /// Eaten without a sound or a burst (the remains of a cleared row), and redrawn.
+  void MarkEaten();
   /// The worm is eaten: the seed is in place again, the worm hidden.
   void WormEaten();
   /// Shows the carried saucer, frees it from the seed and hands it over (null if none).
   engine::Node* TakeUFO();
   void SetLocalPosRot(engine::Vec3 pos, float rot);
+  /// Draws the stalk from the seed to `end` (seed space) at `width`; later redraws keep it there.
+  void SetStalk(engine::Vec2 end, float width);
+  /// The stalk's node (empty when the seed has none).
+  const engine::Ref<engine::Node>& Stalk() const { return parts.lineRend; }
+  /// Sorting order `layer` for the seed's looks (its meshes too), `layer` - 1 for its background.
+  void SetLayer(int layer);
+  /// Colour of the good and the bad quad of a mesh seed.
+  void SetColorGood(engine::Color c);
+  void SetColorBad(engine::Color c);
+  /// Corners of a mesh seed in its own space: the outline, the good, bad and colour quads take
+  /// `positions`, the eaten quad `positionsOverlay`; the reach is measured from the first edge.
+  void SetLinePositions(const std::array<engine::Vec3, 4>& positions, const std::array<engine::Vec3, 4>& positionsOverlay);
+  /// A seed drawn with quads (a flesh cell) rather than sprites.
+  bool IsMeshSeed() const { return parts.mesh.Get() != nullptr; }
+  float GetMeshSize() const { return meshSize; }
 
   SeedType GetSeedType() const { return seedType; }
   SeedState GetSeedState() const { return seedState; }
@@ -65,6 +87,8 @@ class Seed : public engine::Component {
     engine::Ref<engine::Node> good, eatenGood, eatenGoodMiddle, bad, eatenBad, eatenBadMiddle, goodPivot;
     engine::Ref<engine::Node> background, detonator, bomb, laser, color, freeze, fire, explosion;
     engine::Ref<engine::Node> worm, UFO, viemka, tutorArrow;
+    engine::Ref<engine::Node> lineRend;  ///< optional stalk towards the fruit's centre
+    engine::Ref<engine::Node> mesh, meshBad, meshEaten, meshColor, line;  ///< quads and outline of a mesh seed
   };
   void SetParts(const Parts& p) { parts = p; }
   const Parts& GetParts() const { return parts; }
@@ -76,6 +100,8 @@ class Seed : public engine::Component {
 
   bool isOnTopRadius = true;
   bool notResp = false;
+  /// The row or ring of a layered fruit this seed lies in (-1 on fruits without rows).
+  int row = -1;
 
  protected:
   engine::Routine Respawn(float t);
@@ -93,6 +119,10 @@ class Seed : public engine::Component {
   std::string wormAnimation;
   std::string eatenAnimation;
   float eatenAnimationTimeScale = 1;
+  bool stalkDrawn = false;  ///< a fruit has drawn the stalk: redraws keep its length
+  engine::Vec2 stalkEnd{};
+  float stalkWidth = 0.05f;
+  float meshSize = 1;  ///< length scale of a mesh seed, for distances
 };
 
 }  // namespace grainfall

@@ -11,7 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/ScalingButton.h"
 #include "services/SDKManager.h"
 
 namespace grainfall {
@@ -63,6 +65,7 @@ engine::UiImage* AddImage(Node& node, const std::string& look, engine::Color col
 void AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
   AddImage(node, look);
   node.AddComponent<engine::Button>()->Bind(name, std::move(handler));
+  node.AddComponent<ScalingButton>();
 }
 
 bool Shown(const engine::Ref<Node>& n) { return n && n->IsActiveSelf(); }
@@ -79,6 +82,12 @@ HouseAdOverlay* HouseAdOverlay::Create(Node& holder, engine::Ref<SDKManager> ans
   auto* overlay = root->AddComponent<HouseAdOverlay>();
   overlay->sdk = answerTo;
   overlay->Build();
+  // The back key closes the ad on top, never the screen under it.
+  engine::Ref<HouseAdOverlay> self(overlay);
+  engine::UiEventSystem::AddBackKeyTaker(*overlay, [self] {
+    HouseAdOverlay* o = self.Get();
+    return o != nullptr && o->CloseOnBackKey();
+  });
   return overlay;
 }
 
@@ -180,6 +189,18 @@ void HouseAdOverlay::ShowInter() {
 }
 
 void HouseAdOverlay::CloseInter() { Show(inter, false); }
+
+bool HouseAdOverlay::CloseOnBackKey() {
+  if (IsVideoVisible()) {
+    CloseVideo();
+    return true;
+  }
+  if (IsInterVisible()) {
+    CloseInter();
+    return true;
+  }
+  return false;
+}
 
 void HouseAdOverlay::ShowBanner(bool show) { Show(banner, show); }
 

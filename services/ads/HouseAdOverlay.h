@@ -32,6 +32,9 @@ class HouseAdOverlay : public engine::Component {
   void ShowNative(int slot);
   void ShowInter();
   void CloseInter();
+  /// The back key over an ad: closes the video (early: no reward) or the interstitial on top;
+  /// false when neither shows.
+  bool CloseOnBackKey();
   void ShowBanner(bool show);
 
   bool IsVideoVisible() const;

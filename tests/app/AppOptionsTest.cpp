@@ -32,10 +32,19 @@ const BadOptionCase kBadOptions[] = {
     {"MissingScript", {"--headless", "--script", "/nonexistent/grainfall/script.txt"}, "/nonexistent/grainfall/script.txt"},
     {"HeadlessWithNothingToDo", {"--headless"}, "--script FILE or --frames N"},
     {"FramesNotANumber", {"--headless", "--frames", "many"}, "--frames"},
+    {"LevelInHexadecimal", {"--headless", "--frames", "1", "--level", "0x10"}, "not a decimal number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, BadOptionTest, testing::ValuesIn(kBadOptions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, NumbersWithLeadingZerosAreDecimal) {
+  enginetest::TempDir data;
+  // Level 010 is the eleventh level (number 10), never octal 8.
+  const auto run = apptest::RunScript("until level.number == 10 5\n", data.Path(),
+                                      {"--fresh-data", "--level", "010", "--clock-second", "007"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
 
 TEST(AppOptions, HelpListsTheOptionsAndExitsZero) {
   apptest::RunResult r = RunGrainfall({"--help"});

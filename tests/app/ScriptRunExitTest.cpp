@@ -101,3 +101,45 @@ TEST(ScriptRun, SetPrefIsSavedAndFreshDataWipesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "repeat 1\n";
+  text += "frames 1\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+TEST(ScriptLimits, BlocksNestSixtyFourDeepAndNoDeeper) {
+  enginetest::TempDir data;
+  EXPECT_EQ(RunScript(Nested(64) + "expect frame == 1\n", data.Path()).exitCode, 0);
+  apptest::RunResult deep = RunScript(Nested(80000), data.Path());
+  EXPECT_EQ(deep.exitCode, 2) << deep.err;
+  EXPECT_NE(deep.err.find("line 65: blocks nest at most 64 deep"), std::string::npos) << deep.err;
+}
+
+TEST(ScriptLimits, AnEndlessScriptFileIsRefusedBeforeItFillsTheMemory) {
+  enginetest::TempDir data;
+  apptest::RunResult r = apptest::RunGrainfall({"--headless", "--script", "/dev/zero", "--data-dir", data.Path().string()});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find("is larger than 4 MB"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// After the last level nothing is left: the bot says so instead of counting the won level again.
+TEST(ScriptAutoplay, StopsAfterTheLastLevelAndSaysSo) {
+  enginetest::TempDir data;
+  apptest::RunResult r = RunScript("autoplay 15\nautoplay 5\n", data.Path(), {"--level", "259", "--clock-second", "7"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  size_t wins = 0;
+  for (size_t at = r.out.find("): won"); at != std::string::npos; at = r.out.find("): won", at + 1)) ++wins;
+  EXPECT_EQ(wins, 1u) << r.out;
+  EXPECT_NE(r.out.find("autoplay: the last level is won: nothing is left to play"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -209,6 +209,20 @@ TEST(DataReaderTest, LoadingFailsClearly) {
   }
 }
 
+TEST(DataReaderTest, NestingIsLimitedSoADeepDocumentCannotExhaustTheStack) {
+  const auto nested = [](size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_TRUE(DataFile::Parse(nested(DataFile::kMaxNesting, "1"), "data/ok.json").Ok());
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(DataFile::Parse(nested(3, "\"" + std::string(500, '[') + "\\\"[\""), "data/text.json").Ok());
+  const DataFile deep = DataFile::Parse(nested(100000, ""), "data/levels.json");
+  EXPECT_FALSE(deep.Ok());
+  EXPECT_NE(deep.Error().find("data/levels.json: invalid JSON: arrays and objects nest deeper than 64 levels"),
+            std::string::npos)
+      << deep.Error();
+}
+
 TEST(DataReaderTest, LoadsFromSubfoldersOfTheRoot) {
   TempDir root;
   WriteFile(root / "levels" / "first.json", R"({"bombsAmount": 2})");

@@ -238,6 +238,10 @@ TEST_F(PrefsTest, FailedSaveKeepsSavedValuesAndRetries) {
     if (Prefs::Save() || Prefs::Save()) ::_exit(12);
     if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "prefs.sqlite"))
       ::_exit(13);
+    // The message names what went wrong, never SQLite's "not an error" of a cleared error state.
+    if (log.Contains(LogLevel::Error, "not an error") ||
+        !(log.Contains(LogLevel::Error, "disk") || log.Contains(LogLevel::Error, "full")))
+      ::_exit(15);
     Prefs::DeleteKey("photo");
     Prefs::SetInt("coins", 8);
     ::_exit(Prefs::Save() ? 0 : 14);
@@ -250,6 +254,38 @@ TEST_F(PrefsTest, FailedSaveKeepsSavedValuesAndRetries) {
   ASSERT_TRUE(Prefs::Open(dir.Path()));
   EXPECT_EQ(Prefs::GetInt("coins"), 8);
   EXPECT_FALSE(Prefs::HasKey("photo"));
+}
+
+// A store the game may not read is no damaged store: it stays as it is and nothing is saved.
+TEST_F(PrefsTest, AnUnreadableStoreIsLeftUntouchedAndNothingIsSaved) {
+  Prefs::Open(dir.Path());
+  Prefs::SetInt("coins", 42);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Close();
+  const fs::path store = dir.Path() / engine::PrefsStore::kFileName;
+  fs::permissions(dir.Path(), fs::perms::all);
+  fs::permissions(dir.Path() / engine::PrefsStore::kLockName, fs::perms::all);
+  fs::permissions(store, fs::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Permissions do not stop root: the check runs as an ordinary user.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    LogCapture log;
+    if (Prefs::Open(dir.Path())) ::_exit(11);
+    if (!log.Contains(LogLevel::Error, "cannot read the preference store")) ::_exit(12);
+    Prefs::SetInt("coins", 1);
+    ::_exit(Prefs::Save() ? 13 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("coins"), 42) << "the saved progress is still there";
 }
 
 struct DamageCase {

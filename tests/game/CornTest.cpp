@@ -202,6 +202,30 @@ TEST_F(CornTest, APeckedLaserDestroysItsSeedsAfterOneSecond) {
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
 
+TEST_F(CornTest, ASeedALaserHasTakenIsOutOfReachWhileItsBeamsShow) {
+  // Too many good seeds to be won here; every good seed under the beak during the beams' second
+  // is struck.
+  PlayLevel(CornLevels(Ring(24, 0, 0), CornSettings{1, 0}), 0);
+  const int laser = IndexOf(SeedType::Laser);
+  ASSERT_GE(laser, 0);
+  ASSERT_TRUE(StrikeWhen([&](const nlohmann::json& nearest) { return nearest["index"] == laser; }));
+  for (int frame = 0; frame < 60; ++frame) {
+    const nlohmann::json nearest = Controller()["nearest"];
+    if (!nearest.is_null()) {
+      EXPECT_FALSE(Seeds()[nearest["index"].get<size_t>()]->IsTakenOut()) << "frame " << frame;
+    }
+    if (!nearest.is_null() && nearest["type"] == "Good") {
+      Strike();
+    } else {
+      Frames(1);
+    }
+  }
+  Seconds(0.5);
+  int goodLeft = 0;
+  for (Seed* seed : Seeds()) goodLeft += seed->GetSeedType() == SeedType::Good && seed->GetSeedState() != SeedState::Eaten;
+  EXPECT_EQ(LevelState()["goodSeedCounter"], goodLeft) << "each good seed counted once";
+}
+
 TEST_F(CornTest, ALaserThatEmptiesTheFruitWinsBeforeItsBeams) {
   // A laser among a few seeds: over several clock seconds its draw empties the fruit at least once.
   int wins = 0;

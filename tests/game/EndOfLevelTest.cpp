@@ -44,7 +44,7 @@ TEST_F(EndOfLevelTest, ReviveIsOfferedOncePerLevel) {
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   Seconds(0.3);
   ASSERT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
-  Hud::SetRewardedVideoService([](std::function<void()> watched) { watched(); });
+  Hud::SetRewardedVideoService([](std::function<void()> watched, std::function<void()>) { watched(); });
   engine::Engine::Get().FindComponent<Hud>()->Revive();
   Hud::SetRewardedVideoService(nullptr);
   Frames(1);

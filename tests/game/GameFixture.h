@@ -13,6 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "fruits/Corn.h"
 #include "play/flow/GameScenes.h"
 #include "play/flow/Gameplay.h"
@@ -118,6 +119,14 @@ class GameFixture : public ::testing::Test {
   }
   static std::function<bool(const nlohmann::json&)> Is(const char* type, const char* state = "Default") {
     return [type, state](const nlohmann::json& n) { return n["type"] == type && n["state"] == state; };
+  }
+
+  /// Presses the shown button bound to `handler` ("Hud.Pause").
+  static void Press(const std::string& handler) {
+    std::string error;
+    engine::Button* button = engine::Button::FindActive(handler, &error);
+    ASSERT_NE(button, nullptr) << error;
+    button->Press();
   }
 
   nlohmann::json Snapshot() const { return engine::Engine::Get().BuildSnapshot(); }

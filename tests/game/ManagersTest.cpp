@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "core/MainManager.h"
 #include "core/MultiKeyDictionary.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,20 @@ TEST_F(ManagersTest, BalanceIsReadFromTheStore) {
   EXPECT_EQ(Snapshot()["coins"], 42);
   MainManager::GetInstance()->CoinsSpent(40);
   EXPECT_EQ(Prefs::GetInt("coins"), 2);
+}
+
+TEST_F(ManagersTest, AFullPurseStaysFullInsteadOfWrapping) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Prefs::SetInt("coins", kMost - 3);
+  LoadMainScene(CornLevels(OneSeed()));
+  Frames(1);
+  engine::LogCapture log;
+  MainManager::GetInstance()->CoinsEarned(10);  // a daily bonus on a nearly full purse
+  EXPECT_EQ(MainManager::GetInstance()->GetCoins(), kMost);
+  EXPECT_EQ(Prefs::GetInt("coins"), kMost);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the purse is full"));
+  MainManager::GetInstance()->CoinsEarned(1);
+  EXPECT_EQ(Prefs::GetInt("coins"), kMost);
 }
 
 TEST(MultiKeyDictionaryTest, IndexerCreatesAndContainsKeyDoesNot) {

@@ -1,5 +1,9 @@
 #include "tests/game/GameFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Toast.h"
+#include "services/OnlineManager.h"
+
 namespace grainfall::test {
 namespace {
 
@@ -145,6 +149,11 @@ TEST_P(StrikeInputTest, TapsNearThePauseButtonBelongToTheButton) {
   EXPECT_EQ(Controller()["trimphSecond"], GetParam().strikes);
 }
 
+void PressKey(engine::Key key) {
+  engine::Input::QueueKeyDown(key);
+  engine::Input::QueueKeyUp(key);
+}
+
 const engine::Vec2 kPause{110, 1810};  // the pause button on a 1080-pixel-wide screen
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StrikeInputTest,
@@ -152,11 +161,55 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"tap150", [](GameFixture&) { GameFixture::Tap(kPause + engine::Vec2{150, 0}); }, false},
         InputCase{"tap199Down", [](GameFixture&) { GameFixture::Tap(kPause - engine::Vec2{0, 199}); }, false},
         InputCase{"tap250", [](GameFixture&) { GameFixture::Tap(kPause + engine::Vec2{250, 0}); }, true},
-        InputCase{"space", [](GameFixture&) {
-                    engine::Input::QueueKeyDown(engine::Key::Space);
-                    engine::Input::QueueKeyUp(engine::Key::Space);
-                  }, true}),
+        InputCase{"space", [](GameFixture&) { PressKey(engine::Key::Space); }, true},
+        InputCase{"left", [](GameFixture&) { PressKey(engine::Key::Left); }, true},
+        InputCase{"right", [](GameFixture&) { PressKey(engine::Key::Right); }, true},
+        InputCase{"up", [](GameFixture&) { PressKey(engine::Key::Up); }, true},
+        InputCase{"down", [](GameFixture&) { PressKey(engine::Key::Down); }, true},
+        InputCase{"return", [](GameFixture&) { PressKey(engine::Key::Return); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace grainfall::test
+
+namespace grainfall::test {
+namespace {
+
+TEST_F(ProgressTest, AFirstWinUnlocksItsAchievementAndTheUnlockSavesToTheCloud) {
+  OnlineManager::RegisterResource();
+  OnlineManager::GetInstance();
+  Frames(1);  // signed in
+  engine::LogCapture log;
+  PlayLevel(CornLevels(OneSeed()), 4);
+  Strike();
+  Seconds(2);
+  ASSERT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  std::vector<std::string> unlocked;
+  for (const AchievementStatus& a : OnlineManager::GetInstance()->GetAchievements())
+    if (a.unlocked) unlocked.push_back(a.id);
+  EXPECT_EQ(unlocked, std::vector<std::string>{"grainfall.achievement.levels5"}) << "the fifth level was won";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Saving progress to the cloud..."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Reporting score 3 on leaderboard grainfall.leaderboard.stars"));
+}
+
+}  // namespace
+}  // namespace grainfall::test
+
+namespace grainfall::test {
+namespace {
+
+TEST_F(ProgressTest, ASceneThatCannotBeLoadedFadesBackInAndSaysWhy) {
+  LoadMainScene(CornLevels(OneSeed()));  // no feeding scene in this game
+  Frames(30);
+  Gameplay::Instance()->Restart(RT_Feeding);
+  Seconds(1);
+  EXPECT_EQ(Snapshot()["scene"], "Scene1");
+  EXPECT_FALSE(Snapshot()["screens"]["fade"].get<bool>()) << "the screen is uncovered again";
+  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  ASSERT_NE(engine::Toast::Current(), nullptr);
+  EXPECT_NE(engine::Toast::Current()->message().find("\"Feeding\" cannot be opened"), std::string::npos);
+  EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_None) << "no target is left for a later start";
+}
 
 }  // namespace
 }  // namespace grainfall::test

@@ -1,5 +1,7 @@
 #include "tests/game/powerups/PowerupFixture.h"
 
+#include "play/looks/Looks.h"
+
 namespace grainfall::test {
 namespace {
 
@@ -32,7 +34,7 @@ TEST_P(FreezeTest, LastsFiveRealSecondsAtHalfGameSpeed) {
   const double start = PeckFreeze(frame);
   const double gameStart = GameTime();
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 0.5);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
   EXPECT_TRUE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
 
   ASSERT_TRUE(RunUntil([&] { return RealTime() >= start + 2.5; }, 5, frame));
@@ -43,7 +45,7 @@ TEST_P(FreezeTest, LastsFiveRealSecondsAtHalfGameSpeed) {
   EXPECT_LE(end - start, 5 + frame + 1e-4);
   EXPECT_NEAR(GameTime() - gameStart, 2.5, frame);  // game time ran at half speed meanwhile
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
   EXPECT_FALSE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
@@ -74,11 +76,39 @@ TEST_P(FreezeTest, StandsStillWhilePausedAndEndsWithAFailure) {
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   EXPECT_EQ(Controller()["freezeTimer"], 0);
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Controller()["musicPitch"].get<float>(), 1.0f);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
+}
+
+TEST_P(FreezeTest, ALeftLevelPlaysTheMusicAtItsPitchAgain) {
+  const double frame = GetParam();
+  PeckFreeze(frame);
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
+  Press("Hud.Pause");
+  Seconds(0.6, frame);
+  Press("Hud.Home");
+  Seconds(0.6, frame);
+  ASSERT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f) << "the restart sets the music back";
+  EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FreezeTest, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
                          [](const auto& info) { return "fps" + std::to_string(static_cast<int>(1 / info.param + 0.5)); });
+
+TEST_F(PowerupFixture, TheFreezeSoundPlaysWhileTheFreezeRunsAndStopsWithIt) {
+  using T = SeedType;
+  // Bad seeds on both sides of the freeze seed: a failure follows the freeze within its sound.
+  PlayLevel(TypedLevels(Join({{T::Bad, T::Freeze, T::Bad}, Many(T::Good, 13)}), TT_GoodAndBad), 5);  // no worms
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Freeze"; }));
+  Strike();
+  Frames(2);
+  EXPECT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Bad" && NearestState() == "Default"; }, 2));
+  ASSERT_TRUE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze"));
+  Strike();
+  EXPECT_EQ(Controller()["freezeTimer"], 0);
+  EXPECT_FALSE(Looks::IsSoundPlaying(Controller_().GetNode(), "freeze")) << "stops with the freeze";
+}
 
 }  // namespace
 }  // namespace grainfall::test

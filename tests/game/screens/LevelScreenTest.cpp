@@ -1,3 +1,5 @@
+#include "engine/ui/RectTransform.h"
+#include "services/ads/HouseAdOverlay.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace grainfall::test {
@@ -139,6 +141,41 @@ TEST_F(LevelScreenTest, ARefusedUnlockVideoLeavesTheOffer) {
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
   EXPECT_EQ(Map()["icons"][20]["look"], "video");
 }
+
+/// The locked level's video shown by the desktop's own house ads, closed before its end.
+struct EarlyCloseCase {
+  const char* name;
+  bool byBackKey;
+};
+
+class HouseVideoClosedEarlyTest : public LevelScreenTest, public ::testing::WithParamInterface<EarlyCloseCase> {};
+
+TEST_P(HouseVideoClosedEarlyTest, NeverUnlocksNorStartsTheLevelAndLeavesTheScreenBelowAlone) {
+  SDKManager::Instance()->SetService(nullptr);  // the house ads
+  Tap(IconCentre(20));
+  Frames(1);
+  ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  Seconds(2);
+  if (GetParam().byBackKey) {
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+  } else {
+    engine::Node* close = engine::Engine::Get().KeptScene().FindIncludingInactive("close");
+    ASSERT_NE(close, nullptr);
+    Tap(engine::RectTransform::Of(*close).GetScreenRect().Center());
+  }
+  Frames(1);
+  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  Seconds(HouseAdOverlay::kVideoSeconds + 1);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
+  EXPECT_EQ(Controller()["currentLevelNumber"], 19);
+  EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>()) << "the back key closed the ad, not the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HouseVideoClosedEarlyTest,
+                         ::testing::Values(EarlyCloseCase{"closeButton", false}, EarlyCloseCase{"backKey", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grainfall::test

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/ui/Toast.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -53,6 +54,9 @@ TEST_F(SDKManagerTest, AVideoThatCannotBeShownToastsAndRunsNothing) {
   ASSERT_NE(engine::Toast::Current(), nullptr);
   EXPECT_EQ(engine::Toast::Current()->message(), "暂无视频广告");
   EXPECT_FALSE(ran);
+  AnswerVideo(true);
+  EXPECT_FALSE(ran) << "a late answer finds nothing stored for a video never shown";
+  EXPECT_FALSE(Ads()["videoPending"].get<bool>());
 }
 
 TEST_F(SDKManagerTest, NativeAdsCoolDownForSixtySeconds) {
@@ -89,6 +93,19 @@ TEST_F(SDKManagerTest, ClosingTheHouseVideoEarlyIsAFailure) {
   EXPECT_FALSE(Ads()["overlayVisible"].get<bool>());
   Seconds(HouseAdOverlay::kVideoSeconds);
   EXPECT_EQ(ran, "failure");
+}
+
+TEST(SDKManagerStartTest, TheBridgeStartsOnceWhenTheGameLoads) {
+  engine::Engine::Get().Reset();
+  engine::Prefs::OpenInMemory();
+  engine::LogCapture log;
+  MainSceneScreens::Install();
+  ASSERT_TRUE(RegisterGameScenes());  // the levels of the data folder, as the game starts
+  int started = 0;
+  for (const auto& line : log.Lines()) started += line.text == "初始化SDK成功";
+  EXPECT_EQ(started, 1);
+  engine::Engine::Get().Reset();
+  engine::Prefs::Close();
 }
 
 TEST_F(SDKManagerTest, TheHudReviveAsksTheBridgeForAVideo) {

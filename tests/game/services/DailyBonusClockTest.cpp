@@ -92,6 +92,26 @@ TEST_F(DailyBonusClockTest, AClaimIsReadBackAfterARestart) {
   EXPECT_EQ(Manager()->GetTimeTillBonus(), 86400 - 3600);
 }
 
+// A claim across the 2038 boundary is kept in full: it is not paid again on the next start.
+TEST_F(DailyBonusClockTest, AClaimPast2038IsReadBackAfterARestart) {
+  for (const int64_t claimAt : {int64_t{2147483646}, int64_t{4102444800}}) {
+    SCOPED_TRACE(claimAt);
+    OnlineManager::SetTestTime(claimAt);
+    Manager();
+    Frames(180);  // three seconds of play: the clock passes 2147483647 in the first case
+    Manager()->ClaimBonus();
+    engine::Engine::Get().Reset();
+    OnlineManager::RegisterResource();
+    OnlineManager::SetTestTime(claimAt + 3600);
+    Manager();
+    Frames(1);
+    EXPECT_EQ(Manager()->GetRewardSize(), 0) << "the bonus was paid again";
+    EXPECT_NEAR(Manager()->GetTimeTillBonus(), 86400 - 3600 + 3, 1);
+    engine::Engine::Get().Reset();
+    OnlineManager::RegisterResource();
+  }
+}
+
 struct CountdownCase {
   int64_t sinceClaim;
   int framesOfATenth;  ///< frames of 0.1 s after the answer arrived
@@ -207,7 +227,7 @@ TEST_F(DailyBonusClockTest, TheServerTimeScriptCommandSetsAndClearsTheTestTime) 
   Frames(1);
   EXPECT_EQ(manager->GetTimeTillBonus(), -1);
 
-  for (const char* bad : {"soon", "0", "-4", "2147483648", "12.5"})
+  for (const char* bad : {"soon", "0", "-4", "253402300800", "12.5"})
     EXPECT_THROW(RunScriptLine({"server-time", bad}), engine::ScriptError) << bad;
   EXPECT_THROW(RunScriptLine({"server-time"}), engine::ScriptError);
 }

@@ -1,8 +1,10 @@
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Toast.h"
 #include "tests/game/services/OnlineFixture.h"
 
 namespace grainfall::test {
@@ -97,14 +99,68 @@ TEST_F(OnlineManagerTest, StarsAndCloudSavesOnlyLog) {
 TEST_F(OnlineManagerTest, AchievementsListTheConfiguredIdsWithTheirTitles) {
   Manager();
   Frames(1);
-  Manager()->LevelPassedAchievement(4);
-  Manager()->BirdUnlockedAchievement();
   const std::vector<AchievementStatus> shown = Manager()->GetAchievements();
   ASSERT_EQ(shown.size(), OnlineSettings::kAchievementKeys.size());
   EXPECT_EQ(shown.front().id, "grainfall.achievement.levels5");
   EXPECT_EQ(shown.front().title, "Finish 5 levels");
   EXPECT_EQ(shown.back().id, "grainfall.achievement.stars150");
-  for (const AchievementStatus& a : shown) EXPECT_FALSE(a.unlocked) << a.id << ": only announced, never unlocked";
+  for (const AchievementStatus& a : shown) EXPECT_FALSE(a.unlocked) << a.id << ": nothing done yet";
+}
+
+/// The ids of the unlocked achievements, in the screen's order.
+std::vector<std::string> Unlocked(const OnlineManager& manager) {
+  std::vector<std::string> ids;
+  for (const AchievementStatus& a : manager.GetAchievements())
+    if (a.unlocked) ids.push_back(a.id.substr(std::string("grainfall.achievement.").size()));
+  return ids;
+}
+
+TEST_F(OnlineManagerTest, ProgressUnlocksItsAchievementsOnceTheGoalIsReached) {
+  using Steps = std::function<void(OnlineManager&)>;
+  struct Case {
+    const char* what;
+    Steps steps;
+    std::vector<std::string> unlocked;
+  };
+  const Case cases[] = {
+      {"first win of level 4 (the fifth)", [](OnlineManager& m) { m.LevelPassedAchievement(4); }, {"levels5"}},
+      {"first win of level 3", [](OnlineManager& m) { m.LevelPassedAchievement(3); }, {}},
+      {"level 19 after level 9", [](OnlineManager& m) { m.LevelPassedAchievement(9); m.LevelPassedAchievement(19); },
+       {"levels5", "levels10", "levels20"}},
+      {"the two free birds only", [](OnlineManager& m) { m.BirdUnlockedAchievement(2); }, {}},
+      {"a bird won", [](OnlineManager& m) { m.BirdUnlockedAchievement(3); }, {"birds1"}},
+      {"twelve birds owned", [](OnlineManager& m) { m.BirdUnlockedAchievement(12); }, {"birds1", "birds5", "birds10"}},
+      {"149 stars", [](OnlineManager& m) { m.ReportStars(149); }, {}},
+      {"150 stars", [](OnlineManager& m) { m.ReportStars(150); }, {"stars150"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine::Get().Reset();
+    Prefs::OpenInMemory();
+    OnlineServices::Reset();
+    Frames(1);
+    OnlineManager* manager = Manager();
+    Frames(1);  // signed in
+    c.steps(*manager);
+    Frames(1);
+    EXPECT_EQ(Unlocked(*manager), c.unlocked);
+  }
+}
+
+TEST_F(OnlineManagerTest, AnAchievementEarnedBeforeTheSignInUnlocksOnceSignedInAndIsAnnounced) {
+  Prefs::SetInt("gamesStarted", 99);
+  OnlineManager* manager = Manager();  // the hundredth start, while the sign-in still runs
+  EXPECT_TRUE(Unlocked(*manager).empty());
+  LogCapture log;
+  Frames(2);
+  EXPECT_EQ(Unlocked(*manager), std::vector<std::string>{"games100"});
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievement unlocked: grainfall.achievement.games100"));
+  ASSERT_NE(engine::Toast::Current(), nullptr);
+  EXPECT_EQ(engine::Toast::Current()->message(), "Achievement unlocked: Play 100 games");
+  log.Clear();
+  manager->GameStartedAchievement();
+  Frames(1);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "Achievement unlocked")) << "announced once";
 }
 
 TEST_F(OnlineManagerTest, ScreensOpenAtOnceAndTheUIFormsOnlyWhileSignedIn) {

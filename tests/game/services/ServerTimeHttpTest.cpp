@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadServer{"Garbage", {200, "soon", false}}, BadServer{"Fraction", {200, "1700000000.25", false}},
                       BadServer{"ServerError", {500, "1700000000", false}},
                       BadServer{"NotFound", {404, "1700000000", false}},
+                      BadServer{"RedirectWithDigits", {302, "1700000000", false}},
+                      BadServer{"AcceptedNotOk", {202, "1700000000", false}},
                       BadServer{"PageInsteadOfATime", {200, std::string(5000, '7'), false}},
                       BadServer{"Stalls", {200, "", true}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,7 @@ namespace {
 
 struct ReplyCase {
   std::string body;
-  std::optional<int32_t> seconds;
+  std::optional<int64_t> seconds;
 };
 void PrintTo(const ReplyCase& c, std::ostream* os) {
   *os << c.body.size() << " bytes";
@@ -32,7 +32,9 @@ TEST_P(TimeReplyParserTest, OnlyWholeSecondsAreATime) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, TimeReplyParserTest,
     ::testing::Values(ReplyCase{"1700000000", 1700000000}, ReplyCase{" 1700000000\r\n", 1700000000},
-                      ReplyCase{"1", 1}, ReplyCase{"2147483647", 2147483647}, ReplyCase{"2147483648", std::nullopt},
+                      ReplyCase{"1", 1}, ReplyCase{"2147483647", 2147483647}, ReplyCase{"2147483648", 2147483648},
+                      ReplyCase{"4102444800", 4102444800}, ReplyCase{"253402300799", 253402300799},
+                      ReplyCase{"253402300800", std::nullopt}, ReplyCase{"99999999999999999999", std::nullopt},
                       ReplyCase{"0", std::nullopt}, ReplyCase{"-5", std::nullopt}, ReplyCase{"+5", std::nullopt},
                       ReplyCase{"1700000000.5", std::nullopt}, ReplyCase{"17e8", std::nullopt},
                       ReplyCase{"", std::nullopt}, ReplyCase{" \n", std::nullopt}, ReplyCase{"17 00", std::nullopt},

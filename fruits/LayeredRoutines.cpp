@@ -1,0 +1,96 @@
+#include "fruits/LayeredRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "play/seeds/Insect.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+Vec3 LayeredRoutines::Direction(float a) {
+  return {std::sin(a * engine::kDeg2Rad), std::cos(a * engine::kDeg2Rad), 0};
+}
+
+engine::Routine LayeredRoutines::InsectAppear(Level* level, const engine::Template* prefab, float radius,
+                                              std::function<void(Node*)> arrived) {
+  if (prefab == nullptr) co_return;
+  const Vec3 start = level->GetNode().GetPosition() + Vec3{0, 3, 0};
+  // The target lies straight above the world's centre line, whatever the level's own x.
+  const Vec3 target{0, level->GetNode().GetPosition().y + radius, 0};
+  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
+  const float duration = 0.33f;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
+    co_await engine::NextFrame();
+  }
+  if (Node* n = flying.Get()) arrived(n);
+}
+
+void LayeredRoutines::CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt) {
+  Node& bug = insect.GetNode();
+  const float b = bug.GetRotation() + dt * speed * 2.5f;
+  const Vec3 centre = level.GetNode().GetPosition();
+  bug.SetPosition(centre + Vec3{distance * std::cos(b * engine::kDeg2Rad), distance * std::sin(b * engine::kDeg2Rad), 0});
+  bug.SetRotation(b);
+}
+
+engine::Routine LayeredRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm) {
+  co_await engine::Seconds(Level::wormStartInterval);
+  while (level->WormCounter() > 0) {
+    std::vector<Seed*> candidates;
+    const std::vector<Seed*>& seeds = level->GetAllSeeds();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+      Seed* seed = seeds[i];
+      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default &&
+          mayCarryWorm(static_cast<int>(i)))
+        candidates.push_back(seed);
+    }
+    if (candidates.empty()) co_return;
+    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    co_await engine::Seconds(Level::wormInterval);
+  }
+}
+
+engine::Routine LayeredRoutines::FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken) {
+  std::vector<engine::Ref<Node>> pieces;
+  for (Seed* seed : neighbours) {
+    pieces.emplace_back(seed->TakeSeed());
+    if (afterTaken) afterTaken(seed);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : pieces)
+      if (Node* p = piece.Get()) {
+        const float z = p->GetRotation() * engine::kDeg2Rad;
+        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : pieces) engine::Destroy(piece.Get());
+}
+
+Seed* LayeredRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  if (it == seeds.end()) return nullptr;
+  const size_t n = seeds.size();
+  const size_t start = static_cast<size_t>(it - seeds.begin());
+  for (size_t step = 1; step < n; ++step) {
+    Seed* candidate = seeds[(start + step) % n];
+    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
+  }
+  return nullptr;
+}
+
+}  // namespace grainfall

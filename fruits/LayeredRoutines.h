@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "play/level/Level.h"
+
+namespace grainfall {
+
+/// The timed routines and small steps that the layered fruits share (the watermelon, the
+/// pomegranate and its hazelnut, the shrinking cherries): the insect's arrival and its circuit,
+/// the worm timer, the blast's flying pieces and the combo lookup. Each routine is started on
+/// the level object, so it stops with it; none of them names a fruit.
+class LayeredRoutines {
+ public:
+  /// Flies a copy of `insectPrefab` in from 3 units above the level to the top of its circle of
+  /// radius `radius` in 0.33 s, then hands it to `arrived` (the fruit keeps it as its insect).
+  static engine::Routine InsectAppear(Level* level, const engine::Template* insectPrefab, float radius,
+                                      std::function<void(engine::Node*)> arrived);
+  /// One frame of the insect's circuit: on around the level at `distance`, at 2.5 × `speed`.
+  static void CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt);
+  /// The worm timer: after 2 s, while worms are left, a worm out of a random untouched bad seed
+  /// every 5 s. `mayCarryWorm(index)` narrows the candidates (the watermelon's outer rows).
+  static engine::Routine Worms(Level* level, std::function<bool(int index)> mayCarryWorm);
+  /// The blast's pieces: each neighbour's free copy (`TakeSeed`) flies 10 units a second along
+  /// its own up for one second, then goes. `afterTaken` runs for each neighbour right after its
+  /// copy is taken (the cherry closes its ring there).
+  static engine::Routine FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken = {});
+  /// The first good, untouched seed after `seed` in list order, wrapping, never `seed` itself.
+  static Seed* NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed);
+  /// Unit vector `angle` degrees clockwise from straight up: (sin a, cos a).
+  static engine::Vec3 Direction(float angleDegrees);
+};
+
+}  // namespace grainfall

@@ -1,0 +1,110 @@
+#include "fruits/Pistachio.h"
+
+#include <cmath>
+
+#include "core/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "fruits/PistachioSeed.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
+  if (auto* nut = dynamic_cast<PistachioSeed*>(seed)) {
+    const bool openedOnStart = engine::Random::Range(0, 2) == 0;
+    // A nut rests between a fifth and a half of one turn of the ring (either way round).
+    const float turn = 360.0f / std::fabs(settings.speed);
+    StartRoutine(nut->OpenCloseCoroutine(openedOnStart, turn * 0.2f, turn * 0.5f));
+  } else {
+    engine::Log::Error("a pistachio level's seeds must be nuts (PistachioSeed); this one never opens");
+  }
+  PlaceOnRing(seed, n, 5.5f);
+}
+
+void Pistachio::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  bomb->Explode();
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = (k + direction + n) % n;
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      // Counted only while in place, so a nut two blasts reach is never counted twice.
+      if (seed->GetSeedType() == SeedType::Good && seed->GetSeedState() == SeedState::Default) {
+        GoodSeedEaten();
+      } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+        WormEaten(seed->GetWormSize());
+      }
+      seed->Explode();
+    }
+  }
+}
+
+engine::Routine Pistachio::CleanCoroutine() { return ShellBurstCoroutine(); }
+
+CornSettings Pistachio::ReadSettings(const engine::DataReader& entry, const LevelSettings& settings) {
+  CornSettings c = Corn::ReadSettings(entry);
+  if (c.seedPrefab != "PistachioSeed")
+    entry.Fail("`seedPrefab` of a pistachio level must be \"PistachioSeed\" (got \"" + c.seedPrefab + "\")");
+  if (settings.speed == 0) entry.Fail("`speed` of a pistachio level must not be 0 (its nuts rest a share of one turn)");
+  return c;
+}
+
+engine::Template Pistachio::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
+  return engine::Template{"Pistachio", [settings, cornSettings](Node* parent) {
+    Node* root = Node::Create("Pistachio", parent);
+    root->AddComponent<Pistachio>(settings, cornSettings, MakeParts(root, cornSettings));
+    return root;
+  }};
+}
+
+namespace {
+
+engine::Template MakePistachioSeedTemplate() {
+  return engine::Template{"PistachioSeed", [](Node* parent) {
+    Node* root = Node::Create("Seed", parent);
+    Node* body = Node::Create("body", root);
+    Looks::AttachRig(*body, "pistachio_nut");
+    Seed::Parts p;
+    p.worm = Node::Create("worm", root);
+    p.worm->SetLocalScale(2.2f);
+    Looks::AttachRig(*p.worm.Get(), "worm");
+    p.UFO = Node::Create("UFO", root);
+    p.UFO->SetLocalScale(2.0f);
+    Looks::AttachRig(*p.UFO.Get(), "ufo");
+    p.UFO->SetActive(false);  // shown only when the saucer is handed over
+    p.explosion = Node::Create("explosion", root);
+    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
+    p.tutorArrow = Node::Create("tutorArrow", root);
+    Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
+    p.tutorArrow->SetActive(false);
+    auto* nut = root->AddComponent<PistachioSeed>();
+    nut->SetParts(p);
+    nut->SetBody(body, "shell_click");
+    nut->UpdateVisual();
+    return root;
+  }};
+}
+
+}  // namespace
+
+void Pistachio::RegisterClass() {
+  Resources::Register("PistachioSeed", MakePistachioSeedTemplate());
+  LevelClasses::Register(LevelClass{"Pistachio", Level::Pistachio, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
+                                    }});
+}
+
+}  // namespace grainfall

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace grainfall {
+
+/// The seeds of a layered fruit (the watermelon's rows, the pomegranate's rings) are stored row
+/// after row, row 0 first. This answers where each row begins and which row an index is in.
+class SeedRows {
+ public:
+  SeedRows() = default;
+  explicit SeedRows(std::vector<int> counts) : counts_(std::move(counts)) {}
+
+  int Count() const { return static_cast<int>(counts_.size()); }
+  /// Seeds in row k.
+  int Size(int k) const { return k >= 0 && k < Count() ? counts_[static_cast<std::size_t>(k)] : 0; }
+  /// Index of row k's first seed: the sum of the rows before it (the total for k = Count()).
+  int First(int k) const;
+  /// The row holding seed `index`, or -1 outside every row.
+  int RowOf(int index) const;
+
+ private:
+  std::vector<int> counts_;
+};
+
+}  // namespace grainfall

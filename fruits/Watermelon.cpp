@@ -1,0 +1,524 @@
+#include "fruits/Watermelon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fruits/LayeredRoutines.h"
+#include "fruits/WatermelonCellTemplate.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/bird/Hen.h"
+#include "play/flow/Gameplay.h"
+#include "play/seeds/Insect.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+/// Within a row, specials keep four places apart; the second term looks across the row's ends.
+bool ClashesAny(int c, const std::vector<int>& list, int n) {
+  return std::any_of(list.begin(), list.end(), [&](int e) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; });
+}
+int At(const std::vector<int>& list, int k) {
+  return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
+}
+/// A palette index other than `prev` (a one-colour palette repeats its colour).
+int OtherColour(int paletteSize, int prev) {
+  if (paletteSize < 2) return 0;
+  int q = engine::Random::Range(0, paletteSize);
+  while (q == prev) q = engine::Random::Range(0, paletteSize);
+  return q;
+}
+/// Sorting order of a cell: above the slice's body and below the looks on the cells and the
+/// bird; outer rows over inner rows, and within a row each cell over the next (the watermelon
+/// draws its rows in a band of sorting orders of its own, so that the bird stays in front).
+int CellOrder(int rowCount, int k, int i) {
+  return kWatermelonCellsOrder + (rowCount - k) * kWatermelonRowOrders - std::min(i, kWatermelonRowOrders - 1);
+}
+}  // namespace
+
+Watermelon::Watermelon(const LevelSettings& s, WatermelonSettings m, const Parts& p)
+    : Level(s), melon(std::move(m)), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle),
+      middleSprite(p.middleSprite), rows(melon.seedsOnRadiuses) {}
+
+// ---------------------------------------------------------------- layout
+
+float Watermelon::HenHolderHeight() const {
+  // The first term is the row height as a share of the radius, not in units: the beak's
+  // correction takes the same h back off, so the beak meets the inner edge of the current row.
+  const float h = melon.seedHeight;
+  const float r = settings.radius;
+  return h + r - r * h * static_cast<float>(currentRow + 1);
+}
+
+void Watermelon::Init() {
+  const int rowCount = rows.Count();
+  currentRow = rowCount - 1;
+  const float r = settings.radius;
+  if (Node* m = middle.Get()) m->SetLocalScale({3 * r, 3 * r, 1});
+  if (Node* h = henHolder.Get()) h->SetLocalPosition({0, HenHolderHeight(), 0});
+  goodSeedsOnRadiuses.assign(static_cast<size_t>(rowCount), 0);
+  rowDropped.assign(static_cast<size_t>(rowCount), false);
+  if (Hen* hen = Hen::Instance()) hen->correction = {0, -melon.seedHeight, 0};
+  engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
+  for (int k = 0; k < rowCount; ++k) {
+    const RowIndices chosen = ChooseIndices(k);
+    const std::vector<float> widths = RowWidths(k, chosen);
+    PlaceRow(k, chosen, widths);
+  }
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  wormCoroutine = StartRoutine(WormCoroutine());
+  goodSeedsOnStart = goodSeedCounter;
+  wormCounter = 3;
+  // A first row that holds no good cell at all could never be cleared by eating.
+  if (goodSeedCounter > 0) ClearEmptyRows();
+}
+
+Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
+  RowIndices s;
+  const int start = rows.First(k);
+  const int n = rows.Size(k);
+  const int end = start + n;
+  auto addBadNeighbours = [&](int c) {
+    // The arc is open at its ends: a special at the end of a row has one bad neighbour.
+    if (c + 1 < end) s.bad.push_back(c + 1);
+    if (c - 1 >= start) s.bad.push_back(c - 1);
+  };
+  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
+                   bool badNeighbours) {
+    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
+      const int c = engine::Random::Range(start, end);
+      bool refused = false;
+      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
+      if (refused) continue;
+      list.push_back(c);
+      if (badNeighbours) addBadNeighbours(c);
+    }
+  };
+  place(s.bombs, At(melon.bombsOnRadiuses, k), {&s.bombs}, true);
+  place(s.lasers, At(melon.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
+  place(s.colors, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  const int wantedBad = At(melon.badSeedsOnRadiuses, k);
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
+    const int c = engine::Random::Range(start, end);
+    if (Contains(s.colors, c) || Contains(s.bad, c) || Contains(s.bombs, c) || Contains(s.lasers, c)) continue;
+    s.bad.push_back(c);
+  }
+  return s;
+}
+
+std::vector<float> Watermelon::RowWidths(int k, const RowIndices& s) {
+  const int start = rows.First(k);
+  const int n = rows.Size(k);
+  std::vector<float> widths;
+  float sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = start + i;
+    const bool special = Contains(s.bombs, j) || Contains(s.lasers, j) || Contains(s.colors, j);
+    widths.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
+    sum += widths.back();
+  }
+  for (float& w : widths) w *= 2 * melon.angleAmplitude / sum;  // the row fills the arc exactly
+  return widths;
+}
+
+void Watermelon::PlaceRow(int k, const RowIndices& s, const std::vector<float>& widths) {
+  const engine::Template* prefab = Resources::Load(melon.seedPrefab);
+  Node* holder = seedHolder.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  const int start = rows.First(k);
+  const int badColours = static_cast<int>(melon.badSeedsColors.size());
+  const int goodColours = static_cast<int>(melon.goodSeedsColors.size());
+  const engine::Color firstBad = badColours > 0 ? melon.badSeedsColors[0] : engine::Color::Black();
+  const engine::Color firstGood = goodColours > 0 ? melon.goodSeedsColors[0] : engine::Color::White();
+  int prev = 0;
+  float centre = 0;
+  for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
+    const float w = widths[static_cast<size_t>(i)];
+    centre = i == 0 ? w / 2 - melon.angleAmplitude : centre + widths[static_cast<size_t>(i - 1)] / 2 + w / 2;
+    Node* node = engine::Instantiate(*prefab, holder);
+    Seed* cell = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
+    if (cell == nullptr) continue;
+    const int j = start + i;
+    cell->row = k;
+    if (Contains(s.bad, j)) {
+      const int q = OtherColour(badColours, prev);
+      if (badColours > 0) cell->SetColorBad(melon.badSeedsColors[static_cast<size_t>(q)]);
+      cell->SetColorGood(firstGood);
+      cell->InitType(SeedType::Bad);
+      badSeeds.push_back(cell);
+      prev = q;
+    } else if (Contains(s.bombs, j)) {
+      cell->InitType(SeedType::Bomb);
+    } else if (Contains(s.lasers, j)) {
+      cell->InitType(SeedType::Laser);
+    } else if (Contains(s.colors, j)) {
+      cell->InitType(SeedType::Color);
+    } else {
+      cell->InitType(SeedType::Good);
+      const int q = OtherColour(goodColours, prev);
+      cell->SetColorBad(firstBad);
+      if (goodColours > 0) cell->SetColorGood(melon.goodSeedsColors[static_cast<size_t>(q)]);
+      ++goodSeedsOnRadiuses[static_cast<size_t>(k)];
+      ++goodSeedCounter;
+      prev = q;
+    }
+    seeds.push_back(cell);
+    ShapeCell(*cell, k, i, centre, w);
+  }
+}
+
+void Watermelon::ShapeCell(Seed& cell, int k, int i, float c, float w) {
+  const float r = settings.radius;
+  const float h = melon.seedHeight;
+  const int n = rows.Size(k);
+  const float d = r * (1 - h * static_cast<float>(k + 1));
+  const float D = r * (1 - h * static_cast<float>(k));
+  auto s = [this] { return GetNode().localScale().x; };
+  randPrev = rand;
+  rand = engine::Random::Range(-0.1f, 0.1f);
+  if (i == 0) randPrev = 0;
+  if (i == n - 1) rand = 0;  // the ends of the arc stay straight
+  cell.SetLayer(CellOrder(rows.Count(), k, i));
+  const float u = 5 * w * d / (92 * r);
+  const float v = 5 * w * D / (92 * r);
+  const float t = (h + 0.01f) * r / s();
+  const std::array<Vec3, 4> outline{Vec3{-u / 2 / s(), 0, 0}, Vec3{rand - v / 2 / s(), -t, 0},
+                                    Vec3{randPrev + v / 2 / s(), -t, 0}, Vec3{u / 2 / s(), 0, 0}};
+  const std::array<Vec3, 4> overlay{Vec3{-u / 2 / s() - 0.05f, 0.05f, 0}, Vec3{-v / 2 / s() - 0.05f, -0.05f - t, 0},
+                                    Vec3{v / 2 / s() + 0.05f, -0.05f - t, 0}, Vec3{u / 2 / s() + 0.05f, 0.05f, 0}};
+  cell.SetLinePositions(outline, overlay);
+  Node& node = cell.GetNode();
+  node.SetLocalPosition(LayeredRoutines::Direction(c) * d);
+  node.SetLocalRotation(180 - c);  // local +y points at the slice's centre
+  node.SetLocalScale({1, 1, 1});
+  // The looks that sit on a cell (a bomb, a laser, a worm) stand in its middle, upright to the rind.
+  const float fit = std::min(u, t) / 0.36f;
+  cell.SetLocalPosRot({0, -t / 2, 0}, 180);
+  if (Node* pivot = cell.GetParts().goodPivot.Get()) pivot->SetLocalScale({fit, fit, 1});
+  if (Node* bad = cell.GetParts().meshBad.Get())
+    for (const auto& mark : bad->Children()) {
+      mark->SetLocalPosition({0, -t / 2, 0});
+      mark->SetLocalRotation(180);
+      mark->SetLocalScale({fit, fit, 1});
+    }
+  if (Node* viemka = cell.GetParts().viemka.Get()) {
+    viemka->SetLocalScale({0.2f * u, -0.1f * u, 1});
+    viemka->SetActive(false);
+  }
+}
+
+// ---------------------------------------------------------------- swing and the bird
+
+void Watermelon::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  Swing(engine::Time::deltaTime);
+}
+
+void Watermelon::Swing(float dt) {
+  currentAngle += settings.speed * dt;
+  currentAngleHen += settings.henSpeed * dt;
+  if (currentRow >= 0 && std::fabs(currentAngle) + std::fabs(currentAngleHen) > melon.angleAmplitude + 0.5f) {
+    // Both turn back together, and this frame's step is taken back.
+    currentAngle -= settings.speed * dt;
+    currentAngleHen -= settings.henSpeed * dt;
+    settings.speed = -settings.speed;
+    settings.henSpeed = -settings.henSpeed;
+  }
+  if (Node* holder = seedHolder.Get()) holder->SetLocalRotation(currentAngle);
+  if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->SetLocalRotation(currentAngleHen);
+  if (Insect* present = insect.Get()) LayeredRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
+}
+
+Node* Watermelon::GetHenHolder(Vec3) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr) return &GetNode();
+  holder->SetLocalPosition({0, HenHolderHeight(), 0});
+  // The bird's rig stands with its feet to the fruit: turned over, it reaches up into the rows.
+  holder->SetLocalRotation(180);
+  return holder;
+}
+
+// ---------------------------------------------------------------- rows
+
+int Watermelon::RowOf(const Seed* seed) const {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  return it == seeds.end() ? -1 : rows.RowOf(static_cast<int>(it - seeds.begin()));
+}
+
+bool Watermelon::IsSeedAccesible(Seed* seed) const {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  if (it == seeds.end()) return false;
+  // The current row and the cleared rows inside it; once every row is gone, all of them.
+  return static_cast<int>(it - seeds.begin()) >= rows.First(std::max(currentRow, 0));
+}
+
+void Watermelon::DropRow(int row) {
+  if (row < 0 || row >= rows.Count() || rowDropped[static_cast<size_t>(row)]) return;
+  rowDropped[static_cast<size_t>(row)] = true;
+  StartRoutine(DestroyLayerCoroutine(row));
+}
+
+void Watermelon::ClearEmptyRows() {
+  bool moved = false;
+  while (currentRow >= 0 && goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] <= 0) {
+    DropRow(currentRow);
+    if (Node* h = henHolder.Get()) h->SetLocalPosition(h->localPosition() + Vec3{0, melon.seedHeight * settings.radius, 0});
+    --currentRow;
+    UpdateSeedVisual();
+    moved = true;
+  }
+  if (!moved) return;
+  // The first worm of the new row comes two seconds later.
+  StopRoutine(wormCoroutine);
+  wormCoroutine = StartRoutine(WormCoroutine());
+}
+
+void Watermelon::GoodSeedEaten() {
+  --goodSeedCounter;
+  if (currentRow < 0) return;
+  --goodSeedsOnRadiuses[static_cast<size_t>(currentRow)];
+  ClearEmptyRows();
+}
+
+void Watermelon::GoodSeedEaten(int row) {
+  --goodSeedCounter;
+  if (row < 0 || row >= rows.Count()) return;
+  if (--goodSeedsOnRadiuses[static_cast<size_t>(row)] > 0) return;
+  // A blast that empties the row outside the current one drops its remains at once; the bird
+  // steps past it when the current row is cleared, instead of leaving good cells behind.
+  if (row != currentRow) {
+    DropRow(row);
+    return;
+  }
+  ClearEmptyRows();
+}
+
+void Watermelon::IncreaseSeedCounter(Seed* s) {
+  ++goodSeedCounter;
+  if (const int row = RowOf(s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
+}
+
+void Watermelon::DecreaseSeedCounter(Seed* s) {
+  --goodSeedCounter;
+  if (const int row = RowOf(s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  // A colour switch that ends with the current row holding no good cell clears it.
+  if (currentRow >= 0 && goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] <= 0 && goodSeedCounter > 0) ClearEmptyRows();
+}
+
+Seed* Watermelon::GetNextComboSeed(Seed* seed) { return LayeredRoutines::NextComboSeed(seeds, seed); }
+
+Node* Watermelon::GetCenterOfExplosion() {
+  Node* centre = middleSprite.Get();
+  return centre != nullptr ? centre : &GetNode();
+}
+
+// ---------------------------------------------------------------- bomb
+
+void Watermelon::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end() || currentRow < 0) return;
+  const int a = static_cast<int>(it - seeds.begin());
+  const int c = currentRow;
+  std::vector<std::pair<int, int>> candidates;  // (index, row)
+  if (c >= 1) {
+    const int k = c - 1;
+    const int p = rows.First(k) + rows.Size(k) * (a - rows.First(c)) / rows.Size(c);
+    const int outerEnd = rows.First(k) + rows.Size(k);
+    for (int q : {p + 1, p + 2})
+      if (q < outerEnd) candidates.emplace_back(q, k);
+    for (int q : {p, p - 1})
+      if (q >= rows.First(k)) candidates.emplace_back(q, k);
+  }
+  const int end = rows.First(c) + rows.Size(c);
+  for (int q : {a + 1, a + 2})
+    if (q < end) candidates.emplace_back(q, c);
+  for (int q : {a - 1, a - 2})
+    if (q >= rows.First(c)) candidates.emplace_back(q, c);
+  std::vector<Seed*> neighbours;
+  for (const auto& [index, row] : candidates) {
+    Seed* seed = seeds[static_cast<size_t>(index)];
+    if (seed->GetSeedState() == SeedState::Eaten) continue;
+    seed->MarkTakenOut();
+    neighbours.push_back(seed);
+    if (seed->GetSeedType() == SeedType::Good) {
+      GoodSeedEaten(row);
+    } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+      WormEaten(seed->GetWormSize());  // the worm is paid; a bad cell in a blast never fails the level
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+// ---------------------------------------------------------------- timed routines
+
+engine::Routine Watermelon::DestroyLayerCoroutine(int layer) {
+  std::vector<engine::Ref<Node>> notEatens;
+  const int start = rows.First(layer);
+  for (int j = start; j < start + rows.Size(layer); ++j) {
+    Seed* cell = seeds[static_cast<size_t>(j)];
+    // The bad cells still in place fall away; a cell already blasted has left its own piece.
+    if (cell->GetSeedType() == SeedType::Bad && cell->GetSeedState() != SeedState::Eaten) {
+      notEatens.emplace_back(cell->TakeSeed());
+    } else {
+      cell->MarkEaten();
+    }
+  }
+  const float duration = 0.5f;
+  float timer = 0;
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : notEatens)
+      if (Node* p = piece.Get()) {
+        p->SetActive(true);
+        std::vector<engine::SpriteRenderer*> sprites;
+        p->GetComponentsInChildren(sprites, true);
+        for (engine::SpriteRenderer* sprite : sprites) {
+          sprite->SetEnabled(true);
+          sprite->color = engine::Color{1, 1, 1, 1};
+        }
+        p->SetPosition(p->GetPosition() + Vec3{0, -10 * dt, 0});
+        p->Rotate(-10 * dt);
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : notEatens) engine::Destroy(piece.Get());
+}
+
+engine::Routine Watermelon::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  return LayeredRoutines::FlyApart(std::move(neighbours));
+}
+
+engine::Routine Watermelon::InsectAppearCoroutine() {
+  return LayeredRoutines::InsectAppear(this, Resources::Load(melon.insectPrefab), settings.radius,
+                                       [this](Node* n) { insect = n->GetComponent<Insect>(); });
+}
+
+engine::Routine Watermelon::WormCoroutine() {
+  return LayeredRoutines::Worms(this, [this](int index) { return currentRow >= 0 && index >= rows.First(currentRow); });
+}
+
+void Watermelon::WriteClassSnapshot(nlohmann::json& level) const {
+  level["currentRow"] = currentRow;
+  level["currentAngle"] = currentAngle;
+  level["currentAngleHen"] = currentAngleHen;
+  level["speed"] = settings.speed;
+  level["henSpeed"] = settings.henSpeed;
+  level["goodSeedsOnRadiuses"] = goodSeedsOnRadiuses;
+  if (const Node* h = henHolder.Get()) level["henHolderY"] = h->localPosition().y;
+}
+
+}  // namespace grainfall
+
+// ---------------------------------------------------------------- template and data
+
+namespace grainfall {
+
+namespace {
+
+std::vector<int> ReadCounts(const engine::DataReader& e, const char* field, size_t rowCount, bool required) {
+  std::vector<int> counts;
+  if (!e.Has(field)) {
+    if (required) e.Fail(std::string("`") + field + "` is missing: a list of counts, one per row");
+    return std::vector<int>(rowCount, 0);
+  }
+  for (const engine::DataReader& item : e.Array(field)) counts.push_back(item.AsInt(0, 200));
+  if (!required && counts.size() != rowCount)
+    e.Fail(std::string("`") + field + "` must hold one count per row (" + std::to_string(rowCount) + "), got " +
+           std::to_string(counts.size()));
+  return counts;
+}
+
+/// "#rrggbb" or "#rrggbbaa".
+std::vector<engine::Color> ReadColours(const engine::DataReader& e, const char* field) {
+  std::vector<engine::Color> colours;
+  for (const engine::DataReader& item : e.Array(field)) {
+    const std::string text = item.AsString();
+    const bool wellFormed = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!wellFormed) {
+      e.Fail(std::string("`") + field + "` entries must be colours like \"#ff5a5f\" (got \"" + text + "\")");
+      continue;
+    }
+    const uint32_t rgb = static_cast<uint32_t>(std::stoul(text.substr(1, 6), nullptr, 16));
+    const float alpha = text.size() == 9 ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+    colours.push_back(engine::Color::Hex(rgb, alpha));
+  }
+  if (e.Has(field) && colours.empty()) e.Fail(std::string("`") + field + "` must hold at least one colour");
+  return colours;
+}
+
+}  // namespace
+
+WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e) {
+  WatermelonSettings m;
+  m.seedsOnRadiuses = ReadCounts(e, "seedsOnRadiuses", 0, true);
+  const size_t rowCount = m.seedsOnRadiuses.size();
+  if (e.Has("seedsOnRadiuses") && rowCount == 0) e.Fail("`seedsOnRadiuses` must hold at least one row");
+  for (int n : m.seedsOnRadiuses)
+    if (n < 1) e.Fail("`seedsOnRadiuses` rows must hold at least one cell");
+  m.badSeedsOnRadiuses = ReadCounts(e, "badSeedsOnRadiuses", rowCount, false);
+  m.bombsOnRadiuses = ReadCounts(e, "bombsOnRadiuses", rowCount, false);
+  m.laserSeedsAmount = ReadCounts(e, "laserSeedsAmount", rowCount, false);
+  m.colorSeedsAmount = ReadCounts(e, "colorSeedsAmount", rowCount, false);
+  m.badSeedsColors = ReadColours(e, "badSeedsColors");
+  m.goodSeedsColors = ReadColours(e, "goodSeedsColors");
+  m.angleAmplitude = e.Float("angleAmplitude", 1.0f, 180.0f);
+  m.seedHeight = e.FloatOr("seedHeight", 0.1f, 0.01f, 1.0f);
+  // The innermost row must still lie outside the slice's centre.
+  if (m.seedHeight * static_cast<float>(rowCount) >= 1.0f)
+    e.Fail("`seedHeight` × rows must stay below 1 (got " + std::to_string(m.seedHeight) + " × " +
+           std::to_string(rowCount) + "): the inner rows would pass the slice's centre");
+  auto templateName = [&](const char* field, const char* fallback) {
+    const std::string name = e.StringOr(field, fallback);
+    if (Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  m.seedPrefab = templateName("seedPrefab", "WatermelonCell");
+  m.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  m.middle = e.StringOr("middle", "watermelon/slice");
+  return m;
+}
+
+engine::Template Watermelon::MakeTemplate(const LevelSettings& settings, const WatermelonSettings& melon) {
+  return engine::Template{"Watermelon", [settings, melon](Node* parent) {
+    Node* root = Node::Create("Watermelon", parent);
+    Parts parts;
+    parts.seedHolder = Node::Create("seedHolder", root);
+    if (!melon.middle.empty()) {
+      parts.middle = Node::Create("middle", parts.seedHolder);
+      Looks::AttachSprite(*parts.middle, melon.middle);
+      Looks::SetSortingOrder(*parts.middle, kWatermelonCellsOrder - 5);
+    }
+    parts.middleSprite = Node::Create("middleSprite", parts.seedHolder);
+    Node* henPivot = Node::Create("henPivot", root);
+    parts.henHolder = Node::Create("henHolder", henPivot);
+    root->AddComponent<Watermelon>(settings, melon, parts);
+    return root;
+  }};
+}
+
+void Watermelon::RegisterClass() {
+  Resources::Register("WatermelonCell", MakeWatermelonCellTemplate());
+  LevelClasses::Register(LevelClass{"Watermelon", Level::Watermelon, {0, -0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry));
+                                    }});
+}
+
+}  // namespace grainfall
