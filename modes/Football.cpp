@@ -57,12 +57,14 @@ float Sign(float v) { return static_cast<float>((v > 0) - (v < 0)); }
 
 Football::Football(Parts parts)
     : ball(parts.ball), bird(parts.bird), kicks(std::move(parts.kicks)), balances(std::move(parts.balances)),
-      hud(parts.hud) {}
+      hud(parts.hud), wornSkin(std::move(parts.wornSkin)) {}
 
 // ---------------------------------------------------------------- scene start
 
 void Football::Start() {
   if (FootballHud* h = hud.Get()) h->GetNode().SetActive(true);
+  if (engine::Node* b = bird.Get(); b != nullptr && wornSkin)
+    if (const std::string skin = wornSkin(); !skin.empty()) Looks::SetSkin(*b, skin);
   // The sound and music switches hold here too, also when the game starts in this scene.
   Gameplay::UpdateSoundSettings();
   // The ball's shading slots carry the multiply blend in the rig itself, so the renderer already

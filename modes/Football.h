@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class Football : public BaseSceneManager<Football> {
     std::vector<FootballKick> kicks;
     std::vector<FootballBalancer> balances;
     FootballHud* hud = nullptr;
+    /// The skin the player wears, asked at scene start (when the game-wide managers are awake).
+    std::function<std::string()> wornSkin;
   };
 
   static constexpr float g = 30;
@@ -123,6 +126,7 @@ class Football : public BaseSceneManager<Football> {
   std::vector<FootballKick> kicks;
   std::vector<FootballBalancer> balances;
   engine::Ref<FootballHud> hud;
+  std::function<std::string()> wornSkin;
   engine::Vec3 ballVelocity{};
   float ballAngularVelocity = 0;
   engine::RoutineHandle throwCoroutine, catchCoroutine;

@@ -61,12 +61,11 @@ void BuildWorld() {
   Looks::SetSortingOrder(*pitch, kPitchOrder);
 }
 
-Node* BuildBird(const std::string& skin) {
+Node* BuildBird() {
   Node* bird = Node::Create("bird", nullptr);
   bird->SetPosition({0, kGrassY, 0});
   bird->SetLocalScale(kBirdScale);
   Looks::AttachRig(*bird, "bird");
-  if (!skin.empty()) Looks::SetSkin(*bird, skin);
   Looks::SetSortingOrder(*bird, kBirdOrder);
   return bird;
 }
@@ -135,7 +134,9 @@ FootballHud* BuildHud(Node* canvas) {
 void BuildScene(const FootballTasks& tasks, const FootballScene::WornSkin& wornSkin) {
   BuildWorld();
   Football::Parts parts;
-  parts.bird = BuildBird(wornSkin ? wornSkin() : std::string());
+  parts.bird = BuildBird();
+  // The skin is asked for at scene start: managers made while the scene is built are not awake yet.
+  parts.wornSkin = wornSkin;
   parts.ball = BuildBall();
   BuildTasks(tasks, parts);
   Node* canvas = Node::Create("Canvas", nullptr);

@@ -290,9 +290,9 @@ TEST_F(FootballTest, TwoSecondsAfterTheDropANewTryStartsWithScoreZero) {
   TapSide(F()["currentKickLeftOrRight"]);
   ASSERT_TRUE(RunUntil([&] { return F()["tasksSurvived"] == 1; }, 0.5));
   ASSERT_TRUE(RunUntil([&] { return State() == Football::FS_BallDropped; }, 5));
-  Football* first = Football::Instance();
+  const auto loads = engine::Engine::Get().Scenes().LoadCount();
   int frames = 0;
-  while (Football::Instance() == first && frames < 300) {
+  while (engine::Engine::Get().Scenes().LoadCount() == loads && frames < 300) {
     Frames(1);
     ++frames;
   }
@@ -332,6 +332,7 @@ TEST_F(FootballTest, TheBestScoreReachesTheDiskWhenTheTryIsOverAndSurvivesAResta
 
 TEST_F(FootballTest, TheBirdWearsThePlayersSkin) {
   Load(1, std::nullopt, "pirate");
+  Frames(1);
   engine::Node* bird = engine::Engine::Get().Find("bird");
   ASSERT_NE(bird, nullptr);
   auto* rig = bird->GetComponent<engine::SkeletonAnimation>();
