@@ -8,6 +8,7 @@
 #include "game/football/FootballFixture.h"
 #include "modes/FootballAutoplay.h"
 #include "play/bot/Autoplay.h"
+#include "screens/SkinManager.h"
 
 namespace grainfall::test {
 namespace {
@@ -331,7 +332,13 @@ TEST_F(FootballTest, TheBestScoreReachesTheDiskWhenTheTryIsOverAndSurvivesAResta
 // ---------------------------------------------------------------- the scene
 
 TEST_F(FootballTest, TheBirdWearsThePlayersSkin) {
-  Load(1, std::nullopt, "pirate");
+  // Through the skin manager, as the game asks: it is first made while the scene is built.
+  engine::Prefs::SetInt("currentSkin", 16);
+  ResetEngine();
+  MusicManager::RegisterResource();
+  SkinManager::RegisterResource();
+  FootballScene::Register(GameTasks(), [] { return SkinManager::GetInstance()->GetCurrentSkinName(); });
+  ASSERT_TRUE(engine::Engine::Get().LoadSceneNow(FootballScene::kName));
   Frames(1);
   engine::Node* bird = engine::Engine::Get().Find("bird");
   ASSERT_NE(bird, nullptr);
