@@ -7,6 +7,7 @@
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
 #include "art/EffectLooks.h"
+#include "art/GarnetLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
@@ -35,6 +36,7 @@ const Catalogue& Get() {
     PistachioLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
+    GarnetLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

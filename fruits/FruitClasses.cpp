@@ -2,6 +2,7 @@
 #include "fruits/Pistachio.h"
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
+#include "fruits/Garnet.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -12,6 +13,7 @@ void RegisterFruitClasses() {
   Pistachio::RegisterClass();
   MovingCorn::RegisterClass();
   Watermelon::RegisterClass();
+  Garnet::RegisterClass();
 }
 
 }  // namespace grainfall
