@@ -8,6 +8,7 @@
 #include "art/CreatureLooks.h"
 #include "art/EffectLooks.h"
 #include "art/GarnetLooks.h"
+#include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
@@ -37,6 +38,7 @@ const Catalogue& Get() {
     RaspberryLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     GarnetLooks::AddTo(set);
+    HazelnutLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

@@ -5,6 +5,7 @@
 
 #include "art/BirdRig.h"
 #include "art/OverlayRigs.h"
+#include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
@@ -35,6 +36,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

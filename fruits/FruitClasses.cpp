@@ -3,6 +3,7 @@
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "fruits/Garnet.h"
+#include "fruits/Hazelnut.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -14,6 +15,7 @@ void RegisterFruitClasses() {
   MovingCorn::RegisterClass();
   Watermelon::RegisterClass();
   Garnet::RegisterClass();
+  Hazelnut::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,7 +48,11 @@ void SetOrder(Node& node, int order) {
 void SetShade(Node& node, bool covered) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
-  for (engine::SpriteRenderer* sprite : sprites) sprite->color = covered ? engine::Color{0.55f, 0.45f, 0.5f, 1} : engine::Color::White();
+  const engine::Color shade = covered ? engine::Color{0.55f, 0.45f, 0.5f, 1} : engine::Color::White();
+  for (engine::SpriteRenderer* sprite : sprites) sprite->color = shade;
+  std::vector<engine::SkeletonAnimation*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonAnimation* rig : rigs) rig->GetSkeleton().color = shade;
 }
 }  // namespace
 
