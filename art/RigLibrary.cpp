@@ -39,6 +39,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_bomb", DurianRigs::Bomb},
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
+      {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
       {"pistachio_nut", PistachioLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
