@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "modes/FeedingScene.h"
 #include "modes/FootballScene.h"
 #include "play/flow/GameScenes.h"
 #include "screens/MainSceneScreens.h"
@@ -39,6 +40,8 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};
   }
+  // A mode whose data is broken is left out (logged); the rest of the game plays on.
+  grainfall::FeedingScene::Register();
   // Game-wide managers of the menus and services, built on first use from these resources.
   grainfall::OnlineManager::RegisterResource();
   OnlineManagerPort::Install();

@@ -2,19 +2,25 @@
 
 #include <unordered_map>
 
+#include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
+#include "art/CherryLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
+#include "art/DurianLooks.h"
 #include "art/EffectLooks.h"
 #include "art/GarnetLooks.h"
 #include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
+#include "art/PeaLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
+#include "art/feeding/FeedingLooks.h"
 #include "art/WatermelonLooks.h"
 #include "art/finalscreen/FinalScreenLooks.h"
 #include "art/football/FootballLooks.h"
@@ -35,8 +41,13 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
+    DurianLooks::AddTo(set);
+    AppleLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
+    PeaLooks::AddTo(set);
+    CherryLooks::AddTo(set);
     GarnetLooks::AddTo(set);
     HazelnutLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
@@ -46,6 +57,7 @@ const Catalogue& Get() {
     MenuLooks::AddTo(set);
     BirdLooks::AddTo(set);
     FinalScreenLooks::AddTo(set);
+    FeedingLooks::AddTo(set);
     FootballLooks::AddTo(set);
     Catalogue c;
     c.looks = std::move(set.Looks());

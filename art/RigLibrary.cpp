@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
 #include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
@@ -35,6 +36,11 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"tutorial_card", OverlayRigs::TutorialCard},
       {"tap_hint", OverlayRigs::TapHint},
       {"bird_button", OverlayRigs::BirdButton},
+      {"durian_seed", [] { return DurianRigs::SliceSeed("durian"); }},
+      {"durian_bomb", DurianRigs::Bomb},
+      {"durian_counter", DurianRigs::Counter},
+      {"durian_explosion", DurianRigs::Explosion},
+      {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
       {"pistachio_nut", PistachioLooks::NutRig},
       {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},

@@ -4,13 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MainManager.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 
@@ -161,8 +162,11 @@ void DailyBonus::PayOut() {
   Show(prize, false);
   PlayAll(konfeti);
   Looks::Sound(GetNode(), "fireworks");
-  if (OnlineManager* online = Online()) online->ClaimBonus();
-  if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(10);
+  {
+    engine::PrefsBatch claim;  // the claim and its coins are saved together or not at all
+    if (OnlineManager* online = Online()) online->ClaimBonus();
+    if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(10);
+  }
   Show(playEveryDay, true);
   Show(timeLeft, true);
 }

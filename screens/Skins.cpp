@@ -8,6 +8,7 @@
 #include "core/MainManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,7 @@
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
 #include "screens/OnlinePort.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 
@@ -143,7 +144,20 @@ void Skins::OnFrame() {
   const float wheel = PointerOnScreen() ? engine::Input::WheelDelta() : 0.0f;
   const float y = scroller.Step(engine::Time::deltaTime, PointerInCanvasUnits(), wheel);
   if (Node* holder = skinHolder.Get()) engine::RectTransform::Of(*holder).SetAnchoredPosition({0, y});
-  if (engine::UiEventSystem::GetBackKeyDown()) CloseSkins();
+  if (!engine::UiEventSystem::GetBackKeyDown()) return;
+  // The back key closes the new-bird card first; the screen stays for the new bird.
+  if (IsShowRunning()) {
+    EndShow();
+  } else {
+    CloseSkins();
+  }
+}
+
+void Skins::EndShow() {
+  StopRoutine(show);
+  PoseBirds();
+  Show(newSkinScreen, false);
+  Show(transition, false);
 }
 
 void Skins::Sound(const char* name) { Looks::Sound(GetNode(), name); }
@@ -167,9 +181,12 @@ void Skins::OnSkinClicked(int n) {
         nullptr);
   } else if (main->GetCoins() >= skins->GetSkinPrice(n)) {
     Sound("click");
-    main->CoinsSpent(skins->GetSkinPrice(n));
-    skins->UnlockSkin(n);
-    skins->SetCurrentSkin(n);
+    {
+      engine::PrefsBatch purchase;  // the coins spent and the skin owned are saved together
+      main->CoinsSpent(skins->GetSkinPrice(n));
+      skins->UnlockSkin(n);
+      skins->SetCurrentSkin(n);
+    }
     show = StartRoutine(NewSkinCoroutine(n));
     OnlinePort::Get().BirdUnlockedAchievement();
   }
@@ -204,6 +221,7 @@ void Skins::VideoGiftCallback(bool success) {
 
 void Skins::CloseSkins() {
   Sound("click");
+  if (IsShowRunning()) EndShow();
   Show(transition, false);
   if (Gameplay* g = Gameplay::Instance()) g->CloseSkins();
 }

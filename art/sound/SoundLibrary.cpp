@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "art/sound/FeedingSounds.h"
+#include "art/sound/DurianSounds.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/NutSounds.h"
 #include "art/football/FootballSounds.h"
@@ -30,6 +32,9 @@ const Recipe kRecipes[] = {
     {"buzz", &SoundEffects::Buzz, true},        {"music", &MusicComposer::Bright, true},
     {"fogmusic", &MusicComposer::Fog, true},     {"ak47", &SoundEffects::Ak47, false},
     {"glock", &SoundEffects::Glock, false},     {"shotgun", &SoundEffects::Shotgun, false},
+    {"shoot", &FeedingSounds::Shoot, false},    {"over", &FeedingSounds::Over, false},
+    {"chirp", &FeedingSounds::Chirp, false},
+    {"tick", &DurianSounds::Tick, true},
     {"shell_click", &NutSounds::ShellClick, false},
     {"shell_crack", &NutSounds::ShellCrack, false},
     {"magic", &SoundEffects::Magic, false},     {"tear", &SoundEffects::Tear, false},

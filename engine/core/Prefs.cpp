@@ -6,7 +6,6 @@
 #include <set>
 
 namespace engine {
-namespace {
 
 struct PrefsState {
   std::mutex mutex;
@@ -14,6 +13,8 @@ struct PrefsState {
   std::set<std::string, std::less<>> unsavedKeys;  // set or deleted since the last Save()
   bool clearAllOnSave = false;
   std::unique_ptr<PrefsStore> store;  // null: in memory by choice
+  int openBatches = 0;                // PrefsBatch scopes alive; Save() waits for the last to close
+  bool saveWanted = false;            // a Save() was asked while a batch was open
 
   void Reset() {
     store.reset();
@@ -22,6 +23,8 @@ struct PrefsState {
     clearAllOnSave = false;
   }
 };
+
+namespace {
 
 PrefsState& State() {
   static PrefsState state;
@@ -121,6 +124,14 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
+  if (s.openBatches > 0) {
+    s.saveWanted = true;
+    return true;
+  }
+  return SaveLocked(s);
+}
+
+bool Prefs::SaveLocked(PrefsState& s) {
   if (s.store == nullptr) {
     s.unsavedKeys.clear();
     s.clearAllOnSave = false;
@@ -132,6 +143,20 @@ bool Prefs::Save() {
   s.unsavedKeys.clear();
   s.clearAllOnSave = false;
   return true;
+}
+
+PrefsBatch::PrefsBatch() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  ++s.openBatches;
+}
+
+PrefsBatch::~PrefsBatch() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (--s.openBatches > 0 || !s.saveWanted) return;
+  s.saveWanted = false;
+  Prefs::SaveLocked(s);
 }
 
 void Prefs::ForEach(const std::function<void(const std::string&, const PrefsValue&)>& fn) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct PrefsState;
+
 /// The game's preferences: ints, floats and strings by key.
 ///
 /// Writes stay in memory until Save(), which commits every change since the last Save() in one
@@ -55,6 +57,23 @@ class Prefs {
       const std::function<void(const std::string& key, const PrefsValue& value)>& fn);
   /// Every key with its value as a JSON object: {"key": 3, "other": 0.5, "name": "x"}.
   static nlohmann::json ToJson();
+
+ private:
+  friend class PrefsBatch;
+  static bool SaveLocked(PrefsState& state);
+};
+
+/// Makes the saves of one action all or nothing: while a batch is alive, Save() only notes that
+/// a save is wanted (and answers true); when the outermost batch ends, every write made in it is
+/// committed in one transaction. A kill at any moment then leaves the store as it was before the
+/// action or as it is after it. Batches nest; use one on the stack around the action, on the
+/// main thread.
+class PrefsBatch {
+ public:
+  PrefsBatch();
+  ~PrefsBatch();
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void AutoplayStriker::Forget() {
   steady_ = false;
   seeds_.clear();
   insect_ = {};
+  bird_ = {};
 }
 
 void AutoplayStriker::Follow(Track& track, Vec3 offset, bool fresh) {
@@ -69,6 +70,7 @@ void AutoplayStriker::Observe(Level& level, const Hen& hen) {
   level_ = &level;
   frame_ = frame;
   const Vec3 beak = BeakOf(hen);
+  Follow(bird_, hen.GetNode().GetPosition(), !steady_);
   for (size_t i = 0; i < seeds.size(); ++i)
     Follow(seeds_[i], beak - seeds[i]->GetNode().GetPosition(), !steady_);
   // The insect is struck from the bird's own position, without the beak's correction.
@@ -86,8 +88,13 @@ AutoplayStriker::Verdict AutoplayStriker::Judge(Level& level, const Hen& hen, fl
     if (insect->HowIsPointIn(insect->GetNode().GetPosition() + insect_.now + drift) < 1)
       return {insect->IsGood() ? Outcome::Gain : Outcome::Loss, nullptr};
   }
-  // A closed shell decides by where it is hit, which the eye cannot judge: never tap it.
-  if (level.HullPresent()) return {Outcome::Loss, nullptr};
+  // A closed shell decides by where it is hit: the fruit says whether the bird, where it will
+  // be, would strike a spot that takes the blow (a detonator) while the shell keeps turning.
+  if (level.HullPresent()) {
+    const Vec3 bird = bird_.now + (bird_.now - bird_.last) * frames;
+    const float seconds = frames * static_cast<float>(engine::Time::deltaTime);
+    return {level.HullStrikeIsSafe(bird, seconds) ? Outcome::Gain : Outcome::Loss, nullptr};
+  }
   const std::vector<Seed*>& seeds = level.GetAllSeeds();
   const Vec3 beak = BeakOf(hen);
   float best = level.SeedsWidth();

@@ -54,6 +54,7 @@ class AutoplayStriker {
   bool steady_ = false;  ///< the last observation followed the one before it by one frame
   std::vector<Track> seeds_;
   Track insect_;
+  Track bird_;  ///< the bird's own position, for strikes on a closed shell
 };
 
 }  // namespace grainfall

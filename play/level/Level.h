@@ -68,9 +68,15 @@ class Level : public engine::Component {
   virtual FruitType GetFruitType() const { return Corn; }
   virtual bool HullPresent() const { return false; }
   virtual bool HullPecked(engine::Vec3 point) { (void)point; return true; }
+  /// Whether a strike at `point`, `seconds` from now if the fruit keeps turning, would land
+  /// harmlessly on the closed shell (HullPecked answering false); it strikes nothing.
+  virtual bool HullStrikeIsSafe(engine::Vec3 point, float seconds) const { (void)point; (void)seconds; return false; }
   /// Whether a strike that reaches nothing knocks on the fruit (the miss sound, dust and a shake).
   /// Fruits whose seeds sit apart (pods, rows, shells) let such a strike pass silently.
   virtual bool MissShakesFruit() const { return true; }
+  /// Every strike that does not catch the insect, hit or miss, before a seed is chosen: a fruit
+  /// that the bird's strikes set turning (the rotator) takes its kick here.
+  virtual void OnStrike() {}
   /// The class named in the level data ("Corn"), for the snapshot and class-specific rules.
   virtual const char* ClassName() const = 0;
 

@@ -28,6 +28,8 @@ bool IsSpecial(Seed::SeedType type) {
 /// special place of a cob has the same width and good and bad widths are random, so a bad seed
 /// as wide as a special one (or as another bad one) was a special place.
 int ColoursTurnedBad(grainfall::Corn& corn) {
+  // On a ring of equal slices every place has the same width: the width tells nothing.
+  if (corn.GetSizeRandomizationRange() <= 0) return 0;
   const std::vector<Seed*>& seeds = corn.GetAllSeeds();
   const std::vector<float>& widths = corn.GetAngleSizes();
   if (widths.size() != seeds.size()) return 0;
