@@ -131,7 +131,7 @@ void HazelnutLooks::AddTo(LookSet& set) {
     });
     set.World(bad ? "hazelnut/cap_bad" : "hazelnut/cap", {0.3f, 0.135f}, {200, 90}, [bad](Canvas2D& c) { Cap(c, bad); });
   }
-  set.World("hazelnut/shell_inner", {0.24f, 0.28f}, {140, 184}, Inner);
+  set.World("hazelnut/shell_inner", {0.213f, 0.28f}, {140, 184}, Inner);
   set.World("hazelnut/kernel", {0.2f, 0.24f}, {100, 120}, Kernel);
   set.World("hazelnut/kernel_bad", {0.2f, 0.24f}, SeedLooks::kDesignSize, [&p](Canvas2D& c) { SeedLooks::DrawBad(c, p); });
 }
@@ -149,7 +149,7 @@ std::shared_ptr<const engine::SkeletonData> HazelnutLooks::NutRig() {
     b.Region("cap", "cap", cap, 0, 0, 0.3f, 0.135f);
   };
   b.Skin("default");
-  b.Region("inner", "inner", "hazelnut/shell_inner", 0, 0, 0.24f, 0.28f);
+  b.Region("inner", "inner", "hazelnut/shell_inner", 0, 0, 0.213f, 0.28f);
   b.Region("kernel", "kernel", "hazelnut/kernel", 0, 0, 0.2f, 0.24f);
   shells("hazelnut/shell", "hazelnut/cap");
   b.Skin("normal");
