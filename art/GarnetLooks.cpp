@@ -43,6 +43,26 @@ void Body(Canvas2D& c, const FruitPalette& p) {
 
 }  // namespace
 
+void GarnetLooks::DrawMark(Canvas2D& c) {
+  const Color rind = Color::Hex(0xc8243c);
+  auto crown = [](Canvas2D& k) {
+    k.MoveTo(80, 44);
+    k.LineTo(72, 14);
+    k.LineTo(90, 28);
+    k.LineTo(100, 8);
+    k.LineTo(110, 28);
+    k.LineTo(128, 14);
+    k.LineTo(120, 44);
+    k.ClosePath();
+  };
+  Brush::Shape(c, crown, {72, 8, 56, 36}, Brush::Darker(rind, 0.1f), 5);
+  Brush::Shape(c, [](Canvas2D& k) { k.Circle(100, 114, 76); }, {24, 38, 152, 152}, rind, 6, true);
+  // A cut window with three arils.
+  Brush::Flat(c, [](Canvas2D& k) { k.Circle(118, 128, 34); }, Color::Hex(0xf6d6a8), 4);
+  for (auto [x, y] : {std::pair{106.0f, 120.0f}, std::pair{128.0f, 116.0f}, std::pair{118.0f, 142.0f}})
+    Brush::Shape(c, [x, y](Canvas2D& k) { k.Circle(x, y, 11); }, {x - 11, y - 11, 22, 22}, Color::Hex(0xff3d5f), 3, true);
+}
+
 void GarnetLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("garnet");
   set.World("garnet/body", {1, 1}, {400, 400}, [&p](Canvas2D& c) { Body(c, p); });

@@ -9,6 +9,8 @@ namespace art {
 class GarnetLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The pomegranate's mark on the level select: the whole fruit with its crown, 200 × 200.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

@@ -117,6 +117,22 @@ void Cluster(Canvas2D& c, const FruitPalette& p) {
 
 }  // namespace
 
+void HazelnutLooks::DrawMark(Canvas2D& c) {
+  c.Save();
+  c.Translate(10, 14);
+  c.Scale(0.9f, 0.9f);
+  ShellHalf(c, kShell, false);
+  c.Translate(200, 0);
+  c.Scale(-1, 1);
+  ShellHalf(c, kShell, false);
+  c.Restore();
+  c.Save();
+  c.Translate(10, 0);
+  c.Scale(0.9f, 0.9f);
+  Cap(c, false);
+  c.Restore();
+}
+
 void HazelnutLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("hazelnut");
   set.World("hazelnut/cluster", {1, 1}, {400, 400}, [&p](Canvas2D& c) { Cluster(c, p); });

@@ -15,6 +15,8 @@ namespace art {
 class HazelnutLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The hazelnut's mark on the level select: one nut under its frilled cap, 200 × 200.
+  static void DrawMark(engine::Canvas2D& c);
   static std::shared_ptr<const engine::SkeletonData> NutRig();
 };
 

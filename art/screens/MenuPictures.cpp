@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "art/CherryLooks.h"
+#include "art/GarnetLooks.h"
+#include "art/HazelnutLooks.h"
 #include "art/PeaLooks.h"
+#include "art/WatermelonLooks.h"
 #include "art/screens/ScreenBrush.h"
 #include "art/screens/ScreenLooks.h"
 #include "engine/render/TextureCache.h"
@@ -214,6 +217,9 @@ void Modes(Canvas2D& c) {
 void FruitMark(Canvas2D& c, int fruit) {
   if (fruit == 1) return art::PeaLooks::DrawMark(c);
   if (fruit == 6) return art::CherryLooks::DrawMark(c);
+  if (fruit == 2) return art::WatermelonLooks::DrawMark(c);
+  if (fruit == 3) return art::GarnetLooks::DrawMark(c);
+  if (fruit == 10) return art::HazelnutLooks::DrawMark(c);
   const Color color = ScreenLooks::FruitColor(fruit);
   B::Shape(c, [](Canvas2D& k) { k.Circle(100, 108, 78); }, 22, 30, 156, 156, color, kOutline);
   B::Flat(c, [](Canvas2D& k) { k.MoveTo(100, 32); k.CurveTo(120, 0, 160, 4, 170, 20); k.CurveTo(140, 36, 118, 40, 100, 32); }, Color::Hex(0x58a83f), 4);

@@ -235,6 +235,10 @@ void Looks::HideSprites(Node& node) {
   std::vector<engine::LineRenderer*> lines;
   node.GetComponentsInChildren(lines, true);
   for (engine::LineRenderer* line : lines) line->SetEnabled(false);
+  // So are the quads that cut a fruit into cells.
+  std::vector<engine::QuadMesh*> quads;
+  node.GetComponentsInChildren(quads, true);
+  for (engine::QuadMesh* quad : quads) quad->SetEnabled(false);
 }
 
 void Looks::HideRigs(Node& node) {

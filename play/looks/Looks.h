@@ -59,7 +59,7 @@ class Looks {
   static void SetSortingOrder(engine::Node& node, int order);
   /// Points (in the node's space) and width of the node's line.
   static void SetLine(engine::Node& node, std::vector<engine::Vec2> points, float width);
-  /// Switches off every sprite and line drawn by the node and its children (rigs stay).
+  /// Switches off every sprite, line and quad drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
   /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).
   static void HideRigs(engine::Node& node);
