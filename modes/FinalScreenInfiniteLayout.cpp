@@ -55,9 +55,10 @@ FinalScreenInfinite* FinalScreenInfiniteLayout::Build(Node& screen) {
   p.backLoser = MenuPieces::Fill("backLoser", root);
   MenuPieces::Image(*p.backLoser, "final/back_fail");
 
-  Node* banner = MenuPieces::Place("banner", root, {0, 690}, {900, 240});
-  MenuPieces::Image(*banner, "hud/banner_win");
-  p.header = MenuPieces::Place("header", banner, {0, 12}, {720, 150});
+  // Each layout brings its own ribbon: green for a record, red for the best so far.
+  MenuPieces::Image(*MenuPieces::Place("banner", p.backWinner, {0, 690}, {900, 240}), "hud/banner_win");
+  MenuPieces::Image(*MenuPieces::Place("banner", p.backLoser, {0, 690}, {900, 240}), "hud/banner_fail");
+  p.header = MenuPieces::Place("header", root, {0, 702}, {720, 150});
   MenuPieces::Label(*p.header, "", 88);
   p.shine = MenuPieces::Rig("shine", root, {0, 330}, art::FinalScreenRigs::Glow(), 1.5f);
   p.scoreText = MenuPieces::Place("scoreText", root, {0, 330}, {800, 300});
