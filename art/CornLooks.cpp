@@ -69,7 +69,7 @@ void Cob(Canvas2D& c, const FruitPalette& p) {
 }  // namespace
 
 void CornLooks::AddTo(LookSet& set) {
-  for (const char* fruit : {"corn", "rotator"}) {
+  for (const char* fruit : {"corn"}) {
     const FruitPalette& p = Palette::Of(fruit);
     std::string f = fruit;
     set.World(f + "/back", {1.3f, 1.3f}, {260, 260}, [&p](Canvas2D& c) { Husk(c, p); });

@@ -2,16 +2,22 @@
 
 #include <unordered_map>
 
+#include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
 #include "art/BirdLooks.h"
+#include "art/CherryLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
 #include "art/DurianLooks.h"
 #include "art/EffectLooks.h"
+#include "art/GarnetLooks.h"
+#include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
 #include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
+#include "art/PeaLooks.h"
 #include "art/SeedLooks.h"
 #include "art/SpecialSeedLooks.h"
 #include "art/feeding/FeedingLooks.h"
@@ -35,9 +41,15 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
+    AppleLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
+    PeaLooks::AddTo(set);
+    CherryLooks::AddTo(set);
+    GarnetLooks::AddTo(set);
+    HazelnutLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
     CreatureLooks::AddTo(set);

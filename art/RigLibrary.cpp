@@ -6,6 +6,7 @@
 #include "art/BirdRig.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
@@ -39,7 +40,9 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_bomb", DurianRigs::Bomb},
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
+      {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

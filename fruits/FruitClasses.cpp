@@ -1,8 +1,14 @@
+#include "fruits/Apple.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
+#include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
+#include "fruits/Pea.h"
+#include "fruits/Shrink.h"
+#include "fruits/Garnet.h"
+#include "fruits/Hazelnut.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -11,9 +17,15 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
+  Apple::RegisterClass();
   Watermelon::RegisterClass();
+  Pea::RegisterClass();
+  Shrink::RegisterClass();
+  Garnet::RegisterClass();
+  Hazelnut::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -74,6 +74,9 @@ class Level : public engine::Component {
   /// Whether a strike that reaches nothing knocks on the fruit (the miss sound, dust and a shake).
   /// Fruits whose seeds sit apart (pods, rows, shells) let such a strike pass silently.
   virtual bool MissShakesFruit() const { return true; }
+  /// Every strike that does not catch the insect, hit or miss, before a seed is chosen: a fruit
+  /// that the bird's strikes set turning (the rotator) takes its kick here.
+  virtual void OnStrike() {}
   /// The class named in the level data ("Corn"), for the snapshot and class-specific rules.
   virtual const char* ClassName() const = 0;
 

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -72,7 +73,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
@@ -219,10 +220,27 @@ void Looks::SetSortingOrder(Node& node, int order) {
     if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
 }
 
+void Looks::SetLine(Node& node, std::vector<engine::Vec2> points, float width) {
+  if (auto* line = node.GetComponent<engine::LineRenderer>()) {
+    line->SetPositions(std::move(points));
+    line->width = width;
+  }
+}
+
 void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
   for (engine::SpriteRenderer* sprite : sprites) sprite->SetEnabled(false);
+  // Shapes drawn as lines (pods, stalks) are part of the picture too.
+  std::vector<engine::LineRenderer*> lines;
+  node.GetComponentsInChildren(lines, true);
+  for (engine::LineRenderer* line : lines) line->SetEnabled(false);
+}
+
+void Looks::HideRigs(Node& node) {
+  std::vector<engine::SkeletonRenderer*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonRenderer* rig : rigs) rig->SetEnabled(false);
 }
 
 namespace {
@@ -231,6 +249,8 @@ void CopyDrawing(const Node& from, Node& to) {
   if (const auto* sprite = from.GetComponent<engine::SpriteRenderer>()) {
     auto* look = to.AddComponent<engine::SpriteRenderer>();
     look->look = sprite->look;
+    look->texture = sprite->texture;  // a picture drawn at run time (a rotator's sector)
+    look->pivot = sprite->pivot;
     look->size = sprite->size;
     look->color = sprite->color;
     look->sortingOrder = sprite->sortingOrder;

@@ -10,7 +10,11 @@ namespace grainfall {
 using engine::Node;
 
 engine::Template MakeSeedTemplate(const std::string& fruit) {
-  return engine::Template{fruit + "Seed", [fruit](Node* parent) {
+  return MakeSeedTemplate(fruit, [](Node& root) { return root.AddComponent<Seed>(); });
+}
+
+engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(Node& root)> addSeed) {
+  return engine::Template{fruit + "Seed", [fruit, addSeed](Node* parent) {
     Node* root = Node::Create("Seed", parent);
     Node* pivot = Node::Create("goodPivot", root);
     auto part = [&](const char* name, const std::string& look, Node* under = nullptr) {
@@ -41,7 +45,8 @@ engine::Template MakeSeedTemplate(const std::string& fruit) {
     Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
     p.tutorArrow->SetActive(false);
-    Seed* seed = root->AddComponent<Seed>();
+    Seed* seed = addSeed(*root);
+    if (Node* stalk = root->FindChild("lineRend")) p.lineRend = stalk;  // a seed on a stalk
     seed->SetParts(p);
     seed->UpdateVisual();
     return root;

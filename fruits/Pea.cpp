@@ -1,0 +1,500 @@
+#include "fruits/Pea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "art/PeaLooks.h"
+#include "core/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "play/bird/Hen.h"
+#include "play/flow/Gameplay.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+
+/// The pea's radius at scale 1, the one every pea template answers.
+constexpr float kPeaRadius = 0.25f;
+
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+/// c clashes with e when they are fewer than four places apart; across the end of the row of
+/// indices it looks one way only, as the cob spaces its specials.
+bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
+bool ClashesAny(int c, const std::vector<int>& list, int n) {
+  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
+}
+int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
+int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
+
+/// A gap's eased fraction: still for its first and last quarter, double pace in between.
+float Eased(float t) { return t < 0.25f ? 0.0f : t > 0.75f ? 1.0f : 2 * t - 0.5f; }
+
+}  // namespace
+
+Pea::Pea(const LevelSettings& s, const PeaSettings& p, const Parts& parts)
+    : Level(s), pea(p), henHolder(parts.henHolder), center(parts.center) {
+  for (const auto& points : pea.pods) pods.emplace_back(points);
+}
+
+// ---------------------------------------------------------------- layout
+
+void Pea::Init() {
+  mobileSeedsOnPods.clear();
+  if (Hen* hen = Hen::Instance()) hen->correction = {};
+  const int n = settings.seedsAmount;
+  const int podCount = static_cast<int>(pods.size());
+  // The level data refuses these; a template built in code gets a clear word instead of a crash.
+  if (podCount < 1 || n < podCount) {
+    engine::Log::Error("pea level: needs at least one pod and as many peas as pods (" + std::to_string(n) +
+                       " peas, " + std::to_string(podCount) + " pods)");
+    return;
+  }
+  const int perPod = n / podCount;
+  engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
+  const SpecialIndices chosen = ChooseIndices(n);
+  for (engine::SplinePath& pod : pods) pod.Prepare();
+  for (int p = 0; p < podCount; ++p) LayOutPod(static_cast<size_t>(p), p * perPod, perPod, chosen);
+  // Indices from podCount * perPod on have no pea: specials drawn there are lost.
+  TypePeas(chosen);
+  BuildWay();
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  // Worms come on pea levels whatever the tutorial card.
+  wormCoroutine = StartRoutine(WormCoroutine());
+  goodSeedsOnStart = goodSeedCounter;
+  wormCounter = 3;
+}
+
+Pea::SpecialIndices Pea::ChooseIndices(int n) {
+  SpecialIndices s;
+  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
+    s.g = engine::Random::Range(0, n);
+    s.bad.push_back(Next(s.g, n));
+    s.bad.push_back(Previous(s.g, n));
+  }
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bombs.size()) < settings.bombsAmount; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    if (Clashes(c, s.g, n) || ClashesAny(c, s.bombs, n)) continue;
+    s.bombs.push_back(c);
+    s.bad.push_back(Next(c, n));
+    s.bad.push_back(Previous(c, n));
+  }
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    if (Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;
+    s.bad.push_back(c);
+  }
+  return s;
+}
+
+void Pea::LayOutPod(size_t pod, int firstIndex, int count, const SpecialIndices& s) {
+  mobileSeedsOnPods.emplace_back();
+  const float length = pods[pod].Length();
+  std::vector<float> sizes;
+  float sum = 0;
+  for (int j = 0; j < count; ++j) {
+    const int index = firstIndex + j;
+    const float raw = Contains(s.bombs, index) || index == s.g ? 100.0f : engine::Random::Range(80.0f, 120.0f);
+    sizes.push_back(raw);
+    sum += raw;
+  }
+  // The peas fill the pod exactly, end to end.
+  for (float& size : sizes) size *= length / sum;
+  const engine::Template* prefab = Resources::Load(pea.seedPrefab);
+  Node* holder = center.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  float c = 0;
+  for (int j = 0; j < count; ++j) {
+    const float size = sizes[static_cast<size_t>(j)];
+    c = j == 0 ? size / 2 : c + sizes[static_cast<size_t>(j - 1)] / 2 + size / 2;
+    Node* node = engine::Instantiate(*prefab, holder);
+    PeaSeed* seed = node != nullptr ? node->GetComponentInChildren<PeaSeed>(true) : nullptr;
+    if (seed == nullptr) continue;
+    seed->podNumber = static_cast<int>(pod);
+    seed->positionInPea = length > 0 ? c / length : 0.5f;
+    seed->movementDirection = 0;
+    Node& n = seed->GetNode();
+    n.SetPosition(PodPosition(pod, seed->positionInPea));
+    n.SetRotation(PodDirection(pod, seed->positionInPea) + 180);
+    const float scale = size / (2 * kPeaRadius);  // the pea's diameter is its size
+    n.SetLocalScale({scale, scale, 1});
+    mobileSeedsOnPods.back().push_back(seed);
+    seeds.push_back(seed);
+  }
+}
+
+void Pea::TypePeas(const SpecialIndices& s) {
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    const int index = static_cast<int>(i);
+    Seed* seed = seeds[i];
+    SeedType type = SeedType::Good;
+    if (Contains(s.bad, index)) {
+      type = SeedType::Bad;
+      badSeeds.push_back(seed);
+    } else if (Contains(s.bombs, index)) {
+      type = SeedType::Bomb;
+    } else if (index == s.g) {
+      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
+             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
+                                                                                : SeedType::Fire;
+    } else {
+      ++goodSeedCounter;
+    }
+    seed->InitType(type);
+  }
+}
+
+void Pea::BuildWay() {
+  podStarts.assign(1, 0.0f);
+  podEnds.clear();
+  henWayLength = pods[0].Length();
+  podEnds.push_back(henWayLength);
+  for (size_t i = 1; i < pods.size(); ++i) {
+    henWayLength += (pods[i].Start() - pods[i - 1].End()).Length();
+    podStarts.push_back(henWayLength);
+    henWayLength += pods[i].Length();
+    podEnds.push_back(henWayLength);
+  }
+  henWayLength += (pods.front().Start() - pods.back().End()).Length();  // back to the first pod
+}
+
+// ---------------------------------------------------------------- the pods in the world
+
+Vec3 Pea::PodPosition(size_t pod, float f) const {
+  const Vec2 local = pods[pod].PositionAt(f);
+  const Node* holder = center.Get();
+  return Vec3(holder != nullptr ? holder->TransformPoint(local) : local);
+}
+
+float Pea::PodDirection(size_t pod, float f) const {
+  const Node* holder = center.Get();
+  return pods[pod].DirectionAt(f) + (holder != nullptr ? holder->GetRotation() : 0.0f);
+}
+
+Vec3 Pea::GetPositionOnHenWay(float distance) const {
+  if (pods.empty() || distance < 0 || distance > henWayLength) return {};
+  auto across = [](Vec3 from, Vec3 to, float t) { return from + (to - from) * Eased(t); };
+  for (size_t i = 0; i < pods.size(); ++i) {
+    if (distance < podStarts[i]) {  // in the gap after pod i - 1
+      const float gap = podStarts[i] - podEnds[i - 1];
+      const float t = gap > 0 ? (distance - podEnds[i - 1]) / gap : 1.0f;
+      return across(PodPosition(i - 1, 1), PodPosition(i, 0), t);
+    }
+    if (distance <= podEnds[i]) {
+      const float span = podEnds[i] - podStarts[i];
+      return PodPosition(i, span > 0 ? (distance - podStarts[i]) / span : 0.0f);
+    }
+  }
+  const float gap = henWayLength - podEnds.back();
+  const float t = gap > 0 ? (distance - podEnds.back()) / gap : 1.0f;
+  return across(PodPosition(pods.size() - 1, 1), PodPosition(0, 0), t);
+}
+
+float Pea::GetRotationOnHenWay(float distance) const {
+  if (pods.empty() || distance < 0 || distance > henWayLength) return 0;
+  // Along the shortest arc, at the gap's plain fraction.
+  auto turn = [](float from, float to, float t) { return from + engine::DeltaAngle(from, to) * engine::Clamp01(t); };
+  for (size_t i = 0; i < pods.size(); ++i) {
+    if (distance < podStarts[i]) {
+      const float gap = podStarts[i] - podEnds[i - 1];
+      const float t = gap > 0 ? (distance - podEnds[i - 1]) / gap : 1.0f;
+      return turn(PodDirection(i - 1, 1), PodDirection(i, 0), t);
+    }
+    if (distance <= podEnds[i]) {
+      const float span = podEnds[i] - podStarts[i];
+      return PodDirection(i, span > 0 ? (distance - podStarts[i]) / span : 0.0f);
+    }
+  }
+  const float gap = henWayLength - podEnds.back();
+  const float t = gap > 0 ? (distance - podEnds.back()) / gap : 1.0f;
+  return turn(PodDirection(pods.size() - 1, 1), PodDirection(0, 0), t);
+}
+
+float Pea::Wrapped(float distance) const {
+  if (henWayLength <= 0) return 0;
+  // Both ways round: a bird set to travel backwards wraps past the way's end as well as its start.
+  distance = std::fmod(distance, henWayLength);
+  return distance < 0 ? distance + henWayLength : distance;
+}
+
+void Pea::PlaceOnWay(Node& node, float distance, float turn) const {
+  node.SetPosition(GetPositionOnHenWay(distance));
+  node.SetRotation(GetRotationOnHenWay(distance) + turn);
+}
+
+Node* Pea::GetHenHolder(Vec3 initialPosition) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr || pods.empty()) return &GetNode();
+  float best = std::numeric_limits<float>::max();
+  float nearest = 0;
+  // Sampled every tenth of a unit; the first of equally near places wins.
+  for (int step = 0; static_cast<float>(step) * 0.1f <= henWayLength; ++step) {
+    const float d = static_cast<float>(step) * 0.1f;
+    const float distance = (GetPositionOnHenWay(d) - initialPosition).Length();
+    if (distance < best) {
+      best = distance;
+      nearest = d;
+    }
+  }
+  currentHenholderPositionOnWay = nearest;
+  PlaceOnWay(*holder, nearest, 90);
+  return holder;
+}
+
+// ---------------------------------------------------------------- every frame
+
+void Pea::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  if (pods.empty() || mobileSeedsOnPods.empty()) return;
+  const float dt = engine::Time::deltaTime;
+  for (auto& pod : mobileSeedsOnPods)
+    std::erase_if(pod, [](const PeaSeed* s) { return s->GetSeedState() == SeedState::Eaten; });
+  PredictRolling(dt);
+  ResolveRolling();
+  currentHenholderPositionOnWay = Wrapped(currentHenholderPositionOnWay - dt * settings.henSpeed);
+  if (Node* holder = henHolder.Get()) PlaceOnWay(*holder, currentHenholderPositionOnWay, 90);
+  if (Insect* present = insect.Get()) {
+    currentInsectPositionOnWay = Wrapped(currentInsectPositionOnWay + dt * settings.henSpeed);
+    PlaceOnWay(present->GetNode(), currentInsectPositionOnWay, -90);
+  }
+  if (Node* holder = center.Get()) holder->Rotate(settings.speed * dt);
+}
+
+void Pea::PredictRolling(float dt) {
+  for (size_t p = 0; p < mobileSeedsOnPods.size(); ++p) {
+    const float length = pods[p].Length();
+    const float step = length > 0 ? dt * pea.peaSpeed / length : 0.0f;
+    for (PeaSeed* seed : mobileSeedsOnPods[p]) {
+      // Bombs, the saucer's seed and a pea showing its worm stay put, but still block.
+      const bool stays = seed->GetSeedType() == SeedType::Bomb || seed->GetSeedType() == SeedType::UFO ||
+                         seed->GetSeedState() == SeedState::Worm;
+      seed->predictedPositionInPea =
+          stays ? seed->positionInPea : seed->positionInPea + (seed->movementDirection >= 0 ? step : -step);
+      seed->predictedPosition = PodPosition(p, seed->predictedPositionInPea);
+    }
+  }
+}
+
+void Pea::ResolveRolling() {
+  for (size_t p = 0; p < mobileSeedsOnPods.size(); ++p) {
+    std::vector<PeaSeed*>& row = mobileSeedsOnPods[p];
+    const float length = pods[p].Length();
+    for (size_t i = 0; i < row.size(); ++i) {
+      PeaSeed& seed = *row[i];
+      Node& node = seed.GetNode();
+      const float s = node.localScale().x;
+      const float h = length > 0 ? kPeaRadius * s / length : 0.0f;  // half the pea, as a fraction
+      const Vec3 current = node.GetPosition();
+      auto touches = [&](const PeaSeed& other) {
+        const float reach = kPeaRadius * (s + other.GetNode().localScale().x);
+        return (seed.predictedPosition - other.GetNode().GetPosition()).Length() < reach;
+      };
+      if (seed.predictedPositionInPea < h) {  // the pod's start: clamped and sent back
+        seed.movementDirection = 1;
+        seed.positionInPea = h;
+        node.SetPosition(PodPosition(p, h));
+      } else if (seed.predictedPositionInPea > 1 - h) {  // the pod's end
+        seed.movementDirection = -1;
+        seed.positionInPea = 1 - h;
+        node.SetPosition(PodPosition(p, 1 - h));
+      } else if (i > 0 && seed.movementDirection < 0 && touches(*row[i - 1])) {
+        seed.movementDirection += 1;  // one knock stops it; a second turns it round
+      } else if (i + 1 < row.size() && seed.movementDirection >= 0 && touches(*row[i + 1])) {
+        seed.movementDirection -= 1;
+      } else {
+        seed.positionInPea = seed.predictedPositionInPea;
+        const float moved = (seed.predictedPosition - current).Length();
+        const float degrees = moved * 360.0f / (2 * engine::kPi * kPeaRadius * s);
+        // It rolls: clockwise going right, counter-clockwise going left.
+        node.Rotate(current.x <= seed.predictedPosition.x ? -degrees : degrees);
+        node.SetPosition(seed.predictedPosition);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the bomb
+
+void Pea::TakeOut(Seed* seed) {
+  seed->MarkTakenOut();
+  const SeedType type = seed->GetSeedType();
+  if (type == SeedType::Good || type == SeedType::Respawn) {
+    GoodSeedEaten();
+  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+    WormEaten(seed->GetWormSize());  // the worm is paid out
+  }
+}
+
+void Pea::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  // Over the whole row of peas as they were laid, so the blast reaches across a pod's end.
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  std::vector<Seed*> neighbours;
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = direction > 0 ? Next(k, n) : Previous(k, n);
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+      if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
+      neighbours.push_back(seed);
+      TakeOut(seed);
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+engine::Routine Pea::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  const float duration = 1;
+  float timer = 0;
+  std::vector<engine::Ref<Node>> pieces;
+  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : pieces)
+      if (Node* p = piece.Get()) {
+        const float z = p->GetRotation() * engine::kDeg2Rad;
+        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : pieces) engine::Destroy(piece.Get());
+}
+
+// ---------------------------------------------------------------- insect and worms
+
+engine::Routine Pea::InsectAppearCoroutine() {
+  currentInsectPositionOnWay = henWayLength / 2;
+  const engine::Template* prefab = Resources::Load(pea.insectPrefab);
+  if (prefab == nullptr) co_return;
+  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
+  const Vec3 target = GetPositionOnHenWay(currentInsectPositionOnWay);
+  engine::Ref<Node> flying =
+      engine::Instantiate(*prefab, nullptr, start, GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
+  const float duration = 0.33f;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
+    co_await engine::NextFrame();
+  }
+  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+}
+
+engine::Routine Pea::WormCoroutine() {
+  co_await engine::Seconds(wormStartInterval);
+  while (wormCounter > 0) {
+    std::vector<PeaSeed*> candidates;
+    for (Seed* seed : seeds)
+      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default)
+        candidates.push_back(static_cast<PeaSeed*>(seed));
+    if (candidates.empty()) co_return;
+    PeaSeed* chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    chosen->SetWormDirection(PodDirection(static_cast<size_t>(chosen->podNumber), chosen->positionInPea) + 180);
+    chosen->WormGetOut();
+    co_await engine::Seconds(wormInterval);
+  }
+}
+
+// ---------------------------------------------------------------- snapshot
+
+void Pea::WriteClassSnapshot(nlohmann::json& level) const {
+  level["henWayLength"] = henWayLength;
+  level["podStarts"] = podStarts;
+  level["podEnds"] = podEnds;
+  level["currentHenholderPositionOnWay"] = currentHenholderPositionOnWay;
+  level["currentInsectPositionOnWay"] = currentInsectPositionOnWay;
+  level["peaSpeed"] = pea.peaSpeed;
+  nlohmann::json rolling = nlohmann::json::array();
+  for (const auto& pod : mobileSeedsOnPods) rolling.push_back(pod.size());
+  level["mobileSeedsOnPods"] = std::move(rolling);
+}
+
+// ---------------------------------------------------------------- template and data
+
+PeaSettings Pea::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
+  PeaSettings p;
+  p.peaSpeed = e.Float("peaSpeed", 0.0f, 100.0f);
+  for (const engine::DataReader& pod : e.Array("pods")) {
+    std::vector<Vec2> points;
+    for (const engine::DataReader& point : pod.Elements()) {
+      const std::vector<engine::DataReader> xy = point.Elements();
+      if (xy.size() != 2) {
+        point.Fail("a pod's point must be [x, y]");
+        continue;
+      }
+      points.push_back({xy[0].AsFloat(-100.0f, 100.0f), xy[1].AsFloat(-100.0f, 100.0f)});
+    }
+    engine::SplinePath path(points);
+    path.Prepare();
+    if (points.size() < 2 || path.Length() < 0.1f) pod.Fail("a pod needs at least two points and a length of 0.1 or more");
+    p.pods.push_back(std::move(points));
+  }
+  if (e.Has("pods") && p.pods.empty()) e.Fail("`pods` must hold at least one pod");
+  if (!p.pods.empty() && settings.seedsAmount < static_cast<int>(p.pods.size()))
+    e.Fail("`seedsAmount` must be at least the number of pods (" + std::to_string(settings.seedsAmount) + " < " +
+           std::to_string(p.pods.size()) + ")");
+  auto templateName = [&](const char* field, const char* fallback) {
+    const std::string name = e.StringOr(field, fallback);
+    if (Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  p.seedPrefab = templateName("seedPrefab", "PeaSeed");
+  p.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  return p;
+}
+
+engine::Template Pea::MakeTemplate(const LevelSettings& settings, const PeaSettings& peaSettings) {
+  return engine::Template{"Pea", [settings, peaSettings](Node* parent) {
+    Node* root = Node::Create("Pea", parent);
+    Parts parts;
+    parts.center = Node::Create("center", root);
+    const int perPod = peaSettings.pods.empty() ? 1 : std::max(1, settings.seedsAmount / static_cast<int>(peaSettings.pods.size()));
+    for (size_t i = 0; i < peaSettings.pods.size(); ++i) {
+      engine::SplinePath path(peaSettings.pods[i]);
+      path.Prepare();
+      std::vector<Vec2> line;
+      constexpr int kSamples = 32;
+      for (int s = 0; s <= kSamples; ++s) line.push_back(path.PositionAt(static_cast<float>(s) / kSamples));
+      Node* pod = Node::Create("pod" + std::to_string(i), parts.center);
+      art::PeaLooks::DressPod(*pod, line, path.Length() / static_cast<float>(perPod));
+    }
+    parts.henHolder = Node::Create("henHolder", root);
+    root->AddComponent<Pea>(settings, peaSettings, parts);
+    return root;
+  }};
+}
+
+void Pea::RegisterClass() {
+  Resources::Register("PeaSeed", MakeSeedTemplate("pea", [](Node& root) {
+                        // Seed looks are drawn 0.3 across; a pea at scale 1 is 2 × 0.25 across.
+                        if (Node* pivot = root.FindChild("goodPivot")) pivot->SetLocalScale({1.6f, 1.6f, 1});
+                        // An eaten pea leaves the pod: no empty socket for the others to roll over.
+                        for (const char* eaten : {"goodPivot/eatenGood", "goodPivot/eatenBad"})
+                          if (Node* look = root.FindChild(eaten)) Looks::HideSprites(*look);
+                        return root.AddComponent<PeaSeed>();
+                      }));
+  LevelClasses::Register(LevelClass{"Pea", Level::Pea, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
+                                    }});
+}
+
+}  // namespace grainfall
