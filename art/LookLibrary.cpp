@@ -4,6 +4,7 @@
 
 #include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
+#include "art/BlackBerryLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CornLooks.h"
 #include "art/CreatureLooks.h"
@@ -42,6 +43,7 @@ const Catalogue& Get() {
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
     AppleLooks::AddTo(set);
+    BlackBerryLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     PeaLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
