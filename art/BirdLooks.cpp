@@ -244,14 +244,7 @@ void TailPeacock(Canvas2D& c) {
 
 void HatCrown(Canvas2D& c) {
   auto crown = [](Canvas2D& k) {
-    k.MoveTo(10, 80);
-    k.LineTo(6, 22);
-    k.LineTo(30, 46);
-    k.LineTo(50, 8);
-    k.LineTo(70, 46);
-    k.LineTo(94, 22);
-    k.LineTo(90, 80);
-    k.ClosePath();
+    Brush::Polygon(k, {{10, 80}, {6, 22}, {30, 46}, {50, 8}, {70, 46}, {94, 22}, {90, 80}});
   };
   Brush::Shape(c, crown, {6, 8, 88, 72}, Palette::Gold(), kOutline, true);
   for (auto [x, color] : {std::pair{30.0f, 0xe8343a}, std::pair{50.0f, 0x3fa9f5}, std::pair{70.0f, 0x5fd34a}}) {
@@ -411,11 +404,7 @@ void PatternStripes(Canvas2D& c) {
 void Rifle(Canvas2D& c) {
   Color metal = Color::Hex(0x4a4858), wood = Color::Hex(0xb86a34);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(4, 24);
-    k.LineTo(40, 20);
-    k.LineTo(44, 46);
-    k.LineTo(10, 54);
-    k.ClosePath();
+    Brush::Polygon(k, {{4, 24}, {40, 20}, {44, 46}, {10, 54}});
   }, {4, 20, 40, 34}, wood, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(38, 14, 82, 20, 5); }, {38, 14, 82, 20}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(116, 19, 40, 9, 3); }, {116, 19, 40, 9}, metal, kOutline * 0.8f);
@@ -433,11 +422,7 @@ void Pistol(Canvas2D& c) {
   Color metal = Color::Hex(0x3e3c4c);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(6, 6, 62, 20, 5); }, {6, 6, 62, 20}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(10, 24);
-    k.LineTo(30, 24);
-    k.LineTo(26, 48);
-    k.LineTo(8, 48);
-    k.ClosePath();
+    Brush::Polygon(k, {{10, 24}, {30, 24}, {26, 48}, {8, 48}});
   }, {8, 24, 22, 24}, Brush::Lighter(metal, 0.15f), kOutline);
   Brush::Line(c, [](Canvas2D& k) { k.Arc(36, 28, 6, 0, 180); }, Brush::InkColor(), 3);
 }
@@ -445,11 +430,7 @@ void Pistol(Canvas2D& c) {
 void Shotgun(Canvas2D& c) {
   Color metal = Color::Hex(0x4a4858), wood = Color::Hex(0xa8582a);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(4, 20);
-    k.LineTo(48, 16);
-    k.LineTo(50, 34);
-    k.LineTo(8, 42);
-    k.ClosePath();
+    Brush::Polygon(k, {{4, 20}, {48, 16}, {50, 34}, {8, 42}});
   }, {4, 16, 46, 26}, wood, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(46, 12, 118, 12, 5); }, {46, 12, 118, 12}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(80, 24, 50, 12, 5); }, {80, 24, 50, 12}, wood, kOutline);

@@ -7,6 +7,7 @@
 #include "art/BlackBerryLooks.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
@@ -43,6 +44,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
       {"blackberry_respawn", BlackBerryLooks::RespawnRig},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

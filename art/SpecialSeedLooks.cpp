@@ -285,14 +285,7 @@ void Beam(Canvas2D& c) {
 
 void Arrow(Canvas2D& c) {
   auto arrow = [](Canvas2D& k) {
-    k.MoveTo(36, 8);
-    k.LineTo(64, 8);
-    k.LineTo(64, 62);
-    k.LineTo(88, 62);
-    k.LineTo(50, 112);
-    k.LineTo(12, 62);
-    k.LineTo(36, 62);
-    k.ClosePath();
+    Brush::Polygon(k, {{36, 8}, {64, 8}, {64, 62}, {88, 62}, {50, 112}, {12, 62}, {36, 62}});
   };
   Brush::Shape(c, arrow, {12, 8, 76, 104}, Color::Hex(0xffe04a), 6);
 }

@@ -7,6 +7,9 @@
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "fruits/Pea.h"
+#include "fruits/Shrink.h"
+#include "fruits/Garnet.h"
+#include "fruits/Hazelnut.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -22,6 +25,9 @@ void RegisterFruitClasses() {
   BlackBerry::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
+  Shrink::RegisterClass();
+  Garnet::RegisterClass();
+  Hazelnut::RegisterClass();
 }
 
 }  // namespace grainfall

@@ -147,20 +147,10 @@ void Worm(Canvas2D& c) {
 void Ribbon(Canvas2D& c) {
   const Color red = Color::Hex(0xe8413c);
   auto tailLeft = [](Canvas2D& k) {
-    k.MoveTo(140, 95);
-    k.LineTo(70, 165);
-    k.LineTo(100, 150);
-    k.LineTo(112, 168);
-    k.LineTo(160, 100);
-    k.ClosePath();
+    Brush::Polygon(k, {{140, 95}, {70, 165}, {100, 150}, {112, 168}, {160, 100}});
   };
   auto tailRight = [](Canvas2D& k) {
-    k.MoveTo(160, 95);
-    k.LineTo(230, 165);
-    k.LineTo(200, 150);
-    k.LineTo(188, 168);
-    k.LineTo(140, 100);
-    k.ClosePath();
+    Brush::Polygon(k, {{160, 95}, {230, 165}, {200, 150}, {188, 168}, {140, 100}});
   };
   Brush::Shape(c, tailLeft, {70, 95, 90, 73}, Brush::Darker(red, 0.15f), 5);
   Brush::Shape(c, tailRight, {140, 95, 90, 73}, Brush::Darker(red, 0.15f), 5);
@@ -225,13 +215,7 @@ void NoSignal(Canvas2D& c) {
   }
   Brush::Flat(c, [](Canvas2D& k) { k.Circle(180, 196, 10); }, Color::Hex(0x7d8ca3), 0);
   Brush::Shape(c, [](Canvas2D& k) { k.Circle(290, 80, 46); }, {244, 34, 92, 92}, Color::Hex(0xe8413c), kOutline);
-  c.BeginPath();
-  c.MoveTo(272, 62);
-  c.LineTo(308, 98);
-  c.MoveTo(308, 62);
-  c.LineTo(272, 98);
-  c.SetColor(Color::White());
-  c.Stroke(12);
+  Brush::Cross(c, {272, 62, 36, 36}, Color::White(), 12);
 }
 
 void PrizeBadge(Canvas2D& c) {

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -74,7 +74,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
@@ -224,6 +224,13 @@ void Looks::SetText(Node& node, const std::string& child, const std::string& tex
 void Looks::SetSortingOrder(Node& node, int order) {
   for (const auto& component : node.Components())
     if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
+}
+
+void Looks::SetLine(Node& node, std::vector<engine::Vec2> points, float width) {
+  if (auto* line = node.GetComponent<engine::LineRenderer>()) {
+    line->SetPositions(std::move(points));
+    line->width = width;
+  }
 }
 
 void Looks::HideSprites(Node& node) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
@@ -58,6 +59,8 @@ class Looks {
   static void SetText(engine::Node& node, const std::string& child, const std::string& text);
   /// Sorting order of every renderer on the node (sprites, rigs, particles).
   static void SetSortingOrder(engine::Node& node, int order);
+  /// Points (in the node's space) and width of the node's line.
+  static void SetLine(engine::Node& node, std::vector<engine::Vec2> points, float width);
   /// Switches off every sprite and line drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
   /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).

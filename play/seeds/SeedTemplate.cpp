@@ -47,6 +47,7 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
     p.tutorArrow->SetActive(false);
     Seed* seed = addSeed(*root);
+    if (Node* stalk = root->FindChild("lineRend")) p.lineRend = stalk;  // a seed on a stalk
     seed->SetParts(p);
     seed->UpdateVisual();
     return root;
