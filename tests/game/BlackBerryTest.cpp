@@ -167,6 +167,7 @@ TEST_F(BlackBerryTest, WormsComeWhateverTheCard) {
 }
 
 TEST_F(BlackBerryTest, AColourSeedOrAMissingBodyIsRefusedNamingTheField) {
+  RegisterGameScenes(Levels(Berry(12, 2)));  // the templates the level data may name
   RegisterFruitClasses();
   const nlohmann::json good = nlohmann::json::parse(R"({"class": "BlackBerry", "seedsAmount": 12, "badSeedsAmount": 2,
     "bombsAmount": 0, "radius": 1.4, "speed": 30, "henSpeed": -60, "insectPresent": false, "tutorialType": "TT_None",
