@@ -4,6 +4,7 @@
 
 #include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
+#include "art/BlackBerryLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CherryLooks.h"
 #include "art/CornLooks.h"
@@ -45,6 +46,7 @@ const Catalogue& Get() {
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
     AppleLooks::AddTo(set);
+    BlackBerryLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     PeaLooks::AddTo(set);
     CherryLooks::AddTo(set);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/BlackBerryLooks.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
 #include "art/HazelnutLooks.h"
@@ -41,6 +42,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
       {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
+      {"blackberry_respawn", BlackBerryLooks::RespawnRig},
       {"pistachio_nut", PistachioLooks::NutRig},
       {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},

@@ -1,4 +1,5 @@
 #include "fruits/Apple.h"
+#include "fruits/BlackBerry.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Pistachio.h"
@@ -21,6 +22,7 @@ void RegisterFruitClasses() {
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
   Apple::RegisterClass();
+  BlackBerry::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
   Shrink::RegisterClass();
