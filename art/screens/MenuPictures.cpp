@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/CherryLooks.h"
 #include "art/PeaLooks.h"
 #include "art/screens/ScreenBrush.h"
 #include "art/screens/ScreenLooks.h"
@@ -212,6 +213,7 @@ void Modes(Canvas2D& c) {
 /// A fruit's mark on its level block header.
 void FruitMark(Canvas2D& c, int fruit) {
   if (fruit == 1) return art::PeaLooks::DrawMark(c);
+  if (fruit == 6) return art::CherryLooks::DrawMark(c);
   const Color color = ScreenLooks::FruitColor(fruit);
   B::Shape(c, [](Canvas2D& k) { k.Circle(100, 108, 78); }, 22, 30, 156, 156, color, kOutline);
   B::Flat(c, [](Canvas2D& k) { k.MoveTo(100, 32); k.CurveTo(120, 0, 160, 4, 170, 20); k.CurveTo(140, 36, 118, 40, 100, 32); }, Color::Hex(0x58a83f), 4);
