@@ -10,6 +10,7 @@
 #include "art/EffectLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/AlmondLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
@@ -37,6 +38,7 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    AlmondLooks::AddTo(set);
     RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);

@@ -6,6 +6,7 @@
 #include "art/BirdRig.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/AlmondLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
@@ -40,6 +41,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"almond_nut", AlmondLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

@@ -1,5 +1,6 @@
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
+#include "fruits/Almond.h"
 #include "fruits/Pistachio.h"
 #include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
@@ -13,6 +14,7 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Almond::RegisterClass();
   Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
