@@ -136,6 +136,24 @@ void AlmondLooks::AddTo(LookSet& set) {
   set.World("almond/hollow", {0.56f, 0.67f}, SeedLooks::kDesignSize, [&p](Canvas2D& c) { SeedLooks::DrawSocket(c, p, false); });
 }
 
+void AlmondLooks::DrawMark(Canvas2D& c) {
+  // A cracked almond between the two halves of its burst hull.
+  for (float side : {-1.0f, 1.0f}) {
+    c.Save();
+    c.Translate(100 + side * 30, 186);
+    c.Rotate(side * 32);
+    c.Scale(side * 0.8f, 0.8f);
+    c.Translate(-92, -198);
+    HullHalf(c);
+    c.Restore();
+  }
+  c.Save();
+  c.Translate(52, 22);
+  c.Scale(0.96f, 1.1f);
+  Nut(c);
+  c.Restore();
+}
+
 std::shared_ptr<const engine::SkeletonData> AlmondLooks::NutRig() {
   SkeletonBuilder b("almond_nut");
   constexpr float kHinge = -0.48f;

@@ -14,6 +14,8 @@ class AlmondLooks {
  public:
   static void AddTo(LookSet& set);
   static std::shared_ptr<const engine::SkeletonData> NutRig();
+  /// The almond's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "art/AlmondLooks.h"
 #include "art/PeaLooks.h"
+#include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/screens/ScreenBrush.h"
 #include "art/screens/ScreenLooks.h"
 #include "engine/render/TextureCache.h"
@@ -212,6 +215,9 @@ void Modes(Canvas2D& c) {
 /// A fruit's mark on its level block header.
 void FruitMark(Canvas2D& c, int fruit) {
   if (fruit == 1) return art::PeaLooks::DrawMark(c);
+  if (fruit == 7) return art::RotatorLooks::DrawMark(c);
+  if (fruit == 8) return art::PistachioLooks::DrawMark(c);
+  if (fruit == 9) return art::AlmondLooks::DrawMark(c);
   const Color color = ScreenLooks::FruitColor(fruit);
   B::Shape(c, [](Canvas2D& k) { k.Circle(100, 108, 78); }, 22, 30, 156, 156, color, kOutline);
   B::Flat(c, [](Canvas2D& k) { k.MoveTo(100, 32); k.CurveTo(120, 0, 160, 4, 170, 20); k.CurveTo(140, 36, 118, 40, 100, 32); }, Color::Hex(0x58a83f), 4);
