@@ -21,12 +21,8 @@ const Color kWhite = Color::Hex(0xfdfcff);
 
 void Body(Canvas2D& c) {
   auto body = [](Canvas2D& k) {
-    k.MoveTo(105, 12);
-    k.CurveTo(168, 12, 204, 62, 202, 112);
-    k.CurveTo(200, 164, 160, 194, 105, 194);
-    k.CurveTo(50, 194, 8, 164, 8, 110);
-    k.CurveTo(8, 58, 44, 12, 105, 12);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {105, 12}, {{168, 12, 204, 62, 202, 112}, {200, 164, 160, 194, 105, 194},
+        {50, 194, 8, 164, 8, 110}, {8, 58, 44, 12, 105, 12}});
   };
   Brush::Shape(c, body, {8, 12, 194, 182}, kFeather, kOutline);
 }
@@ -89,11 +85,7 @@ void Cheeks(Canvas2D& c) {
 
 void BeakUpper(Canvas2D& c) {
   auto beak = [](Canvas2D& k) {
-    k.MoveTo(8, 14);
-    k.CurveTo(40, 2, 76, 10, 92, 36);
-    k.CurveTo(80, 44, 50, 50, 8, 48);
-    k.CurveTo(2, 40, 2, 22, 8, 14);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 14}, {{40, 2, 76, 10, 92, 36}, {80, 44, 50, 50, 8, 48}, {2, 40, 2, 22, 8, 14}});
   };
   Brush::Shape(c, beak, {4, 6, 88, 44}, kFeather, kOutline, true);
   Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(30, 22, 4, 3); }, Color{0.2f, 0.1f, 0.1f, 0.6f}, 0);
@@ -101,11 +93,7 @@ void BeakUpper(Canvas2D& c) {
 
 void BeakLower(Canvas2D& c) {
   auto jaw = [](Canvas2D& k) {
-    k.MoveTo(6, 6);
-    k.CurveTo(30, 6, 56, 8, 66, 10);
-    k.CurveTo(52, 30, 26, 32, 6, 26);
-    k.CurveTo(2, 18, 2, 10, 6, 6);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 6}, {{30, 6, 56, 8, 66, 10}, {52, 30, 26, 32, 6, 26}, {2, 18, 2, 10, 6, 6}});
   };
   Brush::Shape(c, jaw, {3, 6, 63, 26}, Brush::Darker(kFeather, 0.12f), kOutline);
 }
@@ -136,10 +124,8 @@ void Tail(Canvas2D& c) {
     c.Translate(72, 70);
     c.Rotate(angle - 90);
     auto feather = [length](Canvas2D& k) {
-      k.MoveTo(0, -10);
-      k.CurveTo(length * 0.6f, -16, length, -8, length, 0);
-      k.CurveTo(length, 8, length * 0.6f, 16, 0, 10);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {0, -10}, {{length * 0.6f, -16, length, -8, length, 0},
+          {length, 8, length * 0.6f, 16, 0, 10}});
     };
     Brush::Shape(c, feather, {0, -14, length, 28}, kFeather, kOutline);
     c.Restore();
@@ -173,10 +159,7 @@ void CrestTuft(Canvas2D& c) {
     c.Translate(x, 62);
     c.Rotate(angle);
     Brush::Shape(c, [](Canvas2D& k) {
-      k.MoveTo(-7, 0);
-      k.CurveTo(-10, -30, -2, -50, 4, -54);
-      k.CurveTo(8, -40, 10, -20, 7, 0);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {-7, 0}, {{-10, -30, -2, -50, 4, -54}, {8, -40, 10, -20, 7, 0}});
     }, {-10, -54, 20, 54}, kFeather, kOutline * 0.8f);
     c.Restore();
   }
@@ -184,24 +167,16 @@ void CrestTuft(Canvas2D& c) {
 
 void CrestMohawk(Canvas2D& c) {
   auto crest = [](Canvas2D& k) {
-    k.MoveTo(10, 90);
-    k.CurveTo(0, 50, 30, 10, 70, 6);
-    k.CurveTo(56, 24, 60, 36, 66, 40);
-    k.CurveTo(76, 30, 90, 30, 98, 34);
-    k.CurveTo(82, 46, 84, 70, 90, 90);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {10, 90}, {{0, 50, 30, 10, 70, 6}, {56, 24, 60, 36, 66, 40}, {76, 30, 90, 30, 98, 34},
+        {82, 46, 84, 70, 90, 90}});
   };
   Brush::Shape(c, crest, {4, 6, 94, 84}, kFeather, kOutline);
 }
 
 void CrestComb(Canvas2D& c) {
   auto comb = [](Canvas2D& k) {
-    k.MoveTo(8, 60);
-    k.CurveTo(4, 34, 18, 20, 28, 30);
-    k.CurveTo(30, 8, 50, 4, 54, 26);
-    k.CurveTo(62, 8, 84, 12, 80, 34);
-    k.CurveTo(96, 34, 98, 54, 88, 60);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 60}, {{4, 34, 18, 20, 28, 30}, {30, 8, 50, 4, 54, 26}, {62, 8, 84, 12, 80, 34},
+        {96, 34, 98, 54, 88, 60}});
   };
   Brush::Shape(c, comb, {4, 6, 94, 54}, Color::Hex(0xf0343c), kOutline, true);
 }
@@ -229,10 +204,7 @@ void TailPeacock(Canvas2D& c) {
     c.Translate(130, 150);
     c.Rotate(angle);
     auto plume = [](Canvas2D& k) {
-      k.MoveTo(0, 0);
-      k.CurveTo(-30, -40, -34, -100, 0, -128);
-      k.CurveTo(34, -100, 30, -40, 0, 0);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {0, 0}, {{-30, -40, -34, -100, 0, -128}, {34, -100, 30, -40, 0, 0}});
     };
     Brush::Shape(c, plume, {-34, -128, 68, 128}, Color::Hex(0x2fae7a), kOutline);
     Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(0, -96, 16, 20); }, Color::Hex(0x2fb8c8), 3);
@@ -244,14 +216,7 @@ void TailPeacock(Canvas2D& c) {
 
 void HatCrown(Canvas2D& c) {
   auto crown = [](Canvas2D& k) {
-    k.MoveTo(10, 80);
-    k.LineTo(6, 22);
-    k.LineTo(30, 46);
-    k.LineTo(50, 8);
-    k.LineTo(70, 46);
-    k.LineTo(94, 22);
-    k.LineTo(90, 80);
-    k.ClosePath();
+    Brush::Polygon(k, {{10, 80}, {6, 22}, {30, 46}, {50, 8}, {70, 46}, {94, 22}, {90, 80}});
   };
   Brush::Shape(c, crown, {6, 8, 88, 72}, Palette::Gold(), kOutline, true);
   for (auto [x, color] : {std::pair{30.0f, 0xe8343a}, std::pair{50.0f, 0x3fa9f5}, std::pair{70.0f, 0x5fd34a}}) {
@@ -261,11 +226,7 @@ void HatCrown(Canvas2D& c) {
 
 void HatPirate(Canvas2D& c) {
   auto hat = [](Canvas2D& k) {
-    k.MoveTo(4, 70);
-    k.CurveTo(10, 30, 40, 8, 70, 8);
-    k.CurveTo(100, 8, 130, 30, 136, 70);
-    k.CurveTo(100, 58, 40, 58, 4, 70);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {4, 70}, {{10, 30, 40, 8, 70, 8}, {100, 8, 130, 30, 136, 70}, {100, 58, 40, 58, 4, 70}});
   };
   Brush::Shape(c, hat, {4, 8, 132, 62}, Color::Hex(0x3a3450), kOutline);
   Brush::Line(c, [](Canvas2D& k) {
@@ -290,10 +251,7 @@ void HatPirate(Canvas2D& c) {
 
 void HatHelmet(Canvas2D& c, Color color) {
   auto helmet = [](Canvas2D& k) {
-    k.MoveTo(6, 66);
-    k.CurveTo(6, 16, 40, 6, 66, 6);
-    k.CurveTo(96, 6, 128, 20, 128, 66);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 66}, {{6, 16, 40, 6, 66, 6}, {96, 6, 128, 20, 128, 66}});
   };
   Brush::Shape(c, helmet, {6, 6, 122, 60}, color, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(0, 60, 136, 14, 7); }, {0, 60, 136, 14}, Brush::Darker(color, 0.2f), kOutline);
@@ -306,11 +264,7 @@ void HatHelmet(Canvas2D& c, Color color) {
 
 void HatBeret(Canvas2D& c) {
   auto beret = [](Canvas2D& k) {
-    k.MoveTo(6, 56);
-    k.CurveTo(0, 20, 50, 4, 90, 10);
-    k.CurveTo(126, 16, 132, 40, 118, 56);
-    k.CurveTo(80, 62, 40, 62, 6, 56);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 56}, {{0, 20, 50, 4, 90, 10}, {126, 16, 132, 40, 118, 56}, {80, 62, 40, 62, 6, 56}});
   };
   Brush::Shape(c, beret, {2, 6, 128, 54}, Color::Hex(0xd83a4a), kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.Circle(96, 30, 9); }, {87, 21, 18, 18}, Palette::Gold(), 3, true);
@@ -411,11 +365,7 @@ void PatternStripes(Canvas2D& c) {
 void Rifle(Canvas2D& c) {
   Color metal = Color::Hex(0x4a4858), wood = Color::Hex(0xb86a34);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(4, 24);
-    k.LineTo(40, 20);
-    k.LineTo(44, 46);
-    k.LineTo(10, 54);
-    k.ClosePath();
+    Brush::Polygon(k, {{4, 24}, {40, 20}, {44, 46}, {10, 54}});
   }, {4, 20, 40, 34}, wood, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(38, 14, 82, 20, 5); }, {38, 14, 82, 20}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(116, 19, 40, 9, 3); }, {116, 19, 40, 9}, metal, kOutline * 0.8f);
@@ -433,11 +383,7 @@ void Pistol(Canvas2D& c) {
   Color metal = Color::Hex(0x3e3c4c);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(6, 6, 62, 20, 5); }, {6, 6, 62, 20}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(10, 24);
-    k.LineTo(30, 24);
-    k.LineTo(26, 48);
-    k.LineTo(8, 48);
-    k.ClosePath();
+    Brush::Polygon(k, {{10, 24}, {30, 24}, {26, 48}, {8, 48}});
   }, {8, 24, 22, 24}, Brush::Lighter(metal, 0.15f), kOutline);
   Brush::Line(c, [](Canvas2D& k) { k.Arc(36, 28, 6, 0, 180); }, Brush::InkColor(), 3);
 }
@@ -445,11 +391,7 @@ void Pistol(Canvas2D& c) {
 void Shotgun(Canvas2D& c) {
   Color metal = Color::Hex(0x4a4858), wood = Color::Hex(0xa8582a);
   Brush::Shape(c, [](Canvas2D& k) {
-    k.MoveTo(4, 20);
-    k.LineTo(48, 16);
-    k.LineTo(50, 34);
-    k.LineTo(8, 42);
-    k.ClosePath();
+    Brush::Polygon(k, {{4, 20}, {48, 16}, {50, 34}, {8, 42}});
   }, {4, 16, 46, 26}, wood, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(46, 12, 118, 12, 5); }, {46, 12, 118, 12}, metal, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(80, 24, 50, 12, 5); }, {80, 24, 50, 12}, wood, kOutline);

@@ -1,6 +1,7 @@
 #include "art/Brush.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace art {
 
@@ -75,13 +76,13 @@ void Brush::Shade(Canvas2D& c, const PathFn& path, Box b, Color shadow, bool glo
   c.Restore();
 }
 
-void Brush::Flat(Canvas2D& c, const PathFn& path, Color fill, float outline) {
+void Brush::Flat(Canvas2D& c, const PathFn& path, Color fill, float outline, Color ink) {
   c.BeginPath();
   path(c);
   c.SetColor(fill);
   if (outline > 0) {
     c.FillPreserve();
-    c.SetColor(InkColor());
+    c.SetColor(ink);
     c.Stroke(outline);
   } else {
     c.Fill();
@@ -91,6 +92,78 @@ void Brush::Flat(Canvas2D& c, const PathFn& path, Color fill, float outline) {
 void Brush::Line(Canvas2D& c, const PathFn& path, Color color, float width) {
   c.BeginPath();
   path(c);
+  c.SetColor(color);
+  c.Stroke(width);
+}
+
+void Brush::Polygon(Canvas2D& k, std::initializer_list<engine::Vec2> corners) {
+  k.Polygon(std::span<const engine::Vec2>(corners.begin(), corners.size()));
+}
+
+namespace {
+/// The curves of a skyline or an outline from `start`; answers where the last one ends.
+engine::Vec2 Curves(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves) {
+  k.MoveTo(start.x, start.y);
+  engine::Vec2 end = start;
+  for (const std::array<float, 6>& c : curves) {
+    k.CurveTo(c[0], c[1], c[2], c[3], c[4], c[5]);
+    end = {c[4], c[5]};
+  }
+  return end;
+}
+}  // namespace
+
+void Brush::ClosedCurve(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves) {
+  Curves(k, start, curves);
+  k.ClosePath();
+}
+
+void Brush::Strokes(Canvas2D& k, std::initializer_list<std::array<float, 8>> strokes) {
+  for (const std::array<float, 8>& s : strokes) {
+    k.MoveTo(s[0], s[1]);
+    k.CurveTo(s[2], s[3], s[4], s[5], s[6], s[7]);
+  }
+}
+
+void Brush::Ground(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves, float bottom) {
+  const engine::Vec2 end = Curves(k, start, curves);
+  k.LineTo(end.x, bottom);
+  k.LineTo(start.x, bottom);
+  k.ClosePath();
+}
+
+std::vector<engine::Vec2> Brush::StarPoints(float cx, float cy, int points, float outer, float inner) {
+  std::vector<engine::Vec2> corners;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = static_cast<float>(i) * engine::kPi / static_cast<float>(points) - engine::kPi / 2;
+    const float r = (i % 2 == 0) ? outer : inner;
+    corners.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+  }
+  return corners;
+}
+
+void Brush::StarPath(Canvas2D& k, float cx, float cy, int points, float outer, float inner) {
+  k.Polygon(StarPoints(cx, cy, points, outer, inner));
+}
+
+void Brush::RoundedCornersPath(Canvas2D& k, std::span<const engine::Vec2> p) {
+  if (p.empty()) return;
+  // The path runs from edge middle to edge middle, each corner the control point between.
+  const engine::Vec2 start = (p.back() + p.front()) * 0.5f;
+  k.MoveTo(start.x, start.y);
+  for (size_t i = 0; i < p.size(); ++i) {
+    const engine::Vec2 next = (p[i] + p[(i + 1) % p.size()]) * 0.5f;
+    k.QuadTo(p[i].x, p[i].y, next.x, next.y);
+  }
+  k.ClosePath();
+}
+
+void Brush::Cross(Canvas2D& c, Box b, Color color, float width) {
+  c.BeginPath();
+  c.MoveTo(b.x, b.y);
+  c.LineTo(b.x + b.w, b.y + b.h);
+  c.MoveTo(b.x + b.w, b.y);
+  c.LineTo(b.x, b.y + b.h);
   c.SetColor(color);
   c.Stroke(width);
 }

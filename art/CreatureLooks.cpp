@@ -69,10 +69,7 @@ void Wasp(Canvas2D& c) {
   c.Restore();
   // Stinger, angry head.
   Brush::Flat(c, [](Canvas2D& k) {
-    k.MoveTo(44, 96);
-    k.LineTo(50, 114);
-    k.LineTo(56, 96);
-    k.ClosePath();
+    Brush::Polygon(k, {{44, 96}, {50, 114}, {56, 96}});
   }, Color::Hex(0x2a1b2e), 2);
   Brush::Shape(c, [](Canvas2D& k) { k.Circle(50, 22, 17); }, {33, 5, 34, 34}, Color::Hex(0x34304a), kOutline);
   for (float x : {43.0f, 57.0f}) Brush::Flat(c, [x](Canvas2D& k) { k.Circle(x, 22, 4.5f); }, Color::Hex(0xff4a4a), 0);
@@ -124,11 +121,7 @@ void UfoBeam(Canvas2D& c) {
   engine::Vec2 s = c.Size();
   c.SetLinearGradient({0, 0}, {0, s.y}, {{0, Color::Hex(0xb8ffb0, 0.8f)}, {1, Color::Hex(0x7ee05a, 0)}});
   c.BeginPath();
-  c.MoveTo(s.x * 0.38f, 0);
-  c.LineTo(s.x * 0.62f, 0);
-  c.LineTo(s.x, s.y);
-  c.LineTo(0, s.y);
-  c.ClosePath();
+  Brush::Polygon(c, {{s.x * 0.38f, 0}, {s.x * 0.62f, 0}, {s.x, s.y}, {0, s.y}});
   c.Fill();
 }
 

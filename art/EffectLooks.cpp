@@ -34,23 +34,13 @@ void Fade(Canvas2D& c) {
   c.Paint();
 }
 
-void Star(Canvas2D& k, float cx, float cy, int points, float outer, float inner) {
-  std::vector<Vec2> p;
-  for (int i = 0; i < points * 2; ++i) {
-    float a = static_cast<float>(i) * engine::kPi / static_cast<float>(points) - engine::kPi / 2;
-    float r = (i % 2 == 0) ? outer : inner;
-    p.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
-  }
-  k.Polygon(p);
-}
-
 void Explosion(Canvas2D& c, float scale) {
   Vec2 s = c.Size();
   float cx = s.x * 0.5f, cy = s.y * 0.5f, r = s.x * 0.46f;
   Brush::Glow(c, cx, cy, r, Color::Hex(0xffb020, 0.6f));
-  Brush::Shape(c, [=](Canvas2D& k) { Star(k, cx, cy, 12, r * 0.92f, r * 0.62f); }, {cx - r, cy - r, r * 2, r * 2},
+  Brush::Shape(c, [=](Canvas2D& k) { Brush::StarPath(k, cx, cy, 12, r * 0.92f, r * 0.62f); }, {cx - r, cy - r, r * 2, r * 2},
                Color::Hex(0xff6a1a), 4 * scale);
-  Brush::Flat(c, [=](Canvas2D& k) { Star(k, cx, cy, 10, r * 0.7f, r * 0.45f); }, Color::Hex(0xffc23a), 0);
+  Brush::Flat(c, [=](Canvas2D& k) { Brush::StarPath(k, cx, cy, 10, r * 0.7f, r * 0.45f); }, Color::Hex(0xffc23a), 0);
   Brush::Flat(c, [=](Canvas2D& k) { k.Circle(cx, cy, r * 0.34f); }, Color::Hex(0xfff6c0), 0);
 }
 
@@ -58,7 +48,7 @@ void Flash(Canvas2D& c) {
   Vec2 s = c.Size();
   float cx = s.x * 0.5f, cy = s.y * 0.5f, r = s.x * 0.48f;
   Brush::Glow(c, cx, cy, r, Palette::Laser().WithAlpha(0.8f));
-  Brush::Flat(c, [=](Canvas2D& k) { Star(k, cx, cy, 4, r * 0.95f, r * 0.18f); }, Color::White(), 0);
+  Brush::Flat(c, [=](Canvas2D& k) { Brush::StarPath(k, cx, cy, 4, r * 0.95f, r * 0.18f); }, Color::White(), 0);
   Brush::Flat(c, [=](Canvas2D& k) { k.Circle(cx, cy, r * 0.22f); }, Color::Hex(0xe0fcff), 0);
 }
 
@@ -77,7 +67,7 @@ void Puff(Canvas2D& c, Color color) {
 void Spark(Canvas2D& c) {
   Vec2 s = c.Size();
   Brush::Glow(c, s.x / 2, s.y / 2, s.x / 2, Color::Hex(0xfff08a, 0.8f));
-  Brush::Flat(c, [s](Canvas2D& k) { Star(k, s.x / 2, s.y / 2, 4, s.x * 0.45f, s.x * 0.12f); }, Color::White(), 0);
+  Brush::Flat(c, [s](Canvas2D& k) { Brush::StarPath(k, s.x / 2, s.y / 2, 4, s.x * 0.45f, s.x * 0.12f); }, Color::White(), 0);
 }
 
 void Debris(Canvas2D& c, const FruitPalette& p) {
@@ -98,10 +88,7 @@ void Debris(Canvas2D& c, const FruitPalette& p) {
 
 void Leaf(Canvas2D& c, Color color) {
   auto leaf = [](Canvas2D& k) {
-    k.MoveTo(8, 50);
-    k.CurveTo(30, 10, 70, 8, 92, 20);
-    k.CurveTo(80, 60, 40, 80, 8, 50);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 50}, {{30, 10, 70, 8, 92, 20}, {80, 60, 40, 80, 8, 50}});
   };
   Brush::Shape(c, leaf, {8, 10, 84, 66}, color, 4);
   Brush::Line(c, [](Canvas2D& k) {

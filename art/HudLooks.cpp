@@ -151,17 +151,10 @@ void VideoIcon(Canvas2D& c, Box b) {
   c.Scale(s, s);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(6, 16, 110, 90, 18); }, {6, 16, 110, 90}, Palette::ButtonRed(), kOutline);
   Brush::Flat(c, [](Canvas2D& k) {
-    k.MoveTo(116, 50);
-    k.LineTo(154, 28);
-    k.LineTo(154, 94);
-    k.LineTo(116, 72);
-    k.ClosePath();
+    Brush::Polygon(k, {{116, 50}, {154, 28}, {154, 94}, {116, 72}});
   }, Brush::Darker(Palette::ButtonRed(), 0.2f), kOutline);
   Brush::Flat(c, [](Canvas2D& k) {
-    k.MoveTo(46, 38);
-    k.LineTo(82, 61);
-    k.LineTo(46, 84);
-    k.ClosePath();
+    Brush::Polygon(k, {{46, 38}, {82, 61}, {46, 84}});
   }, Color::White(), 5);
   c.Restore();
 }

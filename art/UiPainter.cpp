@@ -18,21 +18,8 @@ constexpr float kOutline = 6;
 const Color kDrop{0.1f, 0.05f, 0.18f, 0.3f};
 
 void StarPath(Canvas2D& k, Box b) {
-  float cx = b.x + b.w / 2, cy = b.y + b.h * 0.54f, r = std::min(b.w, b.h) * 0.5f;
-  std::vector<Vec2> p;
-  for (int i = 0; i < 10; ++i) {
-    float a = static_cast<float>(i) * engine::kPi / 5 - engine::kPi / 2;
-    float rr = (i % 2 == 0) ? r : r * 0.5f;
-    p.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
-  }
-  // Rounded points: each corner becomes a quadratic curve through it.
-  Vec2 start = (p[9] + p[0]) * 0.5f;
-  k.MoveTo(start.x, start.y);
-  for (size_t i = 0; i < p.size(); ++i) {
-    Vec2 next = (p[i] + p[(i + 1) % p.size()]) * 0.5f;
-    k.QuadTo(p[i].x, p[i].y, next.x, next.y);
-  }
-  k.ClosePath();
+  const float cx = b.x + b.w / 2, cy = b.y + b.h * 0.54f, r = std::min(b.w, b.h) * 0.5f;
+  Brush::RoundedCornersPath(k, Brush::StarPoints(cx, cy, 5, r, r * 0.5f));
 }
 
 }  // namespace
@@ -115,17 +102,11 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
   bool stroke = false;
   if (name == "play" || name == "next") {
     path = [](Canvas2D& k) {
-      k.MoveTo(-22, -32);
-      k.LineTo(34, 0);
-      k.LineTo(-22, 32);
-      k.ClosePath();
+      Brush::Polygon(k, {{-22, -32}, {34, 0}, {-22, 32}});
     };
   } else if (name == "back") {
     path = [](Canvas2D& k) {
-      k.MoveTo(22, -32);
-      k.LineTo(-34, 0);
-      k.LineTo(22, 32);
-      k.ClosePath();
+      Brush::Polygon(k, {{22, -32}, {-34, 0}, {22, 32}});
     };
   } else if (name == "pause") {
     path = [](Canvas2D& k) {
@@ -134,18 +115,8 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
     };
   } else if (name == "home") {
     path = [](Canvas2D& k) {
-      k.MoveTo(0, -38);
-      k.LineTo(38, -4);
-      k.LineTo(26, -4);
-      k.LineTo(26, 34);
-      k.LineTo(8, 34);
-      k.LineTo(8, 12);
-      k.LineTo(-8, 12);
-      k.LineTo(-8, 34);
-      k.LineTo(-26, 34);
-      k.LineTo(-26, -4);
-      k.LineTo(-38, -4);
-      k.ClosePath();
+      Brush::Polygon(k, {{0, -38}, {38, -4}, {26, -4}, {26, 34}, {8, 34}, {8, 12}, {-8, 12}, {-8, 34}, {-26, 34},
+                         {-26, -4}, {-38, -4}});
     };
   } else if (name == "levels") {
     path = [](Canvas2D& k) {
@@ -156,10 +127,7 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
     path = [](Canvas2D& k) {
       k.Ellipse(-4, 8, 30, 26);
       k.Circle(8, -20, 18);
-      k.MoveTo(24, -24);
-      k.LineTo(42, -16);
-      k.LineTo(24, -10);
-      k.ClosePath();
+      Brush::Polygon(k, {{24, -24}, {42, -16}, {24, -10}});
     };
   } else if (name == "restart") {
     stroke = true;
@@ -174,13 +142,7 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
     };
   } else if (name == "sound") {
     path = [](Canvas2D& k) {
-      k.MoveTo(-34, -12);
-      k.LineTo(-16, -12);
-      k.LineTo(6, -32);
-      k.LineTo(6, 32);
-      k.LineTo(-16, 12);
-      k.LineTo(-34, 12);
-      k.ClosePath();
+      Brush::Polygon(k, {{-34, -12}, {-16, -12}, {6, -32}, {6, 32}, {-16, 12}, {-34, 12}});
     };
   } else {  // music
     path = [](Canvas2D& k) {
@@ -188,11 +150,7 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
       k.Ellipse(22, 16, 14, 11);
       k.Rect(-6, -30, 8, 54);
       k.Rect(30, -38, 8, 54);
-      k.MoveTo(-6, -30);
-      k.LineTo(38, -40);
-      k.LineTo(38, -26);
-      k.LineTo(-6, -16);
-      k.ClosePath();
+      Brush::Polygon(k, {{-6, -30}, {38, -40}, {38, -26}, {-6, -16}});
     };
   }
   if (stroke) {
@@ -200,10 +158,7 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
     Brush::Line(c, path, white, 12);
     if (name == "restart") {
       Brush::Flat(c, [](Canvas2D& k) {
-        k.MoveTo(2, -40);
-        k.LineTo(24, -24);
-        k.LineTo(0, -10);
-        k.ClosePath();
+        Brush::Polygon(k, {{2, -40}, {24, -24}, {0, -10}});
       }, white, 5);
     }
   } else {

@@ -54,7 +54,7 @@ void BuildCrowdedScene(engine::Scene&) {
     place.position = {0, -60.0f - 90.0f * static_cast<float>(i)};
     place.size = {900, 80};
     engine::Node* label = grainfall::UiKit::Rect("Label", canvas, place);
-    grainfall::UiKit::Label(*label, "等级: " + std::to_string(i + 1), 60);
+    grainfall::UiKit::LineLabel(*label, "等级: " + std::to_string(i + 1), 60);
   }
 }
 

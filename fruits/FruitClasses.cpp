@@ -1,3 +1,5 @@
+#include "fruits/Apple.h"
+#include "fruits/BlackBerry.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
 #include "fruits/Almond.h"
@@ -6,6 +8,9 @@
 #include "fruits/MovingCorn.h"
 #include "fruits/Watermelon.h"
 #include "fruits/Pea.h"
+#include "fruits/Shrink.h"
+#include "fruits/Garnet.h"
+#include "fruits/Hazelnut.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -18,8 +23,13 @@ void RegisterFruitClasses() {
   Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
+  Apple::RegisterClass();
+  BlackBerry::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
+  Shrink::RegisterClass();
+  Garnet::RegisterClass();
+  Hazelnut::RegisterClass();
 }
 
 }  // namespace grainfall

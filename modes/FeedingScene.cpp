@@ -27,8 +27,8 @@
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/looks/Looks.h"
+#include "engine/ui/UiImage.h"
 #include "play/ui/UiKit.h"
-#include "screens/MenuPieces.h"
 #include "screens/MoneyBar.h"
 #include "services/photo/PhotoLab.h"
 
@@ -280,15 +280,15 @@ Node* BuildHud(Node& canvas) {
   Node* hud = UiKit::Stretch("hud", &canvas);
   UiKit::Image(*hud, "", Color::Clear())->SetRaycastTarget(true);  // a touch anywhere fires
   Node* score = UiKit::Rect("scoreText", hud, {{0.5f, 1}, {0, -150}, {520, 200}});
-  UiKit::Label(*score, "0", 150, Color::White(), 10);
+  UiKit::LineLabel(*score, "0", 150, Color::White(), 10);
   Looks::AttachAnimator(*score, FeedingHudAnimators::Score());
   Node* badge = UiKit::Rect("comboBadge", hud, {{1, 1}, {-140, -330}, {200, 200}});
   Node* combo = UiKit::Rect("combo", badge, {{0.5f, 0.5f}, {}, {200, 200}});
   UiKit::Image(*combo, "feeding/combo_badge");
   Node* value = UiKit::Rect("value", combo, {{0.5f, 0.5f}, {0, 4}, {170, 130}});
-  UiKit::Label(*value, "0", 96, Color::White(), 8);
+  UiKit::LineLabel(*value, "0", 96, Color::White(), 8);
   Node* caption = UiKit::Rect("caption", combo, {{0.5f, 0}, {0, -10}, {220, 60}});
-  UiKit::Label(*caption, "COMBO", 44, Color::White(), 6);
+  UiKit::LineLabel(*caption, "COMBO", 44, Color::White(), 6);
   combo->SetLocalScale(engine::Vec3{0, 0, 1});  // no combo yet: the badge pops in with the first
   Looks::AttachAnimator(*combo, FeedingHudAnimators::Combo());
   hud->AddComponent<FeedingHud>(score, combo);
@@ -312,7 +312,7 @@ void BuildScene(const FeedingStages& stages) {
   o.wormPrefab = ShotTemplate(true);
   o.konfeti = BuildKonfeti();
 
-  MenuPieces::RegisterLooks();
+  UiKit::RegisterLooks();
   Node* canvas = Node::Create("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   o.hud = BuildHud(*canvas);

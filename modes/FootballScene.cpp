@@ -13,6 +13,7 @@
 #include "modes/FootballAutoplay.h"
 #include "modes/FootballBallShadow.h"
 #include "modes/FootballExit.h"
+#include "modes/FootballFade.h"
 #include "modes/FootballHud.h"
 #include "modes/FootballTasks.h"
 #include "play/camera/CameraBehavior.h"
@@ -116,14 +117,18 @@ FootballHud* BuildHud(Node* canvas) {
   hud->SetActive(false);  // the controller shows it at scene start
   FootballHud::Parts p;
   p.score = UiKit::Rect("score", hud, {{0.5f, 1}, {0, -250}, {700, 240}});
-  UiKit::Label(*p.score, "0", 200, engine::Color::White(), 10);
+  UiKit::LineLabel(*p.score, "0", 200, engine::Color::White(), 10);
   p.bestScore = UiKit::Rect("bestScore", hud, {{0.5f, 1}, {0, -430}, {900, 120}});
-  UiKit::Label(*p.bestScore, "", 84, kGold, 8);
+  UiKit::LineLabel(*p.bestScore, "", 84, kGold, 8);
   p.balanceHolder = UiKit::Rect("balanceHolder", hud, {{0.5f, 1}, {0, -260}, {680, 150}});
   UiKit::Image(*p.balanceHolder, "football/gauge");
   p.balanceHolder->SetActive(false);
   p.balanceBall = UiKit::Rect("balanceBall", p.balanceHolder, {{0.5f, 0.5f}, {0, 6}, {96, 96}});
   UiKit::Image(*p.balanceBall, "football/gauge_marker");
+  Node* balanceHint = UiKit::Rect("balanceHint", p.balanceHolder, {{0.5f, 0}, {0, -60}, {1000, 90}});
+  UiKit::LineLabel(*balanceHint, "Hold left or right to keep it up!", 58);
+  p.kickHint = UiKit::Rect("kickHint", hud, {{0.5f, 1}, {0, -560}, {1000, 90}});
+  UiKit::LineLabel(*p.kickHint, "Tap the side the ball comes down on!", 58);
   return hud->AddComponent<FootballHud>(p);
 }
 
@@ -136,8 +141,11 @@ void BuildScene(const FootballTasks& tasks, const FootballScene::WornSkin& wornS
   Node* canvas = Node::Create("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   parts.hud = BuildHud(canvas);
+  Node* fade = UiKit::Stretch("fade", canvas);
+  UiKit::Image(*fade, "fx/fade");
   Node* controller = Node::Create("Football", nullptr);
   controller->AddComponent<Football>(std::move(parts));
+  controller->AddComponent<FootballFade>(fade);
   controller->AddComponent<FootballExit>();
   // The bright track plays on from the menus (or starts, when the game begins here).
   if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(false);

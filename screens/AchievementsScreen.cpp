@@ -13,7 +13,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/looks/Looks.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall {
@@ -51,36 +51,36 @@ AchievementsScreen::AchievementsScreen(std::vector<Row> built, Node* summaryText
 AchievementsScreen& AchievementsScreen::Build(Node& screen) {
   L::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiBuild::Image(*UiBuild::Fill("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* title = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -300}, {820, 236});
-  UiBuild::Image(*title, ScreenLooks::kTitle);
-  UiBuild::Label(*UiBuild::Node("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Achievements", 96, Color::White(), 7);
-  Node* summary = UiBuild::Node("summary", &screen, {0.5f, 1}, {0, -470}, {900, 64});
-  UiBuild::Label(*summary, "", 48, kInk);
+  UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
+  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -300}, {820, 236});
+  UiKit::Image(*title, ScreenLooks::kTitle);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Achievements", 96, Color::White(), 7);
+  Node* summary = UiKit::Anchored("summary", &screen, {0.5f, 1}, {0, -470}, {900, 64});
+  UiKit::Label(*summary, "", 48, kInk);
 
   std::vector<Row> rows;
   for (int i = 0; i < kRows; ++i) {
-    Node* root = UiBuild::Node("row" + std::to_string(i), &screen, {0.5f, 1},
+    Node* root = UiKit::Anchored("row" + std::to_string(i), &screen, {0.5f, 1},
                                {60, -560 - kRowStep * static_cast<float>(i)}, {860, 106});
-    UiBuild::Image(*root, L::kListRow);
+    UiKit::Image(*root, L::kListRow);
     Row r;
-    r.medal = UiBuild::Node("medal", root, {0, 0.5f}, {80, 2}, {86, 94});
-    UiBuild::Image(*r.medal, L::kMedalLocked);
-    r.title = UiBuild::Node("title", root, {0, 0.5f}, {450, 15}, {600, 52});
-    UiBuild::Label(*r.title, "", 44, kInk)->SetAlignment(engine::TextAnchor::MiddleLeft);
-    r.status = UiBuild::Node("status", root, {0, 0.5f}, {450, -25}, {600, 34});
-    UiBuild::Label(*r.status, "", 28, kMuted)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    r.medal = UiKit::Anchored("medal", root, {0, 0.5f}, {80, 2}, {86, 94});
+    UiKit::Image(*r.medal, L::kMedalLocked);
+    r.title = UiKit::Anchored("title", root, {0, 0.5f}, {450, 15}, {600, 52});
+    UiKit::Label(*r.title, "", 44, kInk)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    r.status = UiKit::Anchored("status", root, {0, 0.5f}, {450, -25}, {600, 34});
+    UiKit::Label(*r.status, "", 28, kMuted)->SetAlignment(engine::TextAnchor::MiddleLeft);
     root->SetActive(false);
     rows.push_back(r);
   }
 
-  Node* back = UiBuild::Node("back", &screen, {0, 0}, {110, 110}, {150, 150});
+  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {110, 110}, {150, 150});
   engine::Ref<Node> ref(&screen);
-  UiBuild::Button(*back, ScreenLooks::kButtonRound, "AchievementsScreen.Close", [ref] {
+  UiKit::Button(*back, ScreenLooks::kButtonRound, "AchievementsScreen.Close", [ref] {
     if (Node* n = ref.Get())
       if (auto* list = n->GetComponent<AchievementsScreen>()) list->Close();
   });
-  UiBuild::Image(*UiBuild::Node("icon", back, {0.5f, 0.55f}, {0, 0}, {84, 84}), ScreenLooks::kIconBack);
+  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {84, 84}), ScreenLooks::kIconBack);
   return *screen.AddComponent<AchievementsScreen>(std::move(rows), summary);
 }
 

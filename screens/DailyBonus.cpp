@@ -11,7 +11,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "services/OnlineManager.h"
 

@@ -15,8 +15,8 @@
 #include "engine/ui/UiImage.h"
 #include "screens/DailyBonus.h"
 #include "screens/DailyBonusParticles.h"
-#include "screens/RigView.h"
-#include "screens/UiBuild.h"
+#include "play/ui/RigView.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
@@ -44,7 +44,7 @@ std::function<void()> Call(Node& screen, void (DailyBonus::*handler)()) {
 /// A rig drawn in the canvas, its origin at `at`, scaled from rig units to canvas units.
 Node* Figure(const std::string& name, Node& parent, Vec2 at, std::shared_ptr<const engine::SkeletonData> rig,
              float scale) {
-  Node* node = UiBuild::Node(name, &parent, {0.5f, 0.5f}, at, {10, 10});
+  Node* node = UiKit::Anchored(name, &parent, {0.5f, 0.5f}, at, {10, 10});
   node->SetLocalScale({scale, scale, 1});
   if (rig) node->AddComponent<engine::SkeletonGraphic>(std::move(rig));
   RigView::Of(*node);
@@ -52,23 +52,23 @@ Node* Figure(const std::string& name, Node& parent, Vec2 at, std::shared_ptr<con
 }
 
 Node* Group(const std::string& name, Node& parent, Vec2 at, Vec2 size) {
-  return UiBuild::Node(name, &parent, {0.5f, 0.5f}, at, size);
+  return UiKit::Anchored(name, &parent, {0.5f, 0.5f}, at, size);
 }
 
 Node* TimeLeft(Node& screen, Node*& text) {
   Node* group = Group("timeLeft", screen, {0, 360}, {760, 300});
-  UiBuild::Image(*group, L::kTimerPanel);
-  UiBuild::Image(*UiBuild::Node("clock", group, {0, 0.5f}, {105, -40}, {140, 140}), L::kClock);
-  UiBuild::Label(*UiBuild::Node("caption", group, {0.5f, 0.5f}, {0, 78}, {620, 70}), "NEXT BONUS IN", 50, kInk);
-  text = UiBuild::Node("timeLeftText", group, {0.5f, 0.5f}, {50, -55}, {520, 120});
-  UiBuild::Label(*text, "00:00:00", 110, kOrange, 6);
+  UiKit::Image(*group, L::kTimerPanel);
+  UiKit::Image(*UiKit::Anchored("clock", group, {0, 0.5f}, {105, -40}, {140, 140}), L::kClock);
+  UiKit::Label(*UiKit::Anchored("caption", group, {0.5f, 0.5f}, {0, 78}, {620, 70}), "NEXT BONUS IN", 50, kInk);
+  text = UiKit::Anchored("timeLeftText", group, {0.5f, 0.5f}, {50, -55}, {520, 120});
+  UiKit::Label(*text, "00:00:00", 110, kOrange, 6);
   return group;
 }
 
 Node* Connection(Node& screen) {
   Node* group = Group("connection", screen, {0, 300}, {800, 420});
-  UiBuild::Image(*UiBuild::Node("cloud", group, {0.5f, 0.5f}, {0, 60}, {360, 260}), L::kNoSignal);
-  UiBuild::Label(*UiBuild::Node("text", group, {0.5f, 0.5f}, {0, -130}, {800, 140}),
+  UiKit::Image(*UiKit::Anchored("cloud", group, {0.5f, 0.5f}, {0, 60}, {360, 260}), L::kNoSignal);
+  UiKit::Label(*UiKit::Anchored("text", group, {0.5f, 0.5f}, {0, -130}, {800, 140}),
                  "Connecting to the worm server...\nCheck your internet connection", 50, kInk);
   return group;
 }
@@ -124,40 +124,40 @@ engine::ParticleSettings Splash(Color color, int count) {
 DailyBonus& DailyBonus::Build(Node& screen) {
   L::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiBuild::Image(*UiBuild::Fill("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  UiBuild::Image(*UiBuild::Node("sunburst", &screen, {0.5f, 0.5f}, {0, -330}, {1500, 1500}), L::kSunburst);
-  UiBuild::Image(*UiBuild::Node("flowers", &screen, {0.5f, 0}, {0, 230}, {1080, 200}), L::kFlowers);
-  Node* title = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -250}, {760, 200});
-  UiBuild::Image(*title, ScreenLooks::kTitle);
-  UiBuild::Label(*UiBuild::Node("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Daily bonus", 92, Color::White(), 7);
+  UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
+  UiKit::Image(*UiKit::Anchored("sunburst", &screen, {0.5f, 0.5f}, {0, -330}, {1500, 1500}), L::kSunburst);
+  UiKit::Image(*UiKit::Anchored("flowers", &screen, {0.5f, 0}, {0, 230}, {1080, 200}), L::kFlowers);
+  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -250}, {760, 200});
+  UiKit::Image(*title, ScreenLooks::kTitle);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Daily bonus", 92, Color::White(), 7);
 
   Parts p;
   p.connection = Connection(screen);
   p.timeLeft = TimeLeft(screen, p.timeLeftText);
-  p.playEveryDay = UiBuild::Node("playEveryDay", &screen, {0.5f, 0.5f}, {0, 110}, {900, 140});
-  UiBuild::Label(*p.playEveryDay, "Come back every day\nfor a bundle of worms!", 54, kInk);
+  p.playEveryDay = UiKit::Anchored("playEveryDay", &screen, {0.5f, 0.5f}, {0, 110}, {900, 140});
+  UiKit::Label(*p.playEveryDay, "Come back every day\nfor a bundle of worms!", 54, kInk);
 
-  UiBuild::Image(*UiBuild::Node("mound", &screen, {0.5f, 0.5f}, {0, -520}, {900, 260}), L::kMound);
+  UiKit::Image(*UiKit::Anchored("mound", &screen, {0.5f, 0.5f}, {0, -520}, {900, 260}), L::kMound);
   p.bird = Figure("bird", screen, kBirdFeet, art::BirdRig(), 150);
   p.wormBound = Figure("wormBound", screen, kBundleBase, art::BonusRigs::WormBundle(), 1);
   p.tapToEat = Figure("tapToEat", screen, kBundleBase + Vec2{150, 60}, art::RigLibrary::Find("tap_hint"), 1);
 
-  p.prize = UiBuild::Node("prize", &screen, {0.5f, 0.5f}, {230, 0}, {300, 150});
-  UiBuild::Image(*p.prize, L::kPrizeBadge);
-  UiBuild::Image(*UiBuild::Node("worm", p.prize, {0, 0.5f}, {72, 4}, {120, 120}), ScreenLooks::kCoinWorm);
-  p.prizeText = UiBuild::Node("prizeText", p.prize, {0.5f, 0.5f}, {40, 6}, {170, 110});
-  UiBuild::Label(*p.prizeText, "0", 90, Color::White(), 6);
+  p.prize = UiKit::Anchored("prize", &screen, {0.5f, 0.5f}, {230, 0}, {300, 150});
+  UiKit::Image(*p.prize, L::kPrizeBadge);
+  UiKit::Image(*UiKit::Anchored("worm", p.prize, {0, 0.5f}, {72, 4}, {120, 120}), ScreenLooks::kCoinWorm);
+  p.prizeText = UiKit::Anchored("prizeText", p.prize, {0.5f, 0.5f}, {40, 6}, {170, 110});
+  UiKit::Label(*p.prizeText, "0", 90, Color::White(), 6);
 
-  p.getButton = UiBuild::Node("getButton", &screen, {0.5f, 0.5f}, {0, 330}, {720, 230});
-  UiBuild::Button(*p.getButton, ScreenLooks::kButtonGreen, "DailyBonus.GetClicked", Call(screen, &DailyBonus::GetClicked));
-  UiBuild::Image(*UiBuild::Node("worm", p.getButton, {0, 0.5f}, {110, 14}, {130, 130}), ScreenLooks::kCoinWorm);
-  UiBuild::Label(*UiBuild::Node("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), "COLLECT +10", 70,
+  p.getButton = UiKit::Anchored("getButton", &screen, {0.5f, 0.5f}, {0, 330}, {720, 230});
+  UiKit::Button(*p.getButton, ScreenLooks::kButtonGreen, "DailyBonus.GetClicked", Call(screen, &DailyBonus::GetClicked));
+  UiKit::Image(*UiKit::Anchored("worm", p.getButton, {0, 0.5f}, {110, 14}, {130, 130}), ScreenLooks::kCoinWorm);
+  UiKit::Label(*UiKit::Anchored("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), "COLLECT +10", 70,
                  Color::White(), 5);
 
-  Node* back = UiBuild::Node("back", &screen, {0, 0}, {130, 130}, {170, 170});
-  UiBuild::Button(*back, ScreenLooks::kButtonRound, "DailyBonus.CloseDailyBonus",
+  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});
+  UiKit::Button(*back, ScreenLooks::kButtonRound, "DailyBonus.CloseDailyBonus",
                   Call(screen, &DailyBonus::CloseDailyBonus));
-  UiBuild::Image(*UiBuild::Node("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
+  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
 
   p.pshik = Group("pshik", screen, kBundleBase + Vec2{0, 200}, {10, 10});
   DailyBonusParticles::Make(*p.pshik, "drops", {0, 0}, Splash(Color::Hex(0xff8fb0), 10));

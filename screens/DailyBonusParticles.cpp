@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
@@ -41,7 +41,7 @@ engine::Color ColorAt(const engine::ParticleSettings& s, float life) {
 
 engine::ParticleSystem& DailyBonusParticles::Make(engine::Node& parent, const std::string& name,
                                                   engine::Vec2 position, engine::ParticleSettings settings) {
-  engine::Node* node = UiBuild::Node(name, &parent, {0.5f, 0.5f}, position, {10, 10});
+  engine::Node* node = UiKit::Anchored(name, &parent, {0.5f, 0.5f}, position, {10, 10});
   settings.worldSpace = false;
   auto* system = node->AddComponent<engine::ParticleSystem>(std::move(settings));
   node->AddComponent<DailyBonusParticles>()->SetRaycastTarget(false);

@@ -13,7 +13,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/looks/Looks.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall {
@@ -44,7 +44,7 @@ std::string DayOf(int64_t seconds) {
 
 engine::Text* Cell(Node& row, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size,
                    float font, Color color, engine::TextAnchor align, float outline = 0) {
-  engine::Text* text = UiBuild::Label(*UiBuild::Node(name, &row, anchor, at, size), "", font, color, outline);
+  engine::Text* text = UiKit::Label(*UiKit::Anchored(name, &row, anchor, at, size), "", font, color, outline);
   text->SetAlignment(align);
   return text;
 }
@@ -58,22 +58,22 @@ LeaderboardScreen::LeaderboardScreen(const Parts& p) : empty(p.empty), player(p.
 LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
   L::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiBuild::Image(*UiBuild::Fill("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* title = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -320}, {820, 236});
-  UiBuild::Image(*title, ScreenLooks::kTitle);
-  UiBuild::Label(*UiBuild::Node("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Leaderboard", 100, Color::White(), 7);
-  UiBuild::Image(*UiBuild::Node("trophy", &screen, {0.5f, 1}, {-400, -300}, {170, 170}), ScreenLooks::kIconTrophy);
+  UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
+  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -320}, {820, 236});
+  UiKit::Image(*title, ScreenLooks::kTitle);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Leaderboard", 100, Color::White(), 7);
+  UiKit::Image(*UiKit::Anchored("trophy", &screen, {0.5f, 1}, {-400, -300}, {170, 170}), ScreenLooks::kIconTrophy);
 
   Parts p;
-  Node* caption = UiBuild::Node("caption", &screen, {0.5f, 1}, {0, -500}, {900, 70});
-  UiBuild::Label(*caption, "Feeding mode — best scores", 52, kInk);
-  p.player = UiBuild::Node("player", &screen, {0.5f, 1}, {0, -565}, {900, 56});
-  UiBuild::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
+  Node* caption = UiKit::Anchored("caption", &screen, {0.5f, 1}, {0, -500}, {900, 70});
+  UiKit::Label(*caption, "Feeding mode — best scores", 52, kInk);
+  p.player = UiKit::Anchored("player", &screen, {0.5f, 1}, {0, -565}, {900, 56});
+  UiKit::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
   for (int i = 0; i < kRows; ++i) {
     Row r;
-    r.root = UiBuild::Node("row" + std::to_string(i), &screen, {0.5f, 1}, {0, -680 - kRowStep * static_cast<float>(i)},
+    r.root = UiKit::Anchored("row" + std::to_string(i), &screen, {0.5f, 1}, {0, -680 - kRowStep * static_cast<float>(i)},
                            {900, 150});
-    UiBuild::Image(*r.root, L::kListRow);
+    UiKit::Image(*r.root, L::kListRow);
     r.rank = &Cell(*r.root, "rank", {0, 0.5f}, {81, 0}, {100, 90}, 64, Color::White(), engine::TextAnchor::MiddleCenter, 5)
                   ->GetNode();
     r.name = &Cell(*r.root, "name", {0, 0.5f}, {400, 18}, {480, 70}, 50, kInk, engine::TextAnchor::MiddleLeft)->GetNode();
@@ -86,17 +86,17 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
     r.root->SetActive(false);
     p.rows.push_back(r);
   }
-  p.empty = UiBuild::Node("empty", &screen, {0.5f, 0.5f}, {0, 0}, {860, 300});
-  UiBuild::Label(*p.empty, "No scores yet.\nFeed the chicks in the feeding mode\nto get on the board!", 56, kInk);
+  p.empty = UiKit::Anchored("empty", &screen, {0.5f, 0.5f}, {0, 0}, {860, 300});
+  UiKit::Label(*p.empty, "No scores yet.\nFeed the chicks in the feeding mode\nto get on the board!", 56, kInk);
   p.empty->SetActive(false);
 
-  Node* back = UiBuild::Node("back", &screen, {0, 0}, {130, 130}, {170, 170});
+  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});
   engine::Ref<Node> ref(&screen);
-  UiBuild::Button(*back, ScreenLooks::kButtonRound, "LeaderboardScreen.Close", [ref] {
+  UiKit::Button(*back, ScreenLooks::kButtonRound, "LeaderboardScreen.Close", [ref] {
     if (Node* n = ref.Get())
       if (auto* board = n->GetComponent<LeaderboardScreen>()) board->Close();
   });
-  UiBuild::Image(*UiBuild::Node("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
+  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
   return *screen.AddComponent<LeaderboardScreen>(p);
 }
 

@@ -10,10 +10,11 @@
 #include "engine/ui/UiImage.h"
 #include "screens/LevelIcon.h"
 #include "screens/LevelScreen.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "screens/Skins.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
+#include "play/ui/ScalingButton.h"
 
 namespace grainfall {
 
@@ -32,15 +33,15 @@ constexpr float kSkinRowPitch = 520, kSkinFirstRow = 420;
 void Backdrop(Node& screen) {
   // Each screen is a canvas of its own: the level controller shows and hides it whole.
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiBuild::Image(*UiBuild::Fill("background", &screen), L::kBackground)->SetRaycastTarget(true);
+  UiKit::Image(*UiKit::Stretch("background", &screen), L::kBackground)->SetRaycastTarget(true);
 }
 
 /// Content scrolled inside the screen: pinned to the top edge, growing downwards.
 Node* ScrolledContent(Node& screen, float height) {
-  Node* viewport = UiBuild::Fill("viewport", &screen);
+  Node* viewport = UiKit::Stretch("viewport", &screen);
   viewport->AddComponent<engine::RectMask>();
   Node* content = engine::Node::Create("content", viewport);
-  engine::RectTransform& rt = UiBuild::Rect(*content);
+  engine::RectTransform& rt = UiKit::RectOf(*content);
   rt.SetAnchors({0.5f, 1}, {0.5f, 1});
   rt.SetPivot({0.5f, 1});
   rt.SetSizeDelta({1080, height});
@@ -50,44 +51,45 @@ Node* ScrolledContent(Node& screen, float height) {
 
 Node* RoundButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, const char* icon,
                   const std::string& handlerName, std::function<void()> handler) {
-  Node* node = UiBuild::Node(name, &parent, anchor, position, {170, 170});
-  UiBuild::Button(*node, L::kButtonRound, handlerName, std::move(handler));
-  UiBuild::Image(*UiBuild::Node("icon", node, {0.5f, 0.55f}, {0, 0}, {96, 96}), icon);
+  Node* node = UiKit::Anchored(name, &parent, anchor, position, {170, 170});
+  UiKit::Button(*node, L::kButtonRound, handlerName, std::move(handler));
+  UiKit::Image(*UiKit::Anchored("icon", node, {0.5f, 0.55f}, {0, 0}, {96, 96}), icon);
   return node;
 }
 
 /// The level icon template: every look of an icon, shown and hidden by LevelIcon::Init.
 engine::Template LevelIconTemplate() {
   return engine::Template{"LevelIcon", [](Node* parent) {
-    Node* root = UiBuild::Node("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {190, 190});
-    UiBuild::Image(*root, "", Color::Clear())->SetRaycastTarget(true);
+    Node* root = UiKit::Anchored("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {190, 190});
+    UiKit::Image(*root, "", Color::Clear())->SetRaycastTarget(true);
     root->AddComponent<engine::Button>();
+    root->AddComponent<ScalingButton>();
     LevelIcon::Parts p;
     auto picture = [root](const char* name, const char* look) {
-      Node* n = UiBuild::Fill(name, root);
-      UiBuild::Image(*n, look);
+      Node* n = UiKit::Stretch(name, root);
+      UiKit::Image(*n, look);
       n->SetActive(false);
       return n;
     };
     p.passedPicture = picture("passed", L::kLevelPassed);
     p.activePicture = picture("active", L::kLevelActive);
     p.lockedPicture = picture("locked", L::kLevelLocked);
-    p.cloud = UiBuild::Node("cloud", root, {1, 1}, {-26, -20}, {90, 55});
-    UiBuild::Image(*p.cloud, L::kFog);
+    p.cloud = UiKit::Anchored("cloud", root, {1, 1}, {-26, -20}, {90, 55});
+    UiKit::Image(*p.cloud, L::kFog);
     p.cloud->SetActive(false);
-    p.number = UiBuild::Node("number", root, {0.5f, 0.5f}, {0, 16}, {160, 100});
-    UiBuild::Label(*p.number, "", 76, Color::White(), 5);
-    p.activeNumber = UiBuild::Node("activeNumber", root, {0.5f, 0.5f}, {0, 16}, {160, 110});
-    UiBuild::Label(*p.activeNumber, "", 86, Color::White(), 6);
-    p.pictureForVideo = UiBuild::Node("video", root, {0.5f, 0}, {0, 22}, {98, 70});
+    p.number = UiKit::Anchored("number", root, {0.5f, 0.5f}, {0, 16}, {160, 100});
+    UiKit::Label(*p.number, "", 76, Color::White(), 5);
+    p.activeNumber = UiKit::Anchored("activeNumber", root, {0.5f, 0.5f}, {0, 16}, {160, 110});
+    UiKit::Label(*p.activeNumber, "", 86, Color::White(), 6);
+    p.pictureForVideo = UiKit::Anchored("video", root, {0.5f, 0}, {0, 22}, {98, 70});
     RigView::Of(*p.pictureForVideo).SetStillLook(L::kVideoBadge);
     p.pictureForVideo->SetActive(false);
     for (int i = 0; i < 3; ++i) {
       const Vec2 at{-56 + 56.0f * i, i == 1 ? 14.0f : 22.0f};
-      p.blackStars[i] = UiBuild::Node("blackStar" + std::to_string(i), root, {0.5f, 0}, at, {58, 58});
-      UiBuild::Image(*p.blackStars[i], L::kStarEmpty);
-      p.yellowStars[i] = UiBuild::Node("yellowStar" + std::to_string(i), root, {0.5f, 0}, at, {58, 58});
-      UiBuild::Image(*p.yellowStars[i], L::kStarGold);
+      p.blackStars[i] = UiKit::Anchored("blackStar" + std::to_string(i), root, {0.5f, 0}, at, {58, 58});
+      UiKit::Image(*p.blackStars[i], L::kStarEmpty);
+      p.yellowStars[i] = UiKit::Anchored("yellowStar" + std::to_string(i), root, {0.5f, 0}, at, {58, 58});
+      UiKit::Image(*p.yellowStars[i], L::kStarGold);
       p.yellowStars[i]->SetActive(false);
     }
     root->AddComponent<LevelIcon>(p);
@@ -111,20 +113,20 @@ void ListScreens::BuildLevels(Node& screen) {
     const int k = n / 20, i = n % 20;
     const float x = (static_cast<float>(i % kColumns) - 1.5f) * kColumnPitch;
     const float y = blockTop(k) - kFirstRow - static_cast<float>(i / kColumns) * kRowPitch;
-    parts.iconHolders.push_back(UiBuild::Node("level" + std::to_string(n), content, {0.5f, 1}, {x, y}, {190, 190}));
+    parts.iconHolders.push_back(UiKit::Anchored("level" + std::to_string(n), content, {0.5f, 1}, {x, y}, {190, 190}));
   }
   for (int k = 0; k < LevelScreen::kBlocks; ++k) {
     Node* top = engine::Node::Create("top" + std::to_string(k), content);
-    engine::RectTransform& rt = UiBuild::Rect(*top);
+    engine::RectTransform& rt = UiKit::RectOf(*top);
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
     rt.SetPivot({0.5f, 1});
     rt.SetSizeDelta({1080, LevelScreen::kHeaderHeight});
     rt.SetAnchoredPosition({0, blockTop(k)});
-    UiBuild::Image(*top, L::kHeader, Color::Hex(0xffb627));
-    Node* mark = UiBuild::Node("fruit", top, {0, 0.5f}, {130, 0}, {140, 140});
-    UiBuild::Image(*mark, L::FruitMark(k % 13));
-    Node* label = UiBuild::Node("label", top, {0.5f, 0.5f}, {40, 0}, {700, 120});
-    UiBuild::Label(*label, "Levels " + std::to_string(k * 20 + 1) + " – " + std::to_string(k * 20 + 20), 70,
+    UiKit::Image(*top, L::kHeader, Color::Hex(0xffb627));
+    Node* mark = UiKit::Anchored("fruit", top, {0, 0.5f}, {130, 0}, {140, 140});
+    UiKit::Image(*mark, L::FruitMark(k % 13));
+    Node* label = UiKit::Anchored("label", top, {0.5f, 0.5f}, {40, 0}, {700, 120});
+    UiKit::Label(*label, "Levels " + std::to_string(k * 20 + 1) + " – " + std::to_string(k * 20 + 20), 70,
                    Color::White(), 5);
     parts.tops.push_back(top);
   }
@@ -155,54 +157,55 @@ void ListScreens::BuildSkins(Node& screen) {
   for (int i = 0; i < SkinManager::skinsCount; ++i) {
     const float x = i % 2 == 0 ? -250.0f : 250.0f;
     const float y = -kSkinFirstRow - static_cast<float>(i / 2) * kSkinRowPitch - 120;
-    Node* cell = UiBuild::Node("cell" + std::to_string(i), content, {0.5f, 1}, {x, y}, {460, 500});
-    Node* back = UiBuild::Node("yellowBack", cell, {0.5f, 0.5f}, {0, 10}, {400, 450});
-    UiBuild::Image(*back, L::kYellowBack);
-    Node* holder = UiBuild::Node("birdHolder", cell, {0.5f, 0.5f}, {0, 40}, {420, 420});
-    UiBuild::Image(*holder, "", Color::Clear())->SetRaycastTarget(true);
+    Node* cell = UiKit::Anchored("cell" + std::to_string(i), content, {0.5f, 1}, {x, y}, {460, 500});
+    Node* back = UiKit::Anchored("yellowBack", cell, {0.5f, 0.5f}, {0, 10}, {400, 450});
+    UiKit::Image(*back, L::kYellowBack);
+    Node* holder = UiKit::Anchored("birdHolder", cell, {0.5f, 0.5f}, {0, 40}, {420, 420});
+    UiKit::Image(*holder, "", Color::Clear())->SetRaycastTarget(true);
     holder->AddComponent<engine::Button>()->Bind("Skins.Skin" + std::to_string(i), [skins, i] {
       if (Skins* s = skins()) s->OnSkinClicked(i);
     });
-    Node* bird = UiBuild::Node("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410});
+    holder->AddComponent<ScalingButton>();
+    Node* bird = UiKit::Anchored("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410});
     RigView::Of(*bird);
-    UiBuild::BirdRig(*bird, 410);
-    Node* tag = UiBuild::Node("priceTag", cell, {0.5f, 0}, {0, 70}, {280, 110});
-    UiBuild::Image(*tag, L::kPriceTag);
-    UiBuild::Image(*UiBuild::Node("icon", tag, {0, 0.5f}, {62, 2}, {84, 84}),
+    UiKit::BirdRig(*bird, 410);
+    Node* tag = UiKit::Anchored("priceTag", cell, {0.5f, 0}, {0, 70}, {280, 110});
+    UiKit::Image(*tag, L::kPriceTag);
+    UiKit::Image(*UiKit::Anchored("icon", tag, {0, 0.5f}, {62, 2}, {84, 84}),
                    SkinManager::IsVideoSkin(i) ? L::kIconVideo : L::kCoinWorm);
-    UiBuild::Label(*UiBuild::Node("price", tag, {0.5f, 0.5f}, {36, 4}, {170, 80}), "", 60, Color::White(), 4);
+    UiKit::Label(*UiKit::Anchored("price", tag, {0.5f, 0.5f}, {36, 4}, {170, 80}), "", 60, Color::White(), 4);
     parts.birdHolders.push_back(holder);
     parts.priceHolders.push_back(tag);
     parts.yellowBacks.push_back(back);
   }
   // The title bar and buttons sit above the list.
-  Node* bar = UiBuild::Node("titleBar", &screen, {0.5f, 1}, {0, -150}, {900, 240});
-  UiBuild::Image(*bar, L::kTitle);
-  UiBuild::Label(*UiBuild::Node("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), "My birds", 100, Color::White(), 7);
+  Node* bar = UiKit::Anchored("titleBar", &screen, {0.5f, 1}, {0, -150}, {900, 240});
+  UiKit::Image(*bar, L::kTitle);
+  UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), "My birds", 100, Color::White(), 7);
   RoundButton(screen, "back", {0, 0}, {130, 130}, L::kIconBack, "Skins.CloseSkins", [skins] {
     if (Skins* s = skins()) s->CloseSkins();
   });
-  Node* gift = UiBuild::Node("videoGift", &screen, {1, 0}, {-200, 130}, {330, 170});
-  UiBuild::Button(*gift, L::kButtonGreen, "Skins.VideoTapped", [skins] {
+  Node* gift = UiKit::Anchored("videoGift", &screen, {1, 0}, {-200, 130}, {330, 170});
+  UiKit::Button(*gift, L::kButtonGreen, "Skins.VideoTapped", [skins] {
     if (Skins* s = skins()) s->VideoTapped();
   });
-  UiBuild::Image(*UiBuild::Node("video", gift, {0, 0.5f}, {80, 8}, {90, 90}), L::kIconVideo);
-  UiBuild::Label(*UiBuild::Node("plus", gift, {0.5f, 0.5f}, {0, 10}, {110, 80}), "+10", 56, Color::White(), 4);
-  UiBuild::Image(*UiBuild::Node("coin", gift, {1, 0.5f}, {-62, 8}, {80, 80}), L::kCoinWorm);
+  UiKit::Image(*UiKit::Anchored("video", gift, {0, 0.5f}, {80, 8}, {90, 90}), L::kIconVideo);
+  UiKit::Label(*UiKit::Anchored("plus", gift, {0.5f, 0.5f}, {0, 10}, {110, 80}), "+10", 56, Color::White(), 4);
+  UiKit::Image(*UiKit::Anchored("coin", gift, {1, 0.5f}, {-62, 8}, {80, 80}), L::kCoinWorm);
 
   // The new-bird show: a shade with rays and a card; the page that turns it away.
-  Node* show = UiBuild::Fill("newSkinScreen", &screen);
-  UiBuild::Image(*show, "", Color{0.08f, 0.04f, 0.16f, 0.75f})->SetRaycastTarget(true);
-  Node* rays = UiBuild::Node("rays", show, {0.5f, 0.5f}, {0, 100}, {1500, 1500});
+  Node* show = UiKit::Stretch("newSkinScreen", &screen);
+  UiKit::Image(*show, "", Color{0.08f, 0.04f, 0.16f, 0.75f})->SetRaycastTarget(true);
+  Node* rays = UiKit::Anchored("rays", show, {0.5f, 0.5f}, {0, 100}, {1500, 1500});
   RigView::Of(*rays).SetStillLook(L::kRays);
-  Node* card = UiBuild::Node("card", show, {0.5f, 0.5f}, {0, 60}, {700, 900});
-  UiBuild::Image(*card, L::kCard);
-  Node* newBird = UiBuild::Node("bird", card, {0.5f, 0.5f}, {0, 110}, {520, 533});
+  Node* card = UiKit::Anchored("card", show, {0.5f, 0.5f}, {0, 60}, {700, 900});
+  UiKit::Image(*card, L::kCard);
+  Node* newBird = UiKit::Anchored("bird", card, {0.5f, 0.5f}, {0, 110}, {520, 533});
   RigView::Of(*newBird);
-  UiBuild::BirdRig(*newBird, 533);
-  UiBuild::Label(*UiBuild::Node("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), "New bird!", 90, Color::White(), 6);
+  UiKit::BirdRig(*newBird, 533);
+  UiKit::Label(*UiKit::Anchored("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), "New bird!", 90, Color::White(), 6);
   show->SetActive(false);
-  Node* page = UiBuild::Fill("transition", &screen);
+  Node* page = UiKit::Stretch("transition", &screen);
   RigView::Of(*page).SetStillLook(L::kPage);
   page->SetActive(false);
   parts.newSkinScreen = show;

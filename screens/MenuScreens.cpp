@@ -9,9 +9,9 @@
 #include "screens/GamePassed.h"
 #include "screens/ListScreens.h"
 #include "screens/Modes.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 #include "screens/StartScreen.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
 #include "screens/UpdateScreen.h"
 #include "services/photo/PhotoLab.h"
 #include "services/photo/ScreenShotMaker.h"
@@ -32,21 +32,21 @@ constexpr Color kInk = ScreenLooks::kInk;
 void Backdrop(Node& screen) {
   // Each screen is a canvas of its own: the level controller shows and hides it whole.
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiBuild::Image(*UiBuild::Fill("background", &screen), L::kBackground)->SetRaycastTarget(true);
+  UiKit::Image(*UiKit::Stretch("background", &screen), L::kBackground)->SetRaycastTarget(true);
 }
 
 /// A rounded button with a caption, or an icon when `icon` is given.
 Node* MenuButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* face,
                  const std::string& handlerName, std::function<void()> handler, const std::string& caption,
                  const char* icon = nullptr) {
-  Node* node = UiBuild::Node(name, &parent, anchor, position, size);
-  UiBuild::Button(*node, face, handlerName, std::move(handler));
+  Node* node = UiKit::Anchored(name, &parent, anchor, position, size);
+  UiKit::Button(*node, face, handlerName, std::move(handler));
   if (icon != nullptr) {
-    UiBuild::Image(*UiBuild::Node("icon", node, {0.5f, 0.55f}, {0, 0}, size * 0.55f), icon);
+    UiKit::Image(*UiKit::Anchored("icon", node, {0.5f, 0.55f}, {0, 0}, size * 0.55f), icon);
   }
   if (!caption.empty()) {
-    Node* label = UiBuild::Node("caption", node, {0.5f, 0.55f}, {0, 0}, {size.x - 60, size.y * 0.6f});
-    UiBuild::Label(*label, caption, size.y * 0.36f, Color::White(), 4);
+    Node* label = UiKit::Anchored("caption", node, {0.5f, 0.55f}, {0, 0}, {size.x - 60, size.y * 0.6f});
+    UiKit::Label(*label, caption, size.y * 0.36f, Color::White(), 4);
   }
   return node;
 }
@@ -61,9 +61,9 @@ std::function<void()> Call(Node& node, void (T::*handler)()) {
 }
 
 Node* Title(Node& screen, const std::string& text) {
-  Node* banner = UiBuild::Node("title", &screen, {0.5f, 1}, {0, -190}, {900, 260});
-  UiBuild::Image(*banner, L::kTitle);
-  UiBuild::Label(*UiBuild::Node("text", banner, {0.5f, 0.5f}, {0, 10}, {780, 170}), text, 110, Color::White(), 7);
+  Node* banner = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -190}, {900, 260});
+  UiKit::Image(*banner, L::kTitle);
+  UiKit::Label(*UiKit::Anchored("text", banner, {0.5f, 0.5f}, {0, 10}, {780, 170}), text, 110, Color::White(), 7);
   return banner;
 }
 
@@ -84,11 +84,11 @@ void MenuScreens::Attach(Node& canvas, const Gameplay::SceneObjects& o) {
 void MenuScreens::BuildStart(Node& screen) {
   Backdrop(screen);
   Title(screen, "Grainfall");
-  Node* level = UiBuild::Node("level", &screen, {0.5f, 1}, {0, -390}, {700, 100});
-  UiBuild::Label(*level, "", 72, kInk);
-  Node* bird = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 240}, {560, 574});
+  Node* level = UiKit::Anchored("level", &screen, {0.5f, 1}, {0, -390}, {700, 100});
+  UiKit::Label(*level, "", 72, kInk);
+  Node* bird = UiKit::Anchored("bird", &screen, {0.5f, 0.5f}, {0, 240}, {560, 574});
   RigView::Of(*bird);
-  UiBuild::BirdRig(*bird, 574);
+  UiKit::BirdRig(*bird, 574);
 
   MenuButton(screen, "play", {0.5f, 0.5f}, {0, -200}, {640, 220}, L::kButtonGreen, "StartScreen.Play",
              Call(screen, &StartScreen::Play), "PLAY");
@@ -97,7 +97,7 @@ void MenuScreens::BuildStart(Node& screen) {
              Call(screen, &StartScreen::OpenLevels), "", L::kIconLevels);
   Node* birdButton = MenuButton(screen, "birdButton", {0.5f, 0.5f}, {0, row1}, {220, 220}, L::kButtonRoundOrange,
                                 "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), "");
-  Node* birdFace = UiBuild::Node("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
+  Node* birdFace = UiKit::Anchored("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
   RigView::Of(*birdFace).SetStillLook(L::Bird("chick"));
   MenuButton(screen, "modes", {0.5f, 0.5f}, {300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenModes",
              Call(screen, &StartScreen::OpenModes), "", L::kIconModes);
@@ -105,7 +105,7 @@ void MenuScreens::BuildStart(Node& screen) {
              Call(screen, &StartScreen::OpenSettings), "", L::kIconSettings);
   Node* bonusButton = MenuButton(screen, "dailyBonusButton", {0.5f, 0.5f}, {-120, row2}, {180, 180}, L::kButtonRound,
                                  "StartScreen.OpenDailyBonus", Call(screen, &StartScreen::OpenDailyBonus), "");
-  Node* bonus = UiBuild::Node("dailyBonus", bonusButton, {0.5f, 0.55f}, {0, 0}, {150, 150});
+  Node* bonus = UiKit::Anchored("dailyBonus", bonusButton, {0.5f, 0.55f}, {0, 0}, {150, 150});
   RigView::Of(*bonus).SetStillLook(L::kIconGift);
   MenuButton(screen, "leaderboards", {0.5f, 0.5f}, {120, row2}, {180, 180}, L::kButtonRound,
              "StartScreen.ShowLeaderboards", Call(screen, &StartScreen::ShowLeaderboards), "", L::kIconTrophy);
@@ -130,16 +130,16 @@ void MenuScreens::BuildModes(Node& screen) {
   const Card cards[] = {{"feeding", "Feeding", L::kAdFeeding, 250, &Modes::StartFeeding, "Modes.StartFeeding"},
                         {"football", "Football", L::kAdFootball, -450, &Modes::StartFootball, "Modes.StartFootball"}};
   for (const Card& c : cards) {
-    Node* card = UiBuild::Node(c.name, &screen, {0.5f, 0.5f}, {0, c.y}, {900, 640});
-    UiBuild::Image(*card, L::kPanel);
-    UiBuild::Image(*UiBuild::Node("picture", card, {0.5f, 0.5f}, {-210, 60}, {400, 326}), c.look);
-    UiBuild::Label(*UiBuild::Node("name", card, {0.5f, 0.5f}, {200, 190}, {420, 100}), c.title, 70, kInk);
-    UiBuild::Label(*UiBuild::Node("bestCaption", card, {0.5f, 0.5f}, {200, 100}, {420, 60}), "Best", 40,
+    Node* card = UiKit::Anchored(c.name, &screen, {0.5f, 0.5f}, {0, c.y}, {900, 640});
+    UiKit::Image(*card, L::kPanel);
+    UiKit::Image(*UiKit::Anchored("picture", card, {0.5f, 0.5f}, {-210, 60}, {400, 326}), c.look);
+    UiKit::Label(*UiKit::Anchored("name", card, {0.5f, 0.5f}, {200, 190}, {420, 100}), c.title, 70, kInk);
+    UiKit::Label(*UiKit::Anchored("bestCaption", card, {0.5f, 0.5f}, {200, 100}, {420, 60}), "Best", 40,
                    Color::Hex(0x8a6a4a));
-    Node* score = UiBuild::Node("score", card, {0.5f, 0.5f}, {200, 30}, {420, 90});
-    UiBuild::Label(*score, "0", 76, Color::Hex(0xc8781e), 4);
-    Node* rank = UiBuild::Node("rank", card, {0.5f, 0.5f}, {200, -60}, {420, 70});
-    UiBuild::Label(*rank, "", 48, kInk);
+    Node* score = UiKit::Anchored("score", card, {0.5f, 0.5f}, {200, 30}, {420, 90});
+    UiKit::Label(*score, "0", 76, Color::Hex(0xc8781e), 4);
+    Node* rank = UiKit::Anchored("rank", card, {0.5f, 0.5f}, {200, -60}, {420, 70});
+    UiKit::Label(*rank, "", 48, kInk);
     MenuButton(*card, "start", {0.5f, 0.5f}, {0, -210}, {520, 170}, L::kButtonGreen, c.handler, Call(screen, c.start),
                "START");
     if (c.y > 0) {
@@ -162,9 +162,9 @@ void MenuScreens::BuildUpdate(Node& screen, Node& startScreen) {
   const char* lines[] = {"Two new modes: feeding and football", "22 birds to collect, four of them armed",
                          "A daily bonus of worms every day"};
   for (int i = 0; i < 3; ++i) {
-    Node* sign = UiBuild::Node("sign" + std::to_string(i), &screen, {0.5f, 0.5f}, {0, 420 - 300.0f * i}, {900, 200});
+    Node* sign = UiKit::Anchored("sign" + std::to_string(i), &screen, {0.5f, 0.5f}, {0, 420 - 300.0f * i}, {900, 200});
     RigView::Of(*sign).SetStillLook(L::kSign);
-    UiBuild::Label(*UiBuild::Node("text", sign, {0.5f, 0.5f}, {0, 4}, {760, 120}), lines[i], 48, Color::White(), 4);
+    UiKit::Label(*UiKit::Anchored("text", sign, {0.5f, 0.5f}, {0, 4}, {760, 120}), lines[i], 48, Color::White(), 4);
     signs.push_back(sign);
   }
   MenuButton(screen, "ok", {0.5f, 0.5f}, {0, -560}, {560, 200}, L::kButtonGreen, "StartScreen.CloseUpdate",
@@ -175,15 +175,15 @@ void MenuScreens::BuildUpdate(Node& screen, Node& startScreen) {
 void MenuScreens::BuildGamePassed(Node& screen) {
   Backdrop(screen);
   Title(screen, "Well done!");
-  UiBuild::Label(*UiBuild::Node("message", &screen, {0.5f, 0.5f}, {0, 560}, {900, 200}),
+  UiKit::Label(*UiKit::Anchored("message", &screen, {0.5f, 0.5f}, {0, 560}, {900, 200}),
                  "Every level is passed!\nYou are the greatest pecker of all.", 60, kInk);
-  Node* king = UiBuild::Node("bird", &screen, {0.5f, 0.5f}, {0, 80}, {560, 574});
+  Node* king = UiKit::Anchored("bird", &screen, {0.5f, 0.5f}, {0, 80}, {560, 574});
   RigView& kingView = RigView::Of(*king);
-  UiBuild::BirdRig(*king, 574);
+  UiKit::BirdRig(*king, 574);
   kingView.SetSkin("king");
   kingView.SetAnimation(0, "dance1", true);
   for (int i = 0; i < 3; ++i)
-    UiBuild::Image(*UiBuild::Node("star" + std::to_string(i), &screen, {0.5f, 0.5f}, {-260 + 260.0f * i, i == 1 ? -260.0f : -220.0f},
+    UiKit::Image(*UiKit::Anchored("star" + std::to_string(i), &screen, {0.5f, 0.5f}, {-260 + 260.0f * i, i == 1 ? -260.0f : -220.0f},
                                   {220, 220}),
                    L::kStarGold);
   MenuButton(screen, "mainMenu", {0.5f, 0.5f}, {0, -560}, {640, 210}, L::kButtonGreen, "GamePassed.MainMenu",

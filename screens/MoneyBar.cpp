@@ -13,7 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/UiBuild.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
@@ -52,22 +52,22 @@ MoneyBar::MoneyBar(const Parts& p) : coins(p.coins), gain(p.gain), gainText(p.ga
 MoneyBar& MoneyBar::Build(Node& screen) {
   art::BonusLooks::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  Node* pill = UiBuild::Node("bar", &screen, {1, 1}, {-195, -72}, {360, 117});
-  UiBuild::Image(*pill, art::BonusLooks::kMoneyPill);
-  UiBuild::Image(*UiBuild::Node("worm", pill, {0, 0.5f}, {63, 4}, {117, 117}), ScreenLooks::kCoinWorm);
+  Node* pill = UiKit::Anchored("bar", &screen, {1, 1}, {-195, -72}, {360, 117});
+  UiKit::Image(*pill, art::BonusLooks::kMoneyPill);
+  UiKit::Image(*UiKit::Anchored("worm", pill, {0, 0.5f}, {63, 4}, {117, 117}), ScreenLooks::kCoinWorm);
   Parts parts;
-  parts.coins = UiBuild::Node("coins", pill, {0.5f, 0.5f}, {36, 6}, {216, 78});
-  UiBuild::Label(*parts.coins, "0", 62, Color::White(), 5);
+  parts.coins = UiKit::Anchored("coins", pill, {0.5f, 0.5f}, {36, 6}, {216, 78});
+  UiKit::Label(*parts.coins, "0", 62, Color::White(), 5);
 
-  Node* holder = UiBuild::Node("gainHolder", pill, {0, 0.5f}, {63, -80}, {10, 10});
-  parts.gain = UiBuild::Node("gain", holder, {0.5f, 0.5f}, {0, 0}, {200, 110});
+  Node* holder = UiKit::Anchored("gainHolder", pill, {0, 0.5f}, {63, -80}, {10, 10});
+  parts.gain = UiKit::Anchored("gain", holder, {0.5f, 0.5f}, {0, 0}, {200, 110});
   for (int i = 0; i < kMostWorms; ++i) {
-    Node* worm = UiBuild::Node("worm" + std::to_string(i), parts.gain, {0.5f, 0.5f}, WormPlace(i, kMostWorms), {56, 56});
-    UiBuild::Image(*worm, ScreenLooks::kCoinWorm);
+    Node* worm = UiKit::Anchored("worm" + std::to_string(i), parts.gain, {0.5f, 0.5f}, WormPlace(i, kMostWorms), {56, 56});
+    UiKit::Image(*worm, ScreenLooks::kCoinWorm);
     parts.gainWorms.push_back(worm);
   }
-  parts.gainText = UiBuild::Node("plus", parts.gain, {0.5f, 0.5f}, {0, 0}, {200, 110});
-  UiBuild::Label(*parts.gainText, "+1", 84, kGold, 7);
+  parts.gainText = UiKit::Anchored("plus", parts.gain, {0.5f, 0.5f}, {0, 0}, {200, 110});
+  UiKit::Label(*parts.gainText, "+1", 84, kGold, 7);
   parts.gain->AddComponent<engine::Animator>(art::BonusRigs::MoneyBarGain());
   return *screen.AddComponent<MoneyBar>(parts);
 }
@@ -121,7 +121,7 @@ void MoneyBar::PlayGain(const char* state, int worms) {
     Node* worm = gainWorms[i].Get();
     if (worm == nullptr) continue;
     const int index = static_cast<int>(i);
-    if (index < worms) UiBuild::Rect(*worm).SetAnchoredPosition(WormPlace(index, worms));
+    if (index < worms) UiKit::RectOf(*worm).SetAnchoredPosition(WormPlace(index, worms));
   }
   if (engine::Animator* animator = GetAnimator()) animator->Play(state);
 }

@@ -1,7 +1,7 @@
 #include "screens/UpdateScreen.h"
 
 #include "engine/core/Node.h"
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 

@@ -1,8 +1,6 @@
 #include "art/screens/ScreenBrush.h"
 
-#include <cmath>
-#include <vector>
-
+#include "art/Brush.h"
 #include "art/screens/ScreenLooks.h"
 
 namespace grainfall {
@@ -50,26 +48,11 @@ void ScreenBrush::DropShadow(Canvas2D& c, const Path& path, float offset) {
 }
 
 void ScreenBrush::Flat(Canvas2D& c, const Path& path, Color fill, float outline) {
-  c.BeginPath();
-  path(c);
-  c.SetColor(fill);
-  if (outline > 0) {
-    c.FillPreserve();
-    c.SetColor(ScreenLooks::kInk);
-    c.Stroke(outline);
-  } else {
-    c.Fill();
-  }
+  art::Brush::Flat(c, path, fill, outline, ScreenLooks::kInk);
 }
 
 void ScreenBrush::StarPath(Canvas2D& c, float cx, float cy, float outer, float inner) {
-  std::vector<engine::Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = (-90.0f + 36.0f * static_cast<float>(i)) * engine::kDeg2Rad;
-    const float r = i % 2 == 0 ? outer : inner;
-    points.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
-  }
-  c.Polygon(points);
+  art::Brush::StarPath(c, cx, cy, 5, outer, inner);
 }
 
 }  // namespace grainfall

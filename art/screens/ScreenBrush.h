@@ -5,8 +5,8 @@
 
 namespace grainfall {
 
-/// The menus' house style: a flat fill, one soft shadow along the lower part, one soft highlight
-/// at the top and a dark rounded outline, for any shape given as a path.
+/// The menus' glazed finish: a top-lit gradient fill, a pale band across the top and the menus'
+/// brown outline, for any shape given as a path. Flat fills and stars come from art::Brush.
 class ScreenBrush {
  public:
   using Path = std::function<void(engine::Canvas2D&)>;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/Brush.h"
 #include "art/LookLibrary.h"
 #include "art/screens/MenuPictures.h"
 #include "art/screens/ScreenBrush.h"
@@ -80,13 +81,7 @@ void Pill(Canvas2D& c) { B::Flat(c, [](Canvas2D& k) { k.RoundedRect(4, 4, 592, 9
 
 void CloseButton(Canvas2D& c) {
   RoundFace(c, 160, Color::Hex(0xe8533f));
-  c.BeginPath();
-  c.MoveTo(55, 49);
-  c.LineTo(105, 99);
-  c.MoveTo(105, 49);
-  c.LineTo(55, 99);
-  c.SetColor(Color::White());
-  c.Stroke(16);
+  art::Brush::Cross(c, {55, 49, 50, 50}, Color::White(), 16);
 }
 
 void StarGold(Canvas2D& c) {

@@ -6,6 +6,8 @@
 #include "engine/ui/UiImage.h"
 #include "play/looks/LookAnimators.h"
 #include "play/looks/Looks.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "play/ui/UiKit.h"
 
 namespace grainfall {
@@ -33,7 +35,7 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
 Node* Caption(const char* name, Node* parent, const Place& place, const std::string& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
-  UiKit::Label(*n, text, size, color, outline);
+  UiKit::LineLabel(*n, text, size, color, outline);
   return n;
 }
 
@@ -121,7 +123,7 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   Node* panel = UiKit::Rect("panel", revive, {kCentre, {0, 60}, {880, 760}});
   UiKit::Image(*panel, "hud/revive_panel");
   Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "继续?", 96);
-  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, "看视频复活", 56, UiKit::kInk, 0);
+  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, "看视频复活", 56, UiKit::kHudInk, 0);
   Node* button = UiKit::Button("reviveButton", panel, {kCentre, {0, -300}, {460, 170}}, "ui/button_green", "Hud.Revive",
                                OnHud(hud, &Hud::Revive));
   Caption("label", button, {kCentre, {0, 8}, {420, 140}}, "复活", 84);

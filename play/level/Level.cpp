@@ -86,6 +86,8 @@ engine::Routine Level::CleanCoroutine() {
     pieces.push_back({copy, speed, spin});
   }
   Looks::HideSprites(GetNode());
+  // Seeds drawn by rigs vanish too; the bird on its holder keeps its own.
+  for (Seed* seed : seeds) Looks::HideRigs(seed->GetNode());
   while (timer < duration) {
     const float dt = std::min(engine::Time::deltaTime, duration - timer);
     timer += dt;

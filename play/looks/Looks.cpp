@@ -1,5 +1,6 @@
 #include "play/looks/Looks.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/LookEffects.h"
-#include "play/ui/SkeletonGraphicView.h"
+#include "play/ui/RigView.h"
 
 namespace grainfall {
 
@@ -73,7 +74,7 @@ void Looks::AttachRig(Node& node, const std::string& rig) {
   engine::SkeletonAnimation* skeleton = nullptr;
   if (node.GetComponentInParent<engine::Canvas>() != nullptr) {
     skeleton = node.AddComponent<engine::SkeletonGraphic>(std::move(data));
-    node.AddComponent<SkeletonGraphicView>();
+    RigView::Of(node);
   } else {
     skeleton = node.AddComponent<engine::SkeletonAnimation>(std::move(data));
     node.AddComponent<engine::SkeletonRenderer>();
@@ -95,6 +96,11 @@ void Looks::Animate(Node& node, int track, const std::string& animation, bool lo
 
 void Looks::Queue(Node& node, int track, const std::string& animation, bool loop) {
   if (engine::SkeletonAnimation* rig = RigOf(node)) rig->GetAnimationState().AddAnimation(track, animation, loop, 0);
+}
+
+bool Looks::HasRig(const std::string& rig) {
+  const std::vector<std::string>& names = art::RigLibrary::Names();
+  return std::find(names.begin(), names.end(), rig) != names.end();
 }
 
 void Looks::FreezeAnimationAt(Node& node, int track, float time) {
@@ -220,6 +226,13 @@ void Looks::SetSortingOrder(Node& node, int order) {
     if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
 }
 
+void Looks::SetLine(Node& node, std::vector<engine::Vec2> points, float width) {
+  if (auto* line = node.GetComponent<engine::LineRenderer>()) {
+    line->SetPositions(std::move(points));
+    line->width = width;
+  }
+}
+
 void Looks::HideSprites(Node& node) {
   std::vector<engine::SpriteRenderer*> sprites;
   node.GetComponentsInChildren(sprites, true);
@@ -228,6 +241,12 @@ void Looks::HideSprites(Node& node) {
   std::vector<engine::LineRenderer*> lines;
   node.GetComponentsInChildren(lines, true);
   for (engine::LineRenderer* line : lines) line->SetEnabled(false);
+}
+
+void Looks::HideRigs(Node& node) {
+  std::vector<engine::SkeletonRenderer*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonRenderer* rig : rigs) rig->SetEnabled(false);
 }
 
 namespace {

@@ -75,7 +75,8 @@ void Seed::WriteSnapshotFields(nlohmann::json& entry) const {
 
 void Seed::InitType(SeedType type) {
   seedType = type;
-  UpdateVisual();
+  // A seed with a stalk is drawn by its fruit later, once the stalk's length is known.
+  if (!parts.lineRend) UpdateVisual();
 }
 
 void Seed::ShowEatenLook() { Show(isOnTopRadius ? parts.eatenGood : parts.eatenGoodMiddle, true); }
@@ -88,6 +89,14 @@ void Seed::UpdateVisual() {
   const bool eaten = seedState == SeedState::Eaten;
   const bool inPlace = seedState == SeedState::Default;
   const bool firstLevels = ControllerLevelNumber() <= 3;  // the bomb arrow teaches the first four levels
+  if (Node* stalk = parts.lineRend.Get()) {
+    // From the seed towards the fruit's centre; gone with the seed once it is eaten.
+    Level* level = CurrentLevel();
+    const engine::Vec2 end = stalkDrawn ? stalkEnd : engine::Vec2{0, -1.3f * (level != nullptr ? level->Settings().radius : 1.0f)};
+    Looks::SetLine(*stalk, {{0, 0}, end}, stalkWidth);
+    stalk->SetActive(!(eaten && seedType != SeedType::Respawn));
+    if (eaten && seedType == SeedType::UFO) Show(parts.viemka, false);
+  }
   const bool meshSeed = IsMeshSeed();
   if (meshSeed)
     for (auto* part : {&parts.meshColor, &parts.mesh, &parts.line, &parts.meshEaten, &parts.meshBad}) Show(*part, false);
@@ -358,6 +367,13 @@ void Seed::SetLinePositions(const std::array<Vec3, 4>& positions, const std::arr
   SetMeshPos(parts.meshColor, positions);
   SetMeshPos(parts.meshEaten, positionsOverlay);
   meshSize = (positions[3] - positions[0]).Length() / 2.8f;
+}
+
+void Seed::SetStalk(engine::Vec2 end, float width) {
+  stalkDrawn = true;
+  stalkEnd = end;
+  stalkWidth = width;
+  if (Node* stalk = parts.lineRend.Get()) Looks::SetLine(*stalk, {{0, 0}, end}, width);
 }
 
 void Seed::SetLocalPosRot(Vec3 pos, float rot) {

@@ -56,6 +56,10 @@ class Seed : public engine::Component {
   /// Shows the carried saucer, frees it from the seed and hands it over (null if none).
   engine::Node* TakeUFO();
   void SetLocalPosRot(engine::Vec3 pos, float rot);
+  /// Draws the stalk from the seed to `end` (seed space) at `width`; later redraws keep it there.
+  void SetStalk(engine::Vec2 end, float width);
+  /// The stalk's node (empty when the seed has none).
+  const engine::Ref<engine::Node>& Stalk() const { return parts.lineRend; }
   /// Sorting order `layer` for the seed's looks (its meshes too), `layer` - 1 for its background.
   void SetLayer(int layer);
   /// Colour of the good and the bad quad of a mesh seed.
@@ -83,6 +87,7 @@ class Seed : public engine::Component {
     engine::Ref<engine::Node> good, eatenGood, eatenGoodMiddle, bad, eatenBad, eatenBadMiddle, goodPivot;
     engine::Ref<engine::Node> background, detonator, bomb, laser, color, freeze, fire, explosion;
     engine::Ref<engine::Node> worm, UFO, viemka, tutorArrow;
+    engine::Ref<engine::Node> lineRend;  ///< optional stalk towards the fruit's centre
     engine::Ref<engine::Node> mesh, meshBad, meshEaten, meshColor, line;  ///< quads and outline of a mesh seed
   };
   void SetParts(const Parts& p) { parts = p; }
@@ -114,6 +119,9 @@ class Seed : public engine::Component {
   std::string wormAnimation;
   std::string eatenAnimation;
   float eatenAnimationTimeScale = 1;
+  bool stalkDrawn = false;  ///< a fruit has drawn the stalk: redraws keep its length
+  engine::Vec2 stalkEnd{};
+  float stalkWidth = 0.05f;
   float meshSize = 1;  ///< length scale of a mesh seed, for distances
 };
 

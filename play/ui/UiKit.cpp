@@ -1,8 +1,17 @@
 #include "play/ui/UiKit.h"
 
+#include "art/BirdRig.h"
+#include "art/LookLibrary.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "play/ui/ButtonPress.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "play/ui/RigView.h"
+#include "play/ui/ScalingButton.h"
 
 namespace grainfall {
 
@@ -19,6 +28,15 @@ Node* UiKit::Rect(const std::string& name, Node* parent, const Place& place) {
   return node;
 }
 
+Node* UiKit::Anchored(const std::string& name, Node* parent, engine::Vec2 anchor, engine::Vec2 position,
+                      engine::Vec2 size) {
+  return Rect(name, parent, {.anchor = anchor, .position = position, .size = size});
+}
+
+Node* UiKit::Centred(const std::string& name, Node* parent, engine::Vec2 position, engine::Vec2 size) {
+  return Rect(name, parent, {.position = position, .size = size});
+}
+
 Node* UiKit::Stretch(const std::string& name, Node* parent) {
   Node* node = Node::Create(name, parent);
   RectTransform& rect = RectTransform::Of(*node);
@@ -28,6 +46,18 @@ Node* UiKit::Stretch(const std::string& name, Node* parent) {
   return node;
 }
 
+void UiKit::ScreenRoot(Node& node) {
+  if (node.GetParent() == nullptr || node.GetParent()->GetComponentInParent<engine::Canvas>() == nullptr) {
+    node.AddComponent<engine::Canvas>();
+    return;
+  }
+  RectTransform& rect = RectTransform::Of(node);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+}
+
+RectTransform& UiKit::RectOf(Node& node) { return RectTransform::Of(node); }
+
 engine::UiImage* UiKit::Image(Node& node, const std::string& look, engine::Color color) {
   auto* image = node.AddComponent<engine::UiImage>();
   image->SetLook(look);
@@ -36,23 +66,87 @@ engine::UiImage* UiKit::Image(Node& node, const std::string& look, engine::Color
   return image;
 }
 
-engine::Text* UiKit::Label(Node& node, const std::string& text, float fontSize, engine::Color color, float outline) {
+engine::UiImage* UiKit::Backing(Node& node, const std::string& look) {
+  engine::UiImage* image = Image(node, look);
+  image->SetRaycastTarget(true);
+  return image;
+}
+
+engine::Text* UiKit::Label(Node& node, const std::string& text, float size, engine::Color color, float outline) {
   auto* label = node.AddComponent<engine::Text>();
   label->SetText(text);
-  label->SetFontSize(fontSize);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetBestFit(true, size * 0.5f);
+  if (outline > 0) label->SetOutline(kMenuInk, outline);
+  return label;
+}
+
+engine::Text* UiKit::Caption(Node& node, const std::string& text, float size, engine::Color color, float outline) {
+  return Label(*Stretch("caption", &node), text, size, color, outline);
+}
+
+engine::Text* UiKit::LineLabel(Node& node, const std::string& text, float size, engine::Color color, float outline) {
+  auto* label = node.AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
   label->SetColor(color);
   label->SetWrap(false);
-  if (outline > 0) label->SetOutline(kInk, outline);
+  if (outline > 0) label->SetOutline(kHudInk, outline);
   return label;
+}
+
+engine::Text* UiKit::Title(Node& node, const std::string& text, float size) {
+  auto* label = node.AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetOutline(kArtInk, size * 0.08f);
+  label->SetBestFit(true, size * 0.5f);
+  return label;
+}
+
+engine::Button* UiKit::Button(Node& node, const std::string& look, const std::string& handlerName,
+                              std::function<void()> handler) {
+  // A button without a look is the hit area of an animated figure: it takes taps, shows nothing.
+  engine::UiImage* image = Backing(node, look);
+  if (look.empty()) image->SetColor(engine::Color::Clear());
+  auto* button = node.AddComponent<engine::Button>();
+  button->Bind(handlerName, std::move(handler));
+  node.AddComponent<ScalingButton>();
+  return button;
 }
 
 Node* UiKit::Button(const std::string& name, Node* parent, const Place& place, const std::string& look,
                     const std::string& handlerName, std::function<void()> handler) {
   Node* node = Rect(name, parent, place);
-  Image(*node, look)->SetRaycastTarget(true);
-  node->AddComponent<engine::Button>()->Bind(handlerName, std::move(handler));
-  node->AddComponent<ButtonPress>();
+  Button(*node, look, handlerName, std::move(handler));
   return node;
+}
+
+Node* UiKit::Rig(const std::string& name, Node* parent, engine::Vec2 position,
+                 std::shared_ptr<const engine::SkeletonData> rig, float scale, std::string skin) {
+  Node* node = Centred(name, parent, position, {100, 100});
+  node->SetLocalScale(engine::Vec3{scale, scale, 1});
+  node->AddComponent<engine::SkeletonGraphic>(std::move(rig), std::move(skin));
+  RigView::Of(*node);
+  return node;
+}
+
+void UiKit::BirdRig(Node& node, float rectHeight) {
+  Node* rig = Node::Create(RigView::kRigChild, &node);
+  RectTransform& rect = RectTransform::Of(*rig);
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetSizeDelta({1, 1});
+  rect.SetAnchoredPosition({0, rectHeight * 0.04f});
+  const float scale = rectHeight / 3.7f;
+  rig->SetLocalScale({scale, scale, 1});
+  rig->AddComponent<engine::SkeletonGraphic>(art::BirdRig());
+}
+
+void UiKit::RegisterLooks() {
+  auto* renderer = engine::Engine::Get().GetSystem<engine::RenderSystem>();
+  // Once per run: registering again would drop the textures already baked.
+  if (renderer != nullptr && !renderer->Looks().Has("final/back_win")) art::RegisterLooks(renderer->Looks());
 }
 
 }  // namespace grainfall

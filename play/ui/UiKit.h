@@ -1,16 +1,24 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class SkeletonData;
+class Text;
+class UiImage;
+}  // namespace engine
 
 namespace grainfall {
 
-/// Small builders for the main scene's interface on the 1080 × 1920 canvas: placed rects,
-/// pictures, captions and buttons. Positions and sizes are in canvas units.
+/// The builders every screen and the HUD lay their interface out with, on the 1080 × 1920
+/// canvas: placed rects, pictures, captions, buttons (each with the press shrink) and rigs.
+/// Positions and sizes are in canvas units, y up.
 class UiKit {
  public:
   /// Where a rect hangs in its parent: anchor point (fractions of the parent) and its pivot.
@@ -21,21 +29,65 @@ class UiKit {
     engine::Vec2 pivot{0.5f, 0.5f};
   };
 
+  // --- rects ---
   /// A node with a RectTransform placed at one anchor point.
   static engine::Node* Rect(const std::string& name, engine::Node* parent, const Place& place);
+  /// A node placed by a point anchor (0..1 of the parent) with its pivot at the centre.
+  static engine::Node* Anchored(const std::string& name, engine::Node* parent, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size);
+  /// A node of that size centred at `position` from its parent's centre.
+  static engine::Node* Centred(const std::string& name, engine::Node* parent, engine::Vec2 position, engine::Vec2 size);
   /// A node stretched over its whole parent.
   static engine::Node* Stretch(const std::string& name, engine::Node* parent);
-  /// A picture of `look` ("" = flat colour) on the node.
+  /// Makes a screen node ready for UI: stretched over the canvas it lies in, or, when no node
+  /// above it is a canvas yet, a canvas of its own (the 1080 × 1920 reference).
+  static void ScreenRoot(engine::Node& node);
+  static engine::RectTransform& RectOf(engine::Node& node);
+
+  // --- pictures ---
+  /// A picture of `look` ("" = flat colour) on the node; taps go through it.
   static engine::UiImage* Image(engine::Node& node, const std::string& look, engine::Color color = engine::Color::White());
-  /// A caption on the node, white with the game's ink outline unless told otherwise.
-  static engine::Text* Label(engine::Node& node, const std::string& text, float fontSize,
-                             engine::Color color = engine::Color::White(), float outline = 6);
-  /// A button drawn by `look`, running `handler` under the name `handlerName` ("Hud.Pause").
+  /// A picture that takes the taps landing on it (backdrops, banners over the scene).
+  static engine::UiImage* Backing(engine::Node& node, const std::string& look);
+
+  // --- texts ---
+  /// A menu caption: shrinks to fit its rect (down to half its size), outlined in the menus' ink.
+  static engine::Text* Label(engine::Node& node, const std::string& text, float size,
+                             engine::Color color = engine::Color::White(), float outline = 0);
+  /// A Label on a child filling the node.
+  static engine::Text* Caption(engine::Node& node, const std::string& text, float size,
+                               engine::Color color = engine::Color::White(), float outline = 0);
+  /// A HUD caption on one line, outlined in the HUD's ink.
+  static engine::Text* LineLabel(engine::Node& node, const std::string& text, float size,
+                                 engine::Color color = engine::Color::White(), float outline = 6);
+  /// A banner title: white, centred, shrinking to fit, with an art-ink outline 8 % of its size.
+  static engine::Text* Title(engine::Node& node, const std::string& text, float size);
+
+  // --- buttons ---
+  /// Makes the node a button drawn by `look` (a clear hit area for ""), running `handler` under
+  /// the name `handlerName` ("StartScreen.Play"), shrinking while held.
+  static engine::Button* Button(engine::Node& node, const std::string& look, const std::string& handlerName,
+                                std::function<void()> handler);
+  /// A new placed node made a Button.
   static engine::Node* Button(const std::string& name, engine::Node* parent, const Place& place, const std::string& look,
                               const std::string& handlerName, std::function<void()> handler);
 
-  /// The dark ink of outlines and captions on light panels.
-  static constexpr engine::Color kInk = engine::Color::Hex(0x3a2448);
+  // --- rigs ---
+  /// A rig drawn on a new node centred at `position`, `scale` canvas units per rig unit.
+  static engine::Node* Rig(const std::string& name, engine::Node* parent, engine::Vec2 position,
+                           std::shared_ptr<const engine::SkeletonData> rig, float scale = 1, std::string skin = "");
+  /// Gives a RigView node the bird's rig on a child scaled so the bird (feet at its origin, about
+  /// 3.7 rig units tall with its crest) stands on the bottom of the node's rect and fills its height.
+  static void BirdRig(engine::Node& node, float rectHeight);
+
+  /// Registers the game's looks with the render system's cache, when there is one (windowed and
+  /// screenshot runs); headless runs draw nothing and need none.
+  static void RegisterLooks();
+
+  /// The outline inks: the HUD's plum, the menus' brown, the art's near-black.
+  static constexpr engine::Color kHudInk = engine::Color::Hex(0x3a2448);
+  static constexpr engine::Color kMenuInk = engine::Color::Hex(0x3a2a1e);
+  static constexpr engine::Color kArtInk = engine::Color::Hex(0x2a1b2e);
 };
 
 }  // namespace grainfall

@@ -11,10 +11,12 @@ class SkeletonGraphic;
 
 namespace grainfall {
 
-/// A menu figure played by name (the bird, buttons with animations, stars, rays). It drives the
-/// SkeletonGraphic of its node (or of its child "rig") when there is one and draws its slots; a node without a rig shows
-/// its still look instead, so the menus read the same with or without the rig attached. Either
-/// way it remembers what it was asked to play, for the state snapshot.
+/// The one way a rig shows on a canvas: a figure played by name (the bird, buttons with
+/// animations, stars, rays, HUD overlays). It drives the SkeletonGraphic of its node (or of its
+/// child "rig") when there is one and draws its slots in draw order, regions as their looks and
+/// polygons in their colours; a node without a rig shows its still look instead, so the menus
+/// read the same with or without the rig attached. Either way it remembers what it was asked to
+/// play, for the state snapshot. It takes no pointer events unless asked.
 class RigView : public engine::Graphic {
  public:
   static constexpr int kTracks = 2;

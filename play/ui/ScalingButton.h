@@ -5,7 +5,8 @@
 namespace grainfall {
 
 /// The press effect of every button: while the pointer holds the button down it shrinks to 90 %
-/// within 0.1 s, and it springs back as fast once released or left.
+/// within 0.1 s of real time, and it springs back as fast once released or left. At rest it
+/// leaves the node's scale alone.
 ///
 /// The UI hands pointer events to one handler per node (the button itself), so this effect reads
 /// the pointer alongside it: a press that lands on this node's graphics, the pointer leaving them

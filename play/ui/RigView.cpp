@@ -1,4 +1,4 @@
-#include "screens/RigView.h"
+#include "play/ui/RigView.h"
 
 #include <vector>
 
@@ -74,6 +74,7 @@ const std::string& RigView::Animation(int track) const {
 
 void RigView::Paint(engine::UiPainter& painter) const {
   engine::SkeletonGraphic* rig = Rig();
+  if (rig != nullptr && !rig->IsActiveAndEnabled()) return;  // a rig switched off hides the figure
   if (rig == nullptr) {
     if (stillLook.empty()) return;
     const engine::UiRect fitted = engine::UiImage::FitAspect(Rect().rect(), painter.LookSize(stillLook), Rect().pivot());
@@ -93,6 +94,7 @@ void RigView::Paint(engine::UiPainter& painter) const {
   };
   for (const engine::SlotDrawable& slot : slots) {
     const engine::Color color = slot.color * DrawColor();
+    if (color.a <= 0) continue;
     engine::UiMesh mesh;
     if (slot.type == engine::Attachment::Type::Region) {
       const auto& c = slot.corners;

@@ -1,4 +1,4 @@
-#include "screens/ScalingButton.h"
+#include "play/ui/ScalingButton.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -29,7 +29,9 @@ void ScalingButton::TrackPointer() {
 
 void ScalingButton::Update() {
   TrackPointer();
-  const float dt = engine::Time::deltaTime;
+  if (!pointerDown && downTimer == 0) return;  // at rest: the node's scale is left to its looks
+  // Real time: buttons answer at the same speed during a freeze.
+  const float dt = engine::Time::unscaledDeltaTime;
   if (pointerDown) {
     downTimer = downTimer < kMaxShrink ? downTimer + dt : kMaxShrink;
   } else {

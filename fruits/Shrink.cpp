@@ -1,0 +1,456 @@
+#include "fruits/Shrink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "art/CherryLooks.h"
+#include "core/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "play/bird/Hen.h"
+#include "play/flow/Gameplay.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+/// c clashes with e when they are fewer than four places apart, looking across the ring's seam
+/// one way only, as the corn spaces its specials.
+bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e - c + n) < 4; }
+bool ClashesAny(int c, const std::vector<int>& list, int n) {
+  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
+}
+int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
+int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
+
+/// Centre angles of seeds of these widths laid clockwise from the top without gaps.
+std::vector<float> CentreAngles(const std::vector<float>& widths) {
+  std::vector<float> a;
+  for (size_t i = 0; i < widths.size(); ++i) a.push_back(i == 0 ? widths[0] / 2 : a.back() + widths[i - 1] / 2 + widths[i] / 2);
+  return a;
+}
+
+}  // namespace
+
+Shrink::Shrink(const LevelSettings& s, const ShrinkSettings& c, const Parts& p)
+    : Level(s), shrink(c), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle) {}
+
+// ---------------------------------------------------------------- layout
+
+void Shrink::Init() {
+  const int n = settings.seedsAmount;
+  const float r = settings.radius;
+  radiusStart = r;
+  speedStart = settings.henSpeed;
+  seedsOnStart = static_cast<float>(n);
+  if (Node* m = middle.Get()) m->SetLocalScale({2 * r, 2 * r, 1});
+  if (Hen* hen = Hen::Instance()) hen->correction = {};
+  if (n < 1) return;
+  engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
+  ChooseIndices(n);
+  LayOutWidths(n);
+  PlaceSeeds(n);
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  // The worm timer runs whatever the tutorial card.
+  wormCoroutine = StartRoutine(WormCoroutine());
+  goodSeedsOnStart = goodSeedCounter;
+  wormCounter = 3;
+}
+
+void Shrink::ChooseIndices(int n) {
+  int& g = gameplayChangingSeedNumber;
+  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
+    g = engine::Random::Range(0, n);
+    badSeedsNumbers.push_back(Next(g, n));
+    badSeedsNumbers.push_back(Previous(g, n));
+  }
+  // Each kind of special seed gets at most 100 placement draws; g = -1 still keeps them off the top.
+  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
+                   bool neighboursBad) {
+    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
+      const int c = engine::Random::Range(0, n);
+      bool refused = Clashes(c, g, n);
+      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
+      if (refused) continue;
+      list.push_back(c);
+      if (neighboursBad) {
+        badSeedsNumbers.push_back(Next(c, n));
+        badSeedsNumbers.push_back(Previous(c, n));
+      }
+    }
+  };
+  place(bombNumbers, settings.bombsAmount, {&bombNumbers}, true);
+  place(laserNumbers, shrink.laserSeedsAmount, {&laserNumbers, &bombNumbers}, true);
+  place(colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers}, false);
+  for (int draws = 0; draws < 100 && static_cast<int>(badSeedsNumbers.size()) < settings.badSeedsAmount; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    if (!Contains(badSeedsNumbers, c) && !Contains(bombNumbers, c) && !Contains(laserNumbers, c) && c != g)
+      badSeedsNumbers.push_back(c);  // a colour place drawn here turns bad
+  }
+}
+
+void Shrink::LayOutWidths(int n) {
+  sizeSum = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool special = Contains(bombNumbers, i) || Contains(laserNumbers, i) || Contains(colorNumbers, i) ||
+                         i == gameplayChangingSeedNumber;
+    const float raw = special ? 100.0f : engine::Random::Range(90.0f, 110.0f);
+    angleSizes.push_back(raw);
+    sizeSum += raw;
+  }
+  for (float& w : angleSizes) w *= 360.0f / sizeSum;
+  angles = CentreAngles(angleSizes);
+}
+
+void Shrink::PlaceSeeds(int n) {
+  const engine::Template* prefab = Resources::Load(shrink.seedPrefab);
+  Node* holder = seedHolder.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  for (int i = 0; i < n; ++i) {
+    Node* node = engine::Instantiate(*prefab, holder);
+    Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
+    if (seed == nullptr) continue;
+    SeedType type = SeedType::Good;
+    if (Contains(badSeedsNumbers, i)) {
+      type = SeedType::Bad;
+      badSeeds.push_back(seed);
+    } else if (Contains(bombNumbers, i)) {
+      type = SeedType::Bomb;
+    } else if (i == gameplayChangingSeedNumber) {
+      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
+             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
+                                                                                : SeedType::Fire;
+    } else if (Contains(laserNumbers, i)) {
+      type = SeedType::Laser;
+    } else if (Contains(colorNumbers, i)) {
+      type = SeedType::Color;
+    } else {
+      ++goodSeedCounter;
+    }
+    seed->InitType(type);
+    seeds.push_back(seed);
+    PlaceSeed(*seed, angles[static_cast<size_t>(i)], angleSizes[static_cast<size_t>(i)]);
+  }
+}
+
+void Shrink::PlaceSeed(Seed& seed, float a, float w) const {
+  const float r = settings.radius;
+  const float n = static_cast<float>(std::max(1, settings.seedsAmount));
+  Node& node = seed.GetNode();
+  node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
+  node.SetLocalRotation(-a);  // up points away from the centre
+  // (20 / N) · r · (w / (360 / N)), which is r · w / 18: a cherry keeps its size as the ring closes.
+  const float s = (20.0f / n) * r * (w / (360.0f / n));
+  node.SetLocalScale({s, s, 1});
+}
+
+void Shrink::DrawStalk(Seed& seed, float s) const {
+  if (s <= 0) return;
+  // From the cherry to the centre, in the cherry's own (scaled) space.
+  seed.SetStalk({0, -settings.radius / s}, 0.05f / s);
+}
+
+void Shrink::Start() {
+  for (Seed* seed : seeds) seed->UpdateVisual();
+  for (Seed* seed : seeds) DrawStalk(*seed, seed->GetNode().localScale().x);
+}
+
+// ---------------------------------------------------------------- the ring closes
+
+void Shrink::ShrinkFruit(Seed* seedEaten) {
+  const auto it = std::find(seeds.begin(), seeds.end(), seedEaten);
+  if (it == seeds.end()) return;  // already out of the ring: a seed reported twice shrinks it once
+  const size_t k = static_cast<size_t>(it - seeds.begin());
+  settings.seedsAmount -= 1;
+  if (seeds.size() == 1) return;  // the last cherry stays where it is
+  sizeSum = 360.0f - angleSizes[k];
+  angleSizes.erase(angleSizes.begin() + static_cast<std::ptrdiff_t>(k));
+  for (float& w : angleSizes) w *= 360.0f / sizeSum;
+  const std::vector<float> a = CentreAngles(angleSizes);
+  seeds.erase(it);  // its object stays, with whatever look it has now
+  settings.radius = radiusStart * static_cast<float>(seeds.size()) / seedsOnStart;
+  if (Node* holder = henHolder.Get()) holder->SetLocalPosition({0, -settings.radius, 0});
+  const float eatenShare = (seedsOnStart - static_cast<float>(settings.seedsAmount)) / seedsOnStart;
+  settings.henSpeed = speedStart * engine::Lerp(1.0f, shrink.speedMultiplicator, engine::Clamp01(eatenShare));
+  const size_t n = std::min(seeds.size(), static_cast<size_t>(std::max(0, settings.seedsAmount)));
+  for (size_t i = 0; i < n; ++i) {
+    PlaceSeed(*seeds[i], a[i], angleSizes[i]);
+    DrawStalk(*seeds[i], seeds[i]->GetNode().localScale().x);
+  }
+}
+
+// ---------------------------------------------------------------- movement and the bird
+
+void Shrink::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  UpdateMovement();
+}
+
+void Shrink::UpdateMovement() {
+  const float dt = engine::Time::deltaTime;
+  if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * dt);
+  if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
+  if (Insect* present = insect.Get()) {
+    Node& bug = present->GetNode();
+    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
+    const float r = settings.radius;
+    bug.SetPosition(GetNode().GetPosition() + Vec3{r * std::cos(b * engine::kDeg2Rad), r * std::sin(b * engine::kDeg2Rad), 0});
+    bug.SetRotation(b);
+  }
+}
+
+Node* Shrink::GetHenHolder(Vec3) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr) return &GetNode();
+  holder->SetLocalPosition({0, -settings.radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
+    const Vec3 d = bird - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);  // the bird lands where it is
+  }
+  return holder;
+}
+
+Seed* Shrink::GetNextComboSeed(Seed* seed) {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  if (it == seeds.end()) return nullptr;
+  const size_t n = seeds.size();
+  const size_t start = static_cast<size_t>(it - seeds.begin());
+  for (size_t step = 1; step < n; ++step) {
+    Seed* candidate = seeds[(start + step) % n];
+    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- bomb and laser
+
+void Shrink::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  const int k = static_cast<int>(it - seeds.begin());
+  ShrinkFruit(bomb);  // the seed that followed the bomb now has its index
+  const int m = static_cast<int>(seeds.size());
+  std::vector<Seed*> neighbours;
+  if (m > 0) {
+    for (int offset : {0, 1, -1, -2}) {
+      Seed* seed = seeds[static_cast<size_t>(((k + offset) % m + m) % m)];
+      const SeedState state = seed->GetSeedState();
+      if (state == SeedState::Eaten || state == SeedState::Respawn) continue;
+      if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;  // a small ring
+      neighbours.push_back(seed);
+      seed->MarkTakenOut();
+      const SeedType type = seed->GetSeedType();
+      if (type == SeedType::Good || type == SeedType::Respawn) {
+        GoodSeedEaten();
+      } else if (type == SeedType::Bad && state == SeedState::Worm) {
+        WormEaten(seed->GetWormSize());  // the worm is paid; bad seeds in the blast do not lose
+      }
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+engine::Routine Shrink::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  const float duration = 1;
+  float timer = 0;
+  std::vector<engine::Ref<Node>> pieces;
+  for (Seed* seed : neighbours) {
+    pieces.emplace_back(seed->TakeSeed());
+    ShrinkFruit(seed);  // the ring closes over the blasted seeds before the pieces fly
+  }
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : pieces)
+      if (Node* p = piece.Get()) {
+        const float z = p->GetRotation() * engine::kDeg2Rad;
+        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : pieces) engine::Destroy(piece.Get());
+}
+
+int Shrink::LaserHuyak(Seed* laser) {
+  ShrinkFruit(laser);  // it leaves the ring first, so it never strikes itself
+  const int n = std::min(settings.seedsAmount, static_cast<int>(seeds.size()));
+  int c = 0;
+  for (int i = 0; i < n; ++i) {
+    const Seed* seed = seeds[static_cast<size_t>(i)];
+    const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
+    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+  }
+  std::vector<Seed*> chosen;
+  while (static_cast<int>(chosen.size()) < std::min(5, c)) {
+    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
+    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    chosen.push_back(seed);
+  }
+  int score = 0;
+  for (const Seed* seed : chosen) score += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
+  StartRoutine(LaserExplodeCoroutine(laser, chosen));
+  return score;
+}
+
+engine::Routine Shrink::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
+  const engine::Template* beamPrefab = Resources::Load(shrink.laserPrefab);
+  const engine::Template* boomPrefab = Resources::Load(shrink.laserPrefabBoom);
+  engine::Ref<Node> holder = seedHolder.Get();
+  std::vector<engine::Ref<Seed>> targets(neighbours.begin(), neighbours.end());
+  std::vector<engine::Ref<Node>> beams, flashes;
+  const Vec3 from = laser->GetNode().GetPosition();
+  for (Seed* seed : neighbours) {
+    if (beamPrefab == nullptr || holder.Get() == nullptr) break;
+    const Vec3 to = seed->GetNode().GetPosition();
+    const Vec3 d = from - to;
+    Node* beam = engine::Instantiate(*beamPrefab, holder.Get(), to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
+    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
+    beams.emplace_back(beam);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    co_await engine::NextFrame();
+  }
+  // Only now do the targets count; one already gone (a bomb, the bird) is not counted twice.
+  for (auto& target : targets) {
+    Seed* seed = target.Get();
+    if (seed == nullptr) continue;
+    const SeedType type = seed->GetSeedType();
+    if (seed->GetSeedState() == SeedState::Default && (type == SeedType::Good || type == SeedType::Respawn)) {
+      GoodSeedEaten();
+    } else if (seed->GetSeedState() == SeedState::Worm && type == SeedType::Bad) {
+      WormEaten(seed->GetWormSize());  // the worm is paid, as the bomb pays it
+    }
+  }
+  if (SeedsLeft() < 1)
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+  for (auto& target : targets) {
+    Seed* seed = target.Get();
+    if (seed == nullptr) continue;
+    seed->WasEaten();
+    if (boomPrefab != nullptr && holder.Get() != nullptr)
+      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder.Get(), seed->GetNode().GetPosition(), 0));
+    ShrinkFruit(seed);
+  }
+  for (auto& beam : beams) engine::Destroy(beam.Get());
+  co_await engine::Seconds(0.5);
+  for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+// ---------------------------------------------------------------- insect and worms
+
+engine::Routine Shrink::InsectAppearCoroutine() {
+  const engine::Template* prefab = Resources::Load(shrink.insectPrefab);
+  if (prefab == nullptr) co_return;
+  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
+  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
+  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
+  const float duration = 0.33f;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
+    co_await engine::NextFrame();
+  }
+  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+}
+
+engine::Routine Shrink::WormCoroutine() {
+  co_await engine::Seconds(wormStartInterval);
+  while (wormCounter > 0) {
+    std::vector<Seed*> candidates;
+    for (Seed* seed : seeds)
+      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default) candidates.push_back(seed);
+    if (candidates.empty()) co_return;
+    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    co_await engine::Seconds(wormInterval);
+  }
+}
+
+// ---------------------------------------------------------------- snapshot
+
+void Shrink::WriteClassSnapshot(nlohmann::json& level) const {
+  level["radius"] = settings.radius;
+  level["henSpeed"] = settings.henSpeed;
+  level["seedsAmount"] = settings.seedsAmount;
+  level["radiusStart"] = radiusStart;
+  level["speedStart"] = speedStart;
+  level["seedsOnStart"] = seedsOnStart;
+  level["speedMultiplicator"] = shrink.speedMultiplicator;
+  level["angleSizes"] = angleSizes;
+}
+
+// ---------------------------------------------------------------- template and data
+
+ShrinkSettings Shrink::ReadSettings(const engine::DataReader& e) {
+  ShrinkSettings c;
+  // At 0 the bird would slow to a standstill as the ring is eaten: the level must say how fast.
+  c.speedMultiplicator = e.Float("speedMultiplicator", 0.05f, 20.0f);
+  c.laserSeedsAmount = e.IntOr("laserSeedsAmount", 0, 0, 200);
+  c.colorSeedsAmount = e.IntOr("colorSeedsAmount", 0, 0, 200);
+  auto templateName = [&](const char* field, const char* fallback) {
+    const std::string name = e.StringOr(field, fallback);
+    if (Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  c.seedPrefab = templateName("seedPrefab", "CherrySeed");
+  c.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  c.laserPrefab = templateName("laserPrefab", "LaserBeam");
+  c.laserPrefabBoom = templateName("laserPrefabBoom", "LaserBoom");
+  c.middle = e.StringOr("middle", "cherry/middle");
+  return c;
+}
+
+engine::Template Shrink::MakeTemplate(const LevelSettings& settings, const ShrinkSettings& shrinkSettings) {
+  return engine::Template{"Shrink", [settings, shrinkSettings](Node* parent) {
+    Node* root = Node::Create("Shrink", parent);
+    Parts parts;
+    parts.seedHolder = Node::Create("seedHolder", root);
+    if (!shrinkSettings.middle.empty()) {
+      // Over the stalks where they meet, under the cherries.
+      parts.middle = Node::Create("middle", root);
+      Looks::AttachSprite(*parts.middle, shrinkSettings.middle);
+      Looks::SetSortingOrder(*parts.middle, -1);
+    }
+    Node* henPivot = Node::Create("henPivot", root);
+    parts.henHolder = Node::Create("henHolder", henPivot);
+    root->AddComponent<Shrink>(settings, shrinkSettings, parts);
+    return root;
+  }};
+}
+
+void Shrink::RegisterClass() {
+  Resources::Register("CherrySeed", MakeSeedTemplate("cherry", [](Node& root) {
+                        // The stalk is drawn first, under the cherry it carries.
+                        Node* stalk = Node::Create("lineRend", &root);
+                        stalk->SetSiblingIndex(0);
+                        art::CherryLooks::DressStalk(*stalk);
+                        // A cherry that leaves the ring leaves no pit behind as the others close up.
+                        for (const char* eaten : {"goodPivot/eatenGood", "goodPivot/eatenBad"})
+                          if (Node* look = root.FindChild(eaten)) Looks::HideSprites(*look);
+                        return root.AddComponent<Seed>();
+                      }));
+  LevelClasses::Register(LevelClass{"Shrink", Level::Cherry, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry));
+                                    }});
+}
+
+}  // namespace grainfall
