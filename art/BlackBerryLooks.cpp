@@ -63,6 +63,21 @@ void Bud(Canvas2D& c) {
 
 }  // namespace
 
+void BlackBerryLooks::DrawMark(Canvas2D& c) {
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.82f, 0.82f);
+  c.Translate(-100, -100);
+  Calyx(c);
+  c.Restore();
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.74f, 0.74f);
+  c.Translate(-100, -100);
+  Berry(c, Palette::Of("blackberry"));
+  c.Restore();
+}
+
 void BlackBerryLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("blackberry");
   set.World("blackberry/middle", {1, 1}, {200, 200}, [&p](Canvas2D& c) { Berry(c, p); });

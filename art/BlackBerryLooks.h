@@ -13,6 +13,8 @@ namespace art {
 class BlackBerryLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The blackberry's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
   static std::shared_ptr<const engine::SkeletonData> RespawnRig();
 };
 

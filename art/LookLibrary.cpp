@@ -15,6 +15,7 @@
 #include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/AlmondLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
@@ -42,6 +43,7 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    AlmondLooks::AddTo(set);
     RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);

@@ -7,6 +7,7 @@
 #include "art/BlackBerryLooks.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/AlmondLooks.h"
 #include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
@@ -44,6 +45,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
       {"blackberry_respawn", BlackBerryLooks::RespawnRig},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"almond_nut", AlmondLooks::NutRig},
       {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };

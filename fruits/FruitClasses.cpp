@@ -2,6 +2,7 @@
 #include "fruits/BlackBerry.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
+#include "fruits/Almond.h"
 #include "fruits/Pistachio.h"
 #include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
@@ -18,6 +19,7 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Almond::RegisterClass();
   Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
