@@ -4,6 +4,7 @@
 
 #include "art/AppleLooks.h"
 #include "art/BackgroundLooks.h"
+#include "art/BlackBerryLooks.h"
 #include "art/BirdLooks.h"
 #include "art/CherryLooks.h"
 #include "art/CornLooks.h"
@@ -14,6 +15,7 @@
 #include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
 #include "art/MenuLooks.h"
+#include "art/AlmondLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/RotatorLooks.h"
 #include "art/RaspberryLooks.h"
@@ -41,10 +43,12 @@ const Catalogue& Get() {
     SpecialSeedLooks::AddTo(set);
     CornLooks::AddTo(set);
     PistachioLooks::AddTo(set);
+    AlmondLooks::AddTo(set);
     RotatorLooks::AddTo(set);
     RaspberryLooks::AddTo(set);
     DurianLooks::AddTo(set);
     AppleLooks::AddTo(set);
+    BlackBerryLooks::AddTo(set);
     WatermelonLooks::AddTo(set);
     PeaLooks::AddTo(set);
     CherryLooks::AddTo(set);

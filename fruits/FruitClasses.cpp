@@ -1,6 +1,8 @@
 #include "fruits/Apple.h"
+#include "fruits/BlackBerry.h"
 #include "fruits/Corn.h"
 #include "fruits/Durian.h"
+#include "fruits/Almond.h"
 #include "fruits/Pistachio.h"
 #include "fruits/Rotator.h"
 #include "fruits/MovingCorn.h"
@@ -17,10 +19,12 @@ namespace grainfall {
 void RegisterFruitClasses() {
   Corn::RegisterClass();
   Pistachio::RegisterClass();
+  Almond::RegisterClass();
   Rotator::RegisterClass();
   MovingCorn::RegisterClass();
   Durian::RegisterClass();
   Apple::RegisterClass();
+  BlackBerry::RegisterClass();
   Watermelon::RegisterClass();
   Pea::RegisterClass();
   Shrink::RegisterClass();

@@ -1,12 +1,19 @@
+#include "art/AppleLooks.h"
+#include "art/BlackBerryLooks.h"
+#include "art/DurianLooks.h"
+#include "art/RaspberryLooks.h"
 #include "art/screens/MenuPictures.h"
 
 #include <array>
 #include <cmath>
 
+#include "art/AlmondLooks.h"
 #include "art/CherryLooks.h"
 #include "art/GarnetLooks.h"
 #include "art/HazelnutLooks.h"
 #include "art/PeaLooks.h"
+#include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
 #include "art/WatermelonLooks.h"
 #include "art/screens/ScreenBrush.h"
 #include "art/screens/ScreenLooks.h"
@@ -216,6 +223,13 @@ void Modes(Canvas2D& c) {
 /// A fruit's mark on its level block header.
 void FruitMark(Canvas2D& c, int fruit) {
   if (fruit == 1) return art::PeaLooks::DrawMark(c);
+  if (fruit == 7) return art::RotatorLooks::DrawMark(c);
+  if (fruit == 8) return art::PistachioLooks::DrawMark(c);
+  if (fruit == 9) return art::AlmondLooks::DrawMark(c);
+  if (fruit == 4) return art::RaspberryLooks::DrawMark(c);
+  if (fruit == 5) return art::BlackBerryLooks::DrawMark(c);
+  if (fruit == 11) return art::DurianLooks::DrawMark(c);
+  if (fruit == 12) return art::AppleLooks::DrawMark(c);
   if (fruit == 6) return art::CherryLooks::DrawMark(c);
   if (fruit == 2) return art::WatermelonLooks::DrawMark(c);
   if (fruit == 3) return art::GarnetLooks::DrawMark(c);

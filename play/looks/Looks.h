@@ -26,6 +26,8 @@ class Looks {
   static void Animate(engine::Node& node, int track, const std::string& animation, bool loop);
   /// Queues `animation` after the current one on `track`.
   static void Queue(engine::Node& node, int track, const std::string& animation, bool loop);
+  /// Whether the art has a rig of that name.
+  static bool HasRig(const std::string& rig);
   /// Holds `track` of the node's rig still at `time` seconds into its animation (a gauge).
   static void FreezeAnimationAt(engine::Node& node, int track, float time);
   /// Shows the look `lookId` on the first sprite of the node or its children; false if none.
