@@ -8,6 +8,7 @@
 #include "play/level/LevelCatalog.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowMemory.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "play/bot/Autoplay.h"
 #include "play/flow/Gameplay.h"
+#include "services/photo/PhotoLab.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
 
@@ -67,6 +69,7 @@ int Application::Run() {
 
 bool Application::PrepareData() {
   grainfall::OnlineServices::SetDataFolder(options_.dataDir);
+  grainfall::PhotoLab::SetDataFolder(options_.dataDir);  // the share photo and store screenshots
   if (options_.timeUrl) grainfall::OnlineServices::SetTimeUrl(*options_.timeUrl);
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
@@ -146,9 +149,11 @@ int Application::RunWindowed() {
     return 1;
   }
   engine::SdlDeviceOptions window;  // a resizable portrait window, 540x960, waiting for vsync
+  window.pillarbox = true;          // a wider window shows the whole portrait picture
   std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(window);
   if (!device) return 1;
-  platform.AttachWindow(device->Window());
+  platform.AttachWindow(device->Window(), window.pillarbox);
+  if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
   if (!StartGame(std::move(device))) return 1;
@@ -160,6 +165,7 @@ int Application::RunWindowed() {
       },
       true);
   code = code == 0 && !SaveScreenshot() ? 1 : code;
+  WindowMemory::Save(platform.GetPlacement());  // the next start opens the window the same way
   engine::Engine::Get().Reset();  // the render device goes before the platform stops SDL video
   return code;
 }

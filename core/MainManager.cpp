@@ -13,7 +13,9 @@
 
 namespace grainfall {
 
-void MainManager::Awake() { coins = engine::Prefs::HasKey("coins") ? engine::Prefs::GetInt("coins") : 0; }
+void MainManager::Awake() { LoadFromSaves(); }
+
+void MainManager::LoadFromSaves() { coins = engine::Prefs::HasKey("coins") ? engine::Prefs::GetInt("coins") : 0; }
 
 void MainManager::CoinsEarned(int earned) {
   if (earned <= 0) return;
@@ -57,17 +59,23 @@ RestartType MainManager::GetCurrentRestartType() {
   return taken;
 }
 
-void MainManager::Restart(RestartType restartType) {
+const char* MainManager::SceneOf(RestartType restartType) {
+  switch (restartType) {
+    case RT_Football: return "Football";
+    case RT_Feeding: return "Feeding";
+    default: return "Scene1";
+  }
+}
+
+bool MainManager::Restart(RestartType restartType) {
   engine::Time::timeScale = 1;
   // A freeze or fire may have bent the music; the next scene starts at the normal pitch.
   if (Resources::Load(MusicManager::kTypeName) != nullptr)
     if (MusicManager* music = MusicManager::GetInstance()) music->SetPitch(1);
   currentRestartType = restartType;
-  switch (restartType) {
-    case RT_Football: engine::SceneManager::LoadScene("Football"); break;
-    case RT_Feeding: engine::SceneManager::LoadScene("Feeding"); break;
-    default: engine::SceneManager::LoadScene("Scene1"); break;
-  }
+  if (engine::SceneManager::LoadScene(SceneOf(restartType))) return true;
+  currentRestartType = RT_None;
+  return false;
 }
 
 void MainManager::WriteSnapshot(nlohmann::json& root) const { root["coins"] = coins; }

@@ -16,11 +16,16 @@ class MainManager : public BaseGameManager<MainManager> {
   void CoinsEarned(int earned);
   /// Subtracts coins and saves at once; the caller has checked that the balance suffices.
   void CoinsSpent(int spent);
+  /// Reads the balance from the preference store again (at creation, and after a reset).
+  void LoadFromSaves();
 
   /// The pending restart target, cleared by the call (a second call answers RT_None).
   static RestartType GetCurrentRestartType();
   /// Normal time again, then loads the scene the target needs; its start reads the target.
-  static void Restart(RestartType restartType);
+  /// False (logged, no target left pending) when that scene cannot be loaded.
+  static bool Restart(RestartType restartType);
+  /// The scene a target loads ("Scene1", "Feeding", "Football").
+  static const char* SceneOf(RestartType restartType);
 
   void WriteSnapshot(nlohmann::json& root) const override;
 

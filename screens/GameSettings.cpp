@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/MainManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
+#include "screens/SkinManager.h"
 
 namespace grainfall {
 
@@ -74,6 +76,10 @@ void GameSettings::CloseSettings() {
 void GameSettings::ResetProgress() {
   Prefs::DeleteAll();
   Prefs::Save();
+  // What the game holds in memory goes too, or the next save would write it back.
+  if (MainManager* main = MainManager::GetInstance()) main->LoadFromSaves();
+  if (SkinManager* skins = SkinManager::GetInstance()) skins->LoadFromSaves();
+  if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ReadProgress();
 }
 
 void GameSettings::Update() {

@@ -14,6 +14,7 @@
 #include "screens/SkinManager.h"
 #include "screens/Skins.h"
 #include "play/ui/UiKit.h"
+#include "play/ui/ScalingButton.h"
 
 namespace grainfall {
 
@@ -62,6 +63,7 @@ engine::Template LevelIconTemplate() {
     Node* root = UiKit::Anchored("levelIcon", parent, {0.5f, 0.5f}, {0, 0}, {190, 190});
     UiKit::Image(*root, "", Color::Clear())->SetRaycastTarget(true);
     root->AddComponent<engine::Button>();
+    root->AddComponent<ScalingButton>();
     LevelIcon::Parts p;
     auto picture = [root](const char* name, const char* look) {
       Node* n = UiKit::Stretch(name, root);
@@ -163,6 +165,7 @@ void ListScreens::BuildSkins(Node& screen) {
     holder->AddComponent<engine::Button>()->Bind("Skins.Skin" + std::to_string(i), [skins, i] {
       if (Skins* s = skins()) s->OnSkinClicked(i);
     });
+    holder->AddComponent<ScalingButton>();
     Node* bird = UiKit::Anchored("bird", holder, {0.5f, 0.5f}, {0, 0}, {400, 410});
     RigView::Of(*bird);
     UiKit::BirdRig(*bird, 410);

@@ -8,6 +8,7 @@
 #include "screens/DailyBonus.h"
 #include "screens/DialogScriptCommand.h"
 #include "screens/FinalScreen.h"
+#include "screens/FillScaler.h"
 #include "screens/FinalScreenLayout.h"
 #include "screens/GameSettingsLayout.h"
 #include "screens/LeaderboardScreen.h"
@@ -28,7 +29,15 @@ engine::Node* HiddenScreen(const char* name, engine::Node& canvas) {
   return n;
 }
 
+/// The world's full-screen backgrounds stretch to screens that are not 9:16.
+void StretchBackgrounds() {
+  engine::Node* backgrounds = engine::Engine::Get().GetScene().FindIncludingInactive("Backgrounds");
+  if (backgrounds == nullptr) return;
+  for (const auto& child : backgrounds->Children()) child->AddComponent<FillScaler>();
+}
+
 void BuildScreens(engine::Node& canvas, Gameplay::SceneObjects& o) {
+  StretchBackgrounds();
   MenuScreens::Attach(canvas, o);
   o.hud->AddComponent<PauseOnFocusLoss>();
   FinalScreenLayout::Build(*o.finalScreen);

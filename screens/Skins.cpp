@@ -144,7 +144,20 @@ void Skins::OnFrame() {
   const float wheel = PointerOnScreen() ? engine::Input::WheelDelta() : 0.0f;
   const float y = scroller.Step(engine::Time::deltaTime, PointerInCanvasUnits(), wheel);
   if (Node* holder = skinHolder.Get()) engine::RectTransform::Of(*holder).SetAnchoredPosition({0, y});
-  if (engine::UiEventSystem::GetBackKeyDown()) CloseSkins();
+  if (!engine::UiEventSystem::GetBackKeyDown()) return;
+  // The back key closes the new-bird card first; the screen stays for the new bird.
+  if (IsShowRunning()) {
+    EndShow();
+  } else {
+    CloseSkins();
+  }
+}
+
+void Skins::EndShow() {
+  StopRoutine(show);
+  PoseBirds();
+  Show(newSkinScreen, false);
+  Show(transition, false);
 }
 
 void Skins::Sound(const char* name) { Looks::Sound(GetNode(), name); }
@@ -208,6 +221,7 @@ void Skins::VideoGiftCallback(bool success) {
 
 void Skins::CloseSkins() {
   Sound("click");
+  if (IsShowRunning()) EndShow();
   Show(transition, false);
   if (Gameplay* g = Gameplay::Instance()) g->CloseSkins();
 }

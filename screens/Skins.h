@@ -53,6 +53,8 @@ class Skins : public ShownScreen {
  private:
   engine::Routine NewSkinCoroutine(int n);
   void PoseBirds();
+  /// Ends the new-bird show at once, as it would end: the birds posed anew, the card put away.
+  void EndShow();
   void PoseBird(int i, bool worn);
   void ShowOwnership(int i);
   void SetTag(int i, int value);

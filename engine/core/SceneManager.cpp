@@ -15,13 +15,14 @@ std::vector<std::string> SceneManager::Names() const {
   return names;
 }
 
-void SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name) {
   SceneManager& self = Engine::Get().Scenes();
   if (!self.IsRegistered(name)) {
     Log::Error("scene \"" + name + "\" is not part of the game: staying in \"" + self.ActiveSceneName() + "\"");
-    return;
+    return false;
   }
   self.pending_ = name;
+  return true;
 }
 
 const std::string& SceneManager::ActiveSceneName() const { return Engine::Get().GetScene().GetName(); }

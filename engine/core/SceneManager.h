@@ -19,8 +19,9 @@ class SceneManager {
   bool IsRegistered(const std::string& name) const;
   /// The registered scene names, sorted.
   std::vector<std::string> Names() const;
-  /// Asks for a load at the end of this frame. An unknown name is logged and the scene stays.
-  static void LoadScene(const std::string& name);
+  /// Asks for a load at the end of this frame. An unknown name is logged, the scene stays and
+  /// the answer is false.
+  static bool LoadScene(const std::string& name);
   const std::string& ActiveSceneName() const;
   /// Scenes loaded so far: changes with every load, a reload of the same scene too.
   uint64_t LoadCount() const { return loads_; }

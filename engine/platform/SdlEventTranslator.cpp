@@ -32,19 +32,27 @@ void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int pixelWi
   windowHeight_ = std::max(1, windowHeight);
   pixelWidth_ = std::max(1, pixelWidth);
   pixelHeight_ = std::max(1, pixelHeight);
-  Screen::width = pixelWidth_;
-  Screen::height = pixelHeight_;
+  viewport_ = pillarbox_ ? GameViewport::Fit(pixelWidth_, pixelHeight_) : ViewportRect{0, 0, pixelWidth_, pixelHeight_};
+  Screen::width = viewport_.width;
+  Screen::height = viewport_.height;
 }
 
 SdlEventTranslator::PixelPoint SdlEventTranslator::FromWindow(int x, int y) const {
   float sx = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
   float sy = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
-  return {static_cast<float>(x) * sx, static_cast<float>(pixelHeight_) - 1.0f - static_cast<float>(y) * sy};
+  return FromPixels(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
 }
 
 SdlEventTranslator::PixelPoint SdlEventTranslator::FromNormalised(float x, float y) const {
-  return {std::clamp(x, 0.0f, 1.0f) * static_cast<float>(pixelWidth_),
-          (1.0f - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(pixelHeight_)};
+  // A touch is a point of the surface, not a pixel: the bottom edge is 0.
+  const PixelPoint p = FromPixels(std::clamp(x, 0.0f, 1.0f) * static_cast<float>(pixelWidth_),
+                                  std::clamp(y, 0.0f, 1.0f) * static_cast<float>(pixelHeight_));
+  return {p.x, p.y + 1.0f};
+}
+
+SdlEventTranslator::PixelPoint SdlEventTranslator::FromPixels(float x, float y) const {
+  // Within the game's part of the window, y up from its bottom; a press on a bar lies outside.
+  return {x - static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.height) - 1.0f - y};
 }
 
 PlatformAction SdlEventTranslator::Translate(const SDL_Event& e) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/render/GameViewport.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -15,8 +17,12 @@ enum class PlatformAction { None, Quit, ToggleFullscreen, Resized };
 class SdlEventTranslator {
  public:
   /// The window's size in SDL window coordinates and the size of what is drawn in pixels
-  /// (they differ on high-density displays).
+  /// (they differ on high-density displays). The game's Screen becomes the part of the window
+  /// it draws into (GameViewport), and pointer positions are given within that part.
   void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+  /// A wider window keeps the game in a 9:16 column (as a pillarboxing render device draws it).
+  void SetPillarbox(bool pillarbox) { pillarbox_ = pillarbox; }
 
   PlatformAction Translate(const SDL_Event& event);
 
@@ -26,11 +32,15 @@ class SdlEventTranslator {
   };
   PixelPoint FromWindow(int x, int y) const;
   PixelPoint FromNormalised(float x, float y) const;
+  /// Window pixels (y down) to the game's screen pixels (y up).
+  PixelPoint FromPixels(float x, float y) const;
   PlatformAction TranslateWindowEvent(const SDL_Event& event);
   PlatformAction TranslateKey(const SDL_Event& event);
 
   int windowWidth_ = 1, windowHeight_ = 1;
   int pixelWidth_ = 1, pixelHeight_ = 1;
+  ViewportRect viewport_;
+  bool pillarbox_ = false;
   bool fingerDown_ = false;
   int64_t finger_ = 0;
 };

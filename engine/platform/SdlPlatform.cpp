@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -35,9 +36,11 @@ bool SdlPlatform::StartVideo(std::string& error) {
 
 void SdlPlatform::UseOffscreenVideo() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
 
-void SdlPlatform::AttachWindow(SDL_Window* window) {
+void SdlPlatform::AttachWindow(SDL_Window* window, bool pillarbox) {
   window_ = window;
+  translator_.SetPillarbox(pillarbox);
   if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, 180, 320);
+  RememberWindowedPlacement();
   RefreshSizes();
 }
 
@@ -50,6 +53,9 @@ void SdlPlatform::RefreshSizes() {
 }
 
 void SdlPlatform::PumpEvents() {
+  // Sizes are read every frame: a switch to fullscreen and back sends no resize event when no
+  // window manager runs, and a stale size would draw a zoomed part of the game.
+  RefreshSizes();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (translator_.Translate(event)) {
@@ -62,10 +68,53 @@ void SdlPlatform::PumpEvents() {
   Input::BeginFrame();
 }
 
+void SdlPlatform::RememberWindowedPlacement() {
+  if (window_ == nullptr || IsFullscreen()) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
 void SdlPlatform::SetFullscreen(bool fullscreen) {
-  if (window_ == nullptr) return;
+  if (window_ == nullptr || fullscreen == IsFullscreen()) return;
+  if (fullscreen) RememberWindowedPlacement();
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  if (!fullscreen) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  RefreshSizes();
+}
+
+SdlPlatform::Placement SdlPlatform::GetPlacement() const {
+  Placement p = windowed_;
+  if (window_ != nullptr && !IsFullscreen()) {
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+  }
+  p.fullscreen = IsFullscreen();
+  return p;
+}
+
+void SdlPlatform::ApplyPlacement(const Placement& placement) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowSize(window_, std::max(180, placement.width), std::max(320, placement.height));
+  // The place must show at least a corner of the window on some display (a monitor unplugged
+  // since the last start must not hide it).
+  bool onADisplay = false;
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+    const SDL_Point corner{placement.x + 40, placement.y + 40};
+    onADisplay = onADisplay || SDL_PointInRect(&corner, &bounds);
+  }
+  if (onADisplay) {
+    SDL_SetWindowPosition(window_, placement.x, placement.y);
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  RememberWindowedPlacement();
+  if (placement.fullscreen) SetFullscreen(true);
   RefreshSizes();
 }
 

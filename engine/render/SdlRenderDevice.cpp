@@ -77,10 +77,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceOptions&
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer));
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer, options.pillarbox));
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool pillarbox)
+    : window_(window), renderer_(renderer), pillarbox_(pillarbox) {
   SDL_AddEventWatch(&SdlRenderDevice::WatchEvents, this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
@@ -104,17 +105,22 @@ int SdlRenderDevice::WatchEvents(void* self, SDL_Event* event) {
   return 0;
 }
 
-int SdlRenderDevice::ScreenWidth() const {
+ViewportRect SdlRenderDevice::Viewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+  if (!pillarbox_) return {0, 0, std::max(1, w), std::max(1, h)};
+  return GameViewport::Fit(w, h);
 }
 
-int SdlRenderDevice::ScreenHeight() const {
+bool SdlRenderDevice::IsWholeWindow(const ViewportRect& viewport) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+  return viewport == ViewportRect{0, 0, std::max(1, w), std::max(1, h)};
 }
+
+int SdlRenderDevice::ScreenWidth() const { return Viewport().width; }
+
+int SdlRenderDevice::ScreenHeight() const { return Viewport().height; }
 
 void SdlRenderDevice::Resize(int width, int height) { SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height)); }
 
@@ -232,11 +238,30 @@ void SdlRenderDevice::DoSetTarget(Texture* target) {
   if (SDL_SetRenderTarget(renderer_, handle) != 0) {
     Log::Error(std::string("cannot draw into the render target: ") + SDL_GetError());
   }
+  drawingOnScreen_ = handle == nullptr;
+  if (!drawingOnScreen_) return;
+  // The window's size is read anew each time: a resize or fullscreen switch that sent no event
+  // (no window manager) still gets the whole picture.
+  const ViewportRect v = Viewport();
+  const SDL_Rect rect{v.x, v.y, v.width, v.height};
+  SDL_RenderSetViewport(renderer_, &rect);
 }
 
 void SdlRenderDevice::DoClear(Color color) {
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  const ViewportRect v = Viewport();
+  if (!drawingOnScreen_ || IsWholeWindow(v)) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A pillarboxed window: black bars, the colour inside the game's column only (SDL clears the
+  // whole window whatever the viewport).
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GameViewport.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Window;
@@ -27,6 +28,8 @@ struct SdlDeviceOptions {
   bool vsync = true;
   /// Use SDL's software renderer; chosen anyway on the offscreen and dummy video drivers.
   bool software = false;
+  /// Draw into a centred 9:16 column of a wider window (GameViewport); else the whole window.
+  bool pillarbox = false;
 };
 
 /// The SDL2 renderer backend: a window (shown, hidden, or on SDL_VIDEODRIVER=offscreen) and its
@@ -61,11 +64,14 @@ class SdlRenderDevice final : public RenderDevice {
   void DoPresent() override;
 
  private:
-  SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+  SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool pillarbox);
   static int WatchEvents(void* self, SDL_Event* event);
   SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* rgba);
   SDL_Texture* MakeTargetHandle(int width, int height);
   void Track(const std::shared_ptr<SdlTexture>& texture);
+  /// The game's part of the window now (GameViewport of the renderer's output size).
+  ViewportRect Viewport() const;
+  bool IsWholeWindow(const ViewportRect& viewport) const;
   void RebuildTextures(bool staticTexturesToo);
   void KeepRectanglesAsTriangles();
   /// The indices to draw, with large textured triangles cut into small ones (software renderer).
@@ -78,6 +84,8 @@ class SdlRenderDevice final : public RenderDevice {
   std::vector<std::weak_ptr<SdlTexture>> textures_;
   bool software_ = false;
   bool reportedBlendFallback_ = false;
+  bool drawingOnScreen_ = true;
+  bool pillarbox_ = false;
   std::vector<SDL_Vertex> sdlVertices_;
   std::vector<int> splitIndices_;
   std::vector<int> safeIndices_;

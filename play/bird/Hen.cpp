@@ -4,6 +4,8 @@
 
 #include "art/sound/SoundLibrary.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "play/flow/Gameplay.h"
@@ -14,6 +16,12 @@
 namespace grainfall {
 
 using engine::Node;
+
+Hen::Hen(Node* fog) : fog(fog) {}
+
+Hen::Hen(Node* fog, const Trail& trail) : fog(fog), trailCamera(trail.camera), henPhotos(trail.photos) {
+  for (Node* emitter : trail.particles) trailParticles.emplace_back(emitter);
+}
 
 void Hen::SetSkin(const std::string& skinName) {
   skin = skinName;
@@ -119,17 +127,37 @@ void Hen::SetTrailActive(bool active) {
   trailActive = active;
   StopRoutine(trailCoroutine);  // a fire restarted during fire keeps one trail, not two
   if (active) trailCoroutine = StartRoutine(TrailCoroutine());
+  if (Node* camera = trailCamera.Get(); camera != nullptr && !active) camera->SetActive(false);
   // During fire the bird runs three times as fast.
   Looks::SetTimeScale(GetNode(), active ? 3.0f : 1.0f);
 }
 
 engine::Routine Hen::TrailCoroutine() {
   // One after-image every 0.05 s of real time: a freeze does not thin the trail out.
+  const int slots = trailParticles.empty() ? kTrailSlots : static_cast<int>(trailParticles.size());
   while (true) {
-    Looks::Play(GetNode(), "trail" + std::to_string(trailCounter));
-    trailCounter = (trailCounter + 1) % kTrailSlots;
+    if (trailCounter < static_cast<int>(trailParticles.size())) StartRoutine(TakeTrailPhoto(trailCounter));
+    trailCounter = (trailCounter + 1) % slots;
     co_await engine::RealSeconds(0.05);
   }
+}
+
+engine::Routine Hen::TakeTrailPhoto(int slot) {
+  Node* camera = trailCamera.Get();
+  Node* emitter = trailParticles[static_cast<size_t>(slot)].Get();
+  auto* lens = camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr;
+  auto* particles = emitter != nullptr ? emitter->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (lens == nullptr || particles == nullptr || static_cast<size_t>(slot) >= henPhotos.size()) co_return;
+  const engine::Vec3 centre = GetNode().GetPosition() + engine::Vec3{0, kTrailCentreHeight, 0};
+  camera->SetPosition(centre);
+  lens->target = henPhotos[static_cast<size_t>(slot)];
+  camera->SetActive(true);
+  emitter->SetPosition(centre);
+  particles->settings.picture = henPhotos[static_cast<size_t>(slot)];
+  particles->Play();
+  // Drawn in this frame's render step only: the picture keeps this pose while it fades.
+  co_await engine::EndOfFrame();
+  if (Node* c = trailCamera.Get()) c->SetActive(false);
 }
 
 void Hen::SetFogEnabled(bool isOn) {

@@ -2,10 +2,12 @@
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "core/BaseSceneManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RenderTexture.h"
 #include "play/bird/WeaponType.h"
 
 namespace grainfall {
@@ -23,7 +25,20 @@ class Hen : public BaseSceneManager<Hen> {
     bool queuedLoop = false;
   };
 
-  explicit Hen(engine::Node* fog = nullptr) : fog(fog) {}
+  /// The after-image trail of the fire power-up: a camera that sees only the bird, one picture
+  /// per slot that it draws into, and one emitter per slot that shows its picture fading away.
+  struct Trail {
+    engine::Node* camera = nullptr;
+    std::vector<engine::Node*> particles;
+    std::vector<engine::RenderTexturePtr> photos;
+  };
+  /// Render layer of the bird's own drawing: the trail camera sees nothing else.
+  static constexpr int kBirdRenderLayer = 3;
+  /// The trail camera's view is centred this far above the bird's position (its rig's middle).
+  static constexpr float kTrailCentreHeight = 0.55f;
+
+  explicit Hen(engine::Node* fog = nullptr);
+  Hen(engine::Node* fog, const Trail& trail);
 
   void SetSkin(const std::string& skinName);
   void Run();
@@ -43,7 +58,7 @@ class Hen : public BaseSceneManager<Hen> {
   const Track& GetTrack(int track) const;
   const std::string& GetSkin() const { return skin; }
   bool IsTrailActive() const { return trailActive; }
-  /// The after-image slot the trail fills next (cycles over kTrailSlots).
+  /// The after-image slot the trail fills next (cycles over the emitters, kTrailSlots without).
   int GetTrailCounter() const { return trailCounter; }
   static constexpr int kTrailSlots = 4;
 
@@ -63,8 +78,13 @@ class Hen : public BaseSceneManager<Hen> {
   void PlayShot();
   void Settle(float dt);
   engine::Routine TrailCoroutine();
+  /// Draws the bird into slot `slot` this frame and lets its emitter show it where it stands.
+  engine::Routine TakeTrailPhoto(int slot);
 
   engine::Ref<engine::Node> fog;
+  engine::Ref<engine::Node> trailCamera;
+  std::vector<engine::Ref<engine::Node>> trailParticles;
+  std::vector<engine::RenderTexturePtr> henPhotos;
   WeaponType weapon = WT_Beak;
   std::map<int, Track> tracks;
   std::string skin;

@@ -111,6 +111,9 @@ void Autoplay::BeforeFrame() {
       star3_ = level->GetTimeFor3Stars();
       star2_ = level->GetTimeFor2Stars();
       strikes_ = liveFrames_ = dangerFrames_ = 0;
+      // The press that started this level from a menu was for the menu; the final screen's
+      // press is still to come.
+      actionTaken_ = false;
       since_ = engine::Time::realtime;
       striker_.Forget();
     }

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
@@ -88,16 +90,54 @@ void BuildBackgrounds() {
   backgroundsNode->AddComponent<BackgroundSwitcher>(backgrounds, std::vector<Node*>{}, fogBackground);
 }
 
+/// The fire's after-images: a camera that sees only the bird draws it into one of four
+/// pictures every 0.05 s, and that slot's emitter shows the picture, glowing and fading, where
+/// the bird stood.
+Hen::Trail BuildTrail() {
+  constexpr int kSlots = Hen::kTrailSlots;
+  constexpr int kPicturePixels = 192;
+  constexpr float kViewHalfHeight = 1.0f;  // world units around the bird's middle
+  Hen::Trail trail;
+  Node* cameraNode = Hidden("trailCamera", nullptr);
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  camera->orthographicSize = kViewHalfHeight;
+  camera->backgroundColor = engine::Color(0, 0, 0, 0);
+  camera->cullingMask = 1u << Hen::kBirdRenderLayer;
+  trail.camera = cameraNode;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    trail.photos.push_back(std::make_shared<engine::RenderTexture>(kPicturePixels, kPicturePixels));
+    engine::ParticleSettings s;
+    s.burstCount = 1;
+    s.maxParticles = 1;
+    s.duration = 0.05f;
+    // A slot is used again after kSlots pictures: its after-image is gone by then.
+    s.lifetimeMin = s.lifetimeMax = 0.05f * kSlots;
+    s.speedMin = s.speedMax = 0;
+    s.startSizeMin = s.startSizeMax = 2 * kViewHalfHeight;
+    s.sizeOverLife = {{0, 1.02f}, {1, 1.25f}};  // flaring out as it fades
+    s.colorOverLife = {{0, engine::Color::Hex(0xff7a1a, 0.9f)}, {1, engine::Color::Hex(0xff2a00, 0)}};
+    s.worldSpace = true;
+    s.useUnscaledTime = true;  // real time, as the trail itself: a freeze does not stretch it
+    Node* emitter = Node::Create("trail" + std::to_string(slot), nullptr);
+    auto* particles = emitter->AddComponent<engine::ParticleSystem>(std::move(s));
+    particles->sortingOrder = kBirdOrder - 1;
+    trail.particles.push_back(emitter);
+  }
+  return trail;
+}
+
 void BuildHen() {
   Node* henNode = Node::Create("Hen", nullptr);
   henNode->SetPosition({0, -4, 0});
   henNode->SetLocalScale(kBirdScale);
   Looks::AttachRig(*henNode, "bird");
   Looks::SetSortingOrder(*henNode, kBirdOrder);
+  for (const auto& component : henNode->Components())
+    if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->renderLayer = Hen::kBirdRenderLayer;
   Node* henFog = Hidden("fog", henNode);
   Looks::AttachSprite(*henFog, "fx/fog_bird");
   Looks::SetSortingOrder(*henFog, kBirdOrder + 1);
-  henNode->AddComponent<Hen>(henFog);
+  henNode->AddComponent<Hen>(henFog, BuildTrail());
 }
 
 /// A frosty tint over the whole screen while a freeze runs.

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/bird/Hen.h"
@@ -57,15 +58,8 @@ void Gameplay::Start() {
   MainManager::GetInstance();  // the money bar shows the balance
   screens.ShowMoneyBar(true);
   const bool updateDue = Prefs::HasKey("stars") && !Prefs::HasKey("update04Shown");
-  currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
-  lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
   currentRestartType = MainManager::GetCurrentRestartType();
-  if (currentRestartType != RT_Gameplay) SetLevelNumber(std::clamp(lastLevelUnlocked, 0, levelsCount - 1));
-  const std::string text = Prefs::GetString("stars", "");
-  for (int n = 0; n < levelsCount; ++n) {
-    const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
-    stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
-  }
+  ReadProgress();
   if (!updateDue && currentRestartType == RT_Gameplay) {
     PlayAction();
   } else {
@@ -73,6 +67,17 @@ void Gameplay::Start() {
   }
   Prefs::SetInt("update04Shown", 1);
   isWormGold = engine::Random::Range(0, 10) == 7;
+}
+
+void Gameplay::ReadProgress() {
+  currentLevelNumber = Prefs::GetInt("currentLevelNumber", 0);
+  lastLevelUnlocked = Prefs::GetInt("lastLevelUnlocked", 0);
+  if (currentRestartType != RT_Gameplay) SetLevelNumber(std::clamp(lastLevelUnlocked, 0, levelsCount - 1));
+  const std::string text = Prefs::GetString("stars", "");
+  for (int n = 0; n < levelsCount; ++n) {
+    const char c = static_cast<size_t>(n) < text.size() ? text[static_cast<size_t>(n)] : '0';
+    stars[static_cast<size_t>(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
+  }
 }
 
 // ---------------------------------------------------------------- level start
@@ -529,7 +534,13 @@ void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 
 void Gameplay::Restart(RestartType restartType) {
   currentRestartType = restartType;
-  FadeOut([this] { MainManager::Restart(currentRestartType); });
+  FadeOut([this] {
+    if (MainManager::Restart(currentRestartType)) return;
+    // The scene could not be loaded: the player stays where they were and is told why.
+    FadeIn();
+    engine::Toast::Show(std::string("\"") + MainManager::SceneOf(currentRestartType) +
+                            "\" cannot be opened: it is not part of this game", 3.0f);
+  });
 }
 
 // ---------------------------------------------------------------- snapshot

@@ -62,6 +62,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   // --- commands ---
   void Play();
   void SetLevelNumber(int n);
+  /// Reads the level number, the unlocked level and the stars from the preference store (at
+  /// scene start, and after a progress reset).
+  void ReadProgress();
   void UnlockLevel(int n);
   void SaveStars(int s);
   void Finish(bool isFailed);
@@ -109,7 +112,7 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void Restart(RestartType restartType);
   float GetFadeOpacity() const { return screens.GetFadeOpacity(); }
   /// Applies the sounds and music switches ("shotsOn", "musicOn") to the mixer's two groups.
-  void UpdateSoundSettings();
+  static void UpdateSoundSettings();
   /// Colours the money bar's figure (black on the final screen's light backgrounds).
   void SetMoneyColor(engine::Color textColor);
   /// Shares the photo of the won level with "Hey! I passed level N in Grainfall!".

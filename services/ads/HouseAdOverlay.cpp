@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/ScalingButton.h"
 #include "services/SDKManager.h"
 
 namespace grainfall {
@@ -64,6 +65,7 @@ engine::UiImage* AddImage(Node& node, const std::string& look, engine::Color col
 void AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
   AddImage(node, look);
   node.AddComponent<engine::Button>()->Bind(name, std::move(handler));
+  node.AddComponent<ScalingButton>();
 }
 
 bool Shown(const engine::Ref<Node>& n) { return n && n->IsActiveSelf(); }

@@ -1,6 +1,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Toast.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall::test {
@@ -189,6 +190,25 @@ TEST_F(ProgressTest, AFirstWinUnlocksItsAchievementAndTheUnlockSavesToTheCloud) 
   EXPECT_EQ(unlocked, std::vector<std::string>{"grainfall.achievement.levels5"}) << "the fifth level was won";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Saving progress to the cloud..."));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Reporting score 3 on leaderboard grainfall.leaderboard.stars"));
+}
+
+}  // namespace
+}  // namespace grainfall::test
+
+namespace grainfall::test {
+namespace {
+
+TEST_F(ProgressTest, ASceneThatCannotBeLoadedFadesBackInAndSaysWhy) {
+  LoadMainScene(CornLevels(OneSeed()));  // no feeding scene in this game
+  Frames(30);
+  Gameplay::Instance()->Restart(RT_Feeding);
+  Seconds(1);
+  EXPECT_EQ(Snapshot()["scene"], "Scene1");
+  EXPECT_FALSE(Snapshot()["screens"]["fade"].get<bool>()) << "the screen is uncovered again";
+  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  ASSERT_NE(engine::Toast::Current(), nullptr);
+  EXPECT_NE(engine::Toast::Current()->message().find("\"Feeding\" cannot be opened"), std::string::npos);
+  EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_None) << "no target is left for a later start";
 }
 
 }  // namespace

@@ -14,9 +14,14 @@ class AutoplayTest : public PowerupFixture {
   /// have ended (or `timeout` seconds of frames); `eachFrame` looks at the game before each frame.
   std::vector<Autoplay::LevelResult> PlayWithBot(std::vector<LevelEntry> levels, int levelEnds = 1,
                                                  double timeout = 60,
-                                                 const std::function<void()>& eachFrame = {}) {
+                                                 const std::function<void()>& eachFrame = {},
+                                                 bool fromStartScreen = false) {
     RegisterGameScenes(std::move(levels));
-    Gameplay::StartStraightIntoLevel(0);
+    if (fromStartScreen) {
+      MainManager::Restart(RT_None);
+    } else {
+      Gameplay::StartStraightIntoLevel(0);
+    }
     EXPECT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
     Autoplay::Options options;
     options.levelsToPlay = levelEnds;
@@ -168,6 +173,14 @@ TEST_F(AutoplayTest, GoesOnToTheNextLevelFromTheFinalScreen) {
   EXPECT_EQ(results[1].level, 1);
   EXPECT_TRUE(results[0].won && results[1].won);
   EXPECT_EQ(engine::Prefs::GetInt("lastLevelUnlocked", 0), 2);
+}
+
+// Started on the start screen, the bot presses Play there and still goes on from the final screen.
+TEST_F(AutoplayTest, FromTheStartScreenItPlaysOnThroughTheLevels) {
+  const auto results = PlayWithBot(CornLevels(Ring(12, 3)), 2, 60, {}, true);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].level, 0);
+  EXPECT_EQ(results[1].level, 1);
 }
 
 // The bot draws no random numbers: the same clock second plays the same way.

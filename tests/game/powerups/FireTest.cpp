@@ -1,5 +1,11 @@
 #include "tests/game/powerups/PowerupFixture.h"
 
+#include <algorithm>
+
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+
 namespace grainfall::test {
 namespace {
 
@@ -88,6 +94,38 @@ TEST_F(FireTest, TapsDoNotStrikeWhileFireRuns) {
   Strike();
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
   EXPECT_EQ(Count(T::Bad, SeedState::Eaten), 0);
+}
+
+TEST_F(FireTest, TheTrailLeavesAfterImagesOfTheBirdWhereItPassed) {
+  // Particles live in the render step.
+  engine::Engine::Get().AddSystem(
+      std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(1080, 1920)));
+  PlayLevel(TypedLevels(Join({{T::Fire}, Many(T::Good, 11)})), 5);
+  const auto emitters = [] {
+    std::vector<engine::ParticleSystem*> found;
+    for (int slot = 0; slot < Hen::kTrailSlots; ++slot) {
+      engine::Node* node = engine::Engine::Get().GetScene().FindIncludingInactive("trail" + std::to_string(slot));
+      found.push_back(node != nullptr ? node->GetComponent<engine::ParticleSystem>() : nullptr);
+    }
+    return found;
+  }();
+  for (engine::ParticleSystem* e : emitters) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->IsPlaying()) << "no trail before the fire";
+  }
+  PeckFire();
+  Seconds(0.25);
+  std::vector<engine::Vec2> places;
+  for (engine::ParticleSystem* e : emitters) {
+    ASSERT_EQ(e->Particles().size(), 1u) << "each slot shows one after-image";
+    EXPECT_NE(e->settings.picture, nullptr) << "drawn from the slot's own picture";
+    places.push_back(e->Particles().front().position);
+  }
+  std::sort(places.begin(), places.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
+  EXPECT_GT(engine::Vec2::Distance(places.front(), places.back()), 0.1f) << "left along the bird's way";
+  engine::Node* camera = engine::Engine::Get().GetScene().FindIncludingInactive("trailCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FALSE(camera->IsActiveSelf()) << "the trail camera draws one frame per picture";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonBuilder.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -102,6 +103,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, FillScalerTest,
                          ::testing::Values(ScreenCase{1080, 2160, {2, 2 * 1.125f, 1}},
                                            ScreenCase{1440, 2560, {2, 2, 1}},
                                            ScreenCase{1200, 1600, {2 * (0.75f / 0.5625f), 2, 1}}));
+
+TEST_F(SceneBehavioursTest, EveryButtonOfTheMainSceneShrinksWhenPressed) {
+  LoadMainScene(CornLevels(OneSeed()));
+  Frames(2);
+  int buttons = 0;
+  std::vector<std::string> without;
+  auto visit = [&](const engine::Scene& scene) {
+    scene.ForEachNode([&](Node& n) {
+      if (n.GetComponent<engine::Button>() == nullptr) return true;
+      ++buttons;
+      if (n.GetComponent<ScalingButton>() == nullptr) without.push_back(n.GetName());
+      return true;
+    });
+  };
+  visit(engine::Engine::Get().GetScene());
+  visit(engine::Engine::Get().KeptScene());
+  EXPECT_GT(buttons, 30) << "the menus, the HUD and the ads";
+  EXPECT_TRUE(without.empty()) << without.size() << " without, first: " << (without.empty() ? "" : without.front());
+}
+
+TEST_F(SceneBehavioursTest, TheWorldBackgroundsStretchToTheScreen) {
+  engine::Screen::width = 1080;
+  engine::Screen::height = 2160;
+  PlayLevel(CornLevels(OneSeed()), 0);  // the corn background shows
+  Node* corn = engine::Engine::Get().GetScene().FindIncludingInactive("Backgrounds")->FindChild("corn");
+  ASSERT_NE(corn, nullptr);
+  ASSERT_TRUE(corn->IsActiveInHierarchy());
+  EXPECT_FLOAT_EQ(corn->localScale().y, 1.125f) << "1 / (0.5 / 0.5625)";
+  EXPECT_FLOAT_EQ(corn->localScale().x, 1.0f);
+}
 
 TEST_F(SceneBehavioursTest, DisappearingWithNoDelayGoesOnTheNextFrame) {
   Node* spark = Node::Create("spark", nullptr);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Button.h"
+#include "screens/SkinManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace grainfall::test {
@@ -90,26 +91,38 @@ TEST_F(SettingsTest, TheSwitchesReachTheMixerAtEverySceneStart) {
   EXPECT_EQ(Decibels("ShotsVolume"), 0.0f);
 }
 
-TEST_F(SettingsTest, ResetProgressThenASceneLoadStartsAsAFreshInstall) {
+TEST_F(SettingsTest, ResetProgressForgetsTheLevelsCoinsAndBirdsAtOnce) {
   PlayLevel(CornLevels(OneSeed()), 6);
   Strike();
   Seconds(2);
-  MainManager::GetInstance()->CoinsEarned(40);
+  MainManager::GetInstance()->CoinsEarned(60);
+  SkinManager::GetInstance()->UnlockSkin(3);
+  SkinManager::GetInstance()->SetCurrentSkin(3);
   ASSERT_EQ(Prefs::GetInt("lastLevelUnlocked"), 7);
   ASSERT_EQ(Controller()["stars"].get<std::string>()[6], '3');
   LoadMainScene(CornLevels(OneSeed()));
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
   Press("GameSettings.ResetProgress");
-  EXPECT_EQ(Controller()["lastLevelUnlocked"], 7) << "the running scene keeps what it has read";
-  EXPECT_TRUE(Prefs::ToJson().empty());
+  for (const char* key : {"coins", "stars", "lastLevelUnlocked", "currentSkin", "skinUnlocked3"})
+    EXPECT_FALSE(Prefs::HasKey(key)) << key;
+  EXPECT_EQ(Snapshot()["coins"], 0);
+  EXPECT_EQ(SkinManager::GetInstance()->GetCurrentSkin(), 0);
+  EXPECT_FALSE(SkinManager::GetInstance()->IsSkinUnlocked(3));
+  EXPECT_EQ(SkinManager::GetInstance()->GetUnlockedSkinsAmount(), 2);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 0);
+  EXPECT_EQ(Controller()["currentLevelNumber"], 0);
+  EXPECT_EQ(Controller()["stars"], std::string(Gameplay::levelsCount, '0'));
+  // Nothing of the old progress comes back with the next save or the next scene.
+  MainManager::GetInstance()->CoinsEarned(1);
+  SkinManager::GetInstance()->UnlockSkin(5);
   Gameplay::Instance()->Restart(RT_None);
   Seconds(0.6);
-  EXPECT_EQ(Controller()["currentLevelNumber"], 0);
+  EXPECT_EQ(Prefs::GetInt("coins", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("skinUnlocked3", 0), 0);
+  EXPECT_EQ(Prefs::GetInt("currentSkin", 0), 0);
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 0);
   EXPECT_EQ(Controller()["stars"], std::string(Gameplay::levelsCount, '0'));
-  EXPECT_EQ(Snapshot()["coins"], 40) << "the coin manager lives across scene loads";
-  EXPECT_EQ(Prefs::GetInt("coins", 0), 0);
 }
 
 TEST_F(SettingsTest, TheBackKeyClosesTheSettings) {

@@ -57,6 +57,27 @@ TEST_F(SkinsScreenTest, BuyingSubtractsThePriceExactlyAndWearsTheBird) {
   EXPECT_FALSE(Snapshot()["skins"]["transition"].get<bool>());
 }
 
+TEST_F(SkinsScreenTest, TheBackKeyDuringTheNewBirdShowPutsTheCardAwayAndKeepsTheScreen) {
+  OpenSkins(1000);
+  Press("Skins.Skin7");
+  Seconds(1);
+  ASSERT_TRUE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  engine::Input::QueueKeyDown(engine::Key::Escape);
+  engine::Input::QueueKeyUp(engine::Key::Escape);
+  Seconds(1);
+  EXPECT_FALSE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  EXPECT_FALSE(Snapshot()["skins"]["transition"].get<bool>());
+  EXPECT_TRUE(Snapshot()["screens"]["skins"].get<bool>());
+  EXPECT_FALSE(Skin(7)["silhouette"].get<bool>());
+  EXPECT_EQ(Skin(7)["pose"], "dance2");
+  // A second back key leaves the screen, with nothing left over it.
+  engine::Input::QueueKeyDown(engine::Key::Escape);
+  engine::Input::QueueKeyUp(engine::Key::Escape);
+  Seconds(1);
+  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_FALSE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+}
+
 TEST_F(SkinsScreenTest, AnUnaffordableBirdIsSilent) {
   OpenSkins(10);
   Press("Skins.Skin21");
