@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "modes/FootballHud.h"
+#include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
 
 namespace grainfall {
@@ -62,6 +63,8 @@ Football::Football(Parts parts)
 
 void Football::Start() {
   if (FootballHud* h = hud.Get()) h->GetNode().SetActive(true);
+  // The sound and music switches hold here too, also when the game starts in this scene.
+  Gameplay::UpdateSoundSettings();
   // The ball's shading slots carry the multiply blend in the rig itself, so the renderer already
   // draws them darkening the ball under them: nothing to swap here.
   score = 0;
@@ -406,6 +409,10 @@ void Football::WriteSnapshot(nlohmann::json& root) const {
       {"ball", {{"x", position.x}, {"y", position.y}}},
       {"ballVelocity", {{"x", ballVelocity.x}, {"y", ballVelocity.y}}},
       {"ballAngularVelocity", ballAngularVelocity},
+      {"rotateBone", RotateBone() != nullptr ? RotateBone()->rotation : 0.0f},
+      {"g", g},
+      {"kicks", kicks.size()},
+      {"balances", balances.size()},
       {"kickHeight", GetKickHeight()},
       {"kickWindowOpen", IsRoutineRunning(catchCoroutine)},
       {"ballFlying", IsRoutineRunning(throwCoroutine)},

@@ -30,7 +30,8 @@ bool IsShown(const engine::Ref<engine::Node>& node) {
 }  // namespace
 
 FootballHud::FootballHud(const Parts& p)
-    : balanceHolder(p.balanceHolder), balanceBall(p.balanceBall), score(p.score), bestScore(p.bestScore) {}
+    : balanceHolder(p.balanceHolder), balanceBall(p.balanceBall), score(p.score), bestScore(p.bestScore),
+      kickHint(p.kickHint) {}
 
 void FootballHud::Fail(const std::string& recordText) { SetText(bestScore, recordText); }
 
@@ -45,6 +46,8 @@ void FootballHud::LateUpdate() {
     rect.SetAnchoredPosition({football->GetBalancePosition() * kGaugeHalfWidth, rect.anchoredPosition().y});
   }
   SetText(score, std::to_string(football->GetScore()));
+  if (engine::Node* n = kickHint.Get())
+    n->SetActive(football->GetState() == Football::FS_WaitingForKick && football->GetTasksSurvived() == 0);
 }
 
 void FootballHud::WriteSnapshot(nlohmann::json& root) const {
@@ -56,7 +59,8 @@ void FootballHud::WriteSnapshot(nlohmann::json& root) const {
                          {"score", TextOf(score)},
                          {"bestScore", TextOf(bestScore)},
                          {"bestScoreVisible", IsShown(bestScore) && !TextOf(bestScore).empty()},
-                         {"balanceBallX", marker}};
+                         {"balanceBallX", marker},
+                         {"kickHintVisible", IsShown(kickHint)}};
 }
 
 }  // namespace grainfall

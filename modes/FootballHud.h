@@ -23,6 +23,7 @@ class FootballHud : public engine::Component {
     engine::Node* balanceBall = nullptr;    ///< the gauge's marker (a UI rectangle)
     engine::Node* score = nullptr;          ///< UI text
     engine::Node* bestScore = nullptr;      ///< UI text
+    engine::Node* kickHint = nullptr;       ///< how to kick, shown until the try's first points
   };
   explicit FootballHud(const Parts& parts);
 
@@ -36,7 +37,7 @@ class FootballHud : public engine::Component {
   void LateUpdate() override;
 
  private:
-  engine::Ref<engine::Node> balanceHolder, balanceBall, score, bestScore;
+  engine::Ref<engine::Node> balanceHolder, balanceBall, score, bestScore, kickHint;
 };
 
 }  // namespace grainfall

@@ -13,6 +13,7 @@
 #include "modes/FootballAutoplay.h"
 #include "modes/FootballBallShadow.h"
 #include "modes/FootballExit.h"
+#include "modes/FootballFade.h"
 #include "modes/FootballHud.h"
 #include "modes/FootballTasks.h"
 #include "play/camera/CameraBehavior.h"
@@ -124,6 +125,10 @@ FootballHud* BuildHud(Node* canvas) {
   p.balanceHolder->SetActive(false);
   p.balanceBall = UiKit::Rect("balanceBall", p.balanceHolder, {{0.5f, 0.5f}, {0, 6}, {96, 96}});
   UiKit::Image(*p.balanceBall, "football/gauge_marker");
+  Node* balanceHint = UiKit::Rect("balanceHint", p.balanceHolder, {{0.5f, 0}, {0, -60}, {1000, 90}});
+  UiKit::LineLabel(*balanceHint, "Hold left or right to keep it up!", 58);
+  p.kickHint = UiKit::Rect("kickHint", hud, {{0.5f, 1}, {0, -560}, {1000, 90}});
+  UiKit::LineLabel(*p.kickHint, "Tap the side the ball comes down on!", 58);
   return hud->AddComponent<FootballHud>(p);
 }
 
@@ -136,8 +141,11 @@ void BuildScene(const FootballTasks& tasks, const FootballScene::WornSkin& wornS
   Node* canvas = Node::Create("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   parts.hud = BuildHud(canvas);
+  Node* fade = UiKit::Stretch("fade", canvas);
+  UiKit::Image(*fade, "fx/fade");
   Node* controller = Node::Create("Football", nullptr);
   controller->AddComponent<Football>(std::move(parts));
+  controller->AddComponent<FootballFade>(fade);
   controller->AddComponent<FootballExit>();
   // The bright track plays on from the menus (or starts, when the game begins here).
   if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(false);

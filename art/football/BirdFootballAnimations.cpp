@@ -24,30 +24,47 @@ void Waiting(engine::SkeletonBuilder& b) {
   up.AddTo(b);
 }
 
-/// A kick: the bird lunges to `side` (-1 left, 1 right) and swings the leg on that side up to
-/// the ball; `high` kicks jump for a ball at chest height. Every keyed bone is back at rest at
-/// the end, so the idle that follows starts clean.
-void AddKick(engine::SkeletonBuilder& b, const std::string& name, float side, bool high) {
-  const float d = high ? 0.45f : 0.35f;
-  const float hit = high ? 0.17f : 0.12f;
+/// A low kick to `side` (-1 left, 1 right): the bird leans away, steps towards the ball and
+/// swings the leg on that side out, stretched cartoon-long so the foot shows beside the body and
+/// meets the ball at the kick point. Every keyed bone is back at rest at the end, so the idle that
+/// follows starts clean.
+void LowKick(engine::SkeletonBuilder& b, const std::string& name, float side) {
+  constexpr float d = 0.36f, hit = 0.12f;
   const char* leg = side > 0 ? "leg_r" : "leg_l";
   const char* other = side > 0 ? "leg_l" : "leg_r";
   BirdMotion k(name, d);
-  const float lunge = high ? 0.75f : 0.95f;
-  const float lift = high ? 1.1f : 0.15f;
-  const float lean = (high ? 32.0f : 16.0f) * side;  // leaning away from the kicking leg
-  const float swing = (high ? 150.0f : 125.0f) * side;
-  k.Move("IK_rotate", 0, 0, 0).Move("IK_rotate", hit * 0.5f, side * lunge * 0.4f, lift * 0.5f, M::kOut)
-      .Move("IK_rotate", hit, side * lunge, lift, M::kOut).Move("IK_rotate", d, 0, 0, M::kInOut);
-  k.Rot("IK_rotate", 0, 0).Rot("IK_rotate", hit, lean, M::kOut).Rot("IK_rotate", d, 0, M::kInOut);
-  k.Rot(leg, 0, 0).Rot(leg, hit * 0.4f, -20 * side, M::kOut).Rot(leg, hit, swing, M::kOut).Rot(leg, d, 0, M::kIn);
-  k.Rot(other, 0, 0).Rot(other, hit, -14 * side).Rot(other, d, 0);
-  k.Size("hip", 0, 1, 1).Size("hip", hit * 0.4f, 1.12f, 0.9f, M::kOut).Size("hip", hit, 0.92f, 1.1f, M::kOut)
+  k.Move("IK_rotate", 0, 0, 0).Move("IK_rotate", hit, side * 0.5f, 0.1f, M::kOut).Move("IK_rotate", d, 0, 0, M::kInOut);
+  k.Rot("IK_rotate", 0, 0).Rot("IK_rotate", hit, 22 * side, M::kOut).Rot("IK_rotate", d, 0, M::kInOut);
+  k.Rot(leg, 0, 0).Rot(leg, hit * 0.4f, -25 * side, M::kOut).Rot(leg, hit, 84 * side, M::kOut)
+      .Rot(leg, d, 0, M::kIn);
+  k.Size(leg, 0, 1, 1).Size(leg, hit, 1.35f, 1.35f, M::kOut).Size(leg, d, 1, 1, M::kIn);
+  k.Rot(other, 0, 0).Rot(other, hit, -10 * side).Rot(other, d, 0);
+  k.Size("hip", 0, 1, 1).Size("hip", hit * 0.4f, 1.12f, 0.9f, M::kOut).Size("hip", hit, 0.94f, 1.08f, M::kOut)
       .Size("hip", d, 1, 1, M::kBack);
   k.Rot("wing", 0, 0).Rot("wing", hit, -85, M::kOut).Rot("wing", d, 0);
   k.Rot("wing_back", 0, 0).Rot("wing_back", hit, 40, M::kOut).Rot("wing_back", d, 0);
-  k.Rot("head", 0, 0).Rot("head", hit, -14 * side, M::kOut).Rot("head", d, 0);
+  k.Rot("head", 0, 0).Rot("head", hit, -20 * side, M::kOut).Rot("head", d, 0);
   k.Show("eyes", 0, "eyes").Show("eyes", hit - 0.02f, "eyes_closed").Show("eyes", hit + 0.08f, "eyes");
+  k.AddTo(b);
+}
+
+/// A high kick to `side` is a header: the bird jumps towards the ball at chest height and meets
+/// it with the head (the back of the head on the left, since the bird faces right).
+void Header(engine::SkeletonBuilder& b, const std::string& name, float side) {
+  constexpr float d = 0.46f, hit = 0.16f;
+  BirdMotion k(name, d);
+  k.Move("IK_rotate", 0, 0, 0).Move("IK_rotate", hit * 0.5f, side * 0.35f, 0.3f, M::kOut)
+      .Move("IK_rotate", hit, side * 0.75f, 0.35f, M::kOut).Move("IK_rotate", d, 0, 0, M::kInOut);
+  k.Rot("IK_rotate", 0, 0).Rot("IK_rotate", hit, -12 * side, M::kOut).Rot("IK_rotate", d, 0, M::kInOut);
+  k.Move("IK", 0, 0, 0).Move("IK", hit * 0.5f, -0.1f * side, -0.2f, M::kOut).Move("IK", hit, 0.3f * side, 0, M::kOut)
+      .Move("IK", d, 0, 0, M::kBack);
+  k.Rot("head", 0, 0).Rot("head", hit, -18 * side, M::kOut).Rot("head", d, 0);
+  k.Size("hip", 0, 1, 1).Size("hip", hit * 0.4f, 1.16f, 0.86f, M::kOut).Size("hip", hit, 0.9f, 1.12f, M::kOut)
+      .Size("hip", d - 0.08f, 1.1f, 0.92f, M::kIn).Size("hip", d, 1, 1, M::kBack);
+  for (const char* leg : {"leg_l", "leg_r"}) k.Rot(leg, 0, 0).Rot(leg, hit, 30 * side).Rot(leg, d, 0);
+  k.Rot("wing", 0, 0).Rot("wing", hit, -100, M::kOut).Rot("wing", d, 0);
+  k.Rot("wing_back", 0, 0).Rot("wing_back", hit, 60, M::kOut).Rot("wing_back", d, 0);
+  k.Show("eyes", 0, "eyes").Show("eyes", hit - 0.03f, "eyes_closed").Show("eyes", hit + 0.1f, "eyes");
   k.AddTo(b);
 }
 
@@ -95,10 +112,10 @@ void Drop(engine::SkeletonBuilder& b) {
 
 void BirdFootballAnimations::AddTo(engine::SkeletonBuilder& b) {
   Waiting(b);
-  AddKick(b, "kick_left", -1, false);
-  AddKick(b, "kick_right", 1, false);
-  AddKick(b, "kick_high_left", -1, true);
-  AddKick(b, "kick_high_right", 1, true);
+  LowKick(b, "kick_left", -1);
+  LowKick(b, "kick_right", 1);
+  Header(b, "kick_high_left", -1);
+  Header(b, "kick_high_right", 1);
   Balance(b);
   Drop(b);
 }

@@ -128,7 +128,7 @@ void Grass(Canvas2D& c) {
 
 /// A small goal far off to the left, so the place reads as a football pitch at a glance.
 void Goal(Canvas2D& c) {
-  const float x = 250, y = 846, w = 190, h = 110;
+  const float x = 380, y = 846, w = 170, h = 100;
   c.BeginPath();
   for (float gx = x; gx <= x + w; gx += 19) {
     c.MoveTo(gx, y - h);
@@ -239,11 +239,17 @@ void Gauge(Canvas2D& c) {
   }, Color::Hex(0xffffff), 5);
 }
 
+/// The gauge's marker: the ball in small, its shading laid over as a see-through shadow (on the
+/// canvas there is no multiply pass).
 void GaugeMarker(Canvas2D& c) {
   c.Save();
   c.Scale(96.0f / 200.0f, 96.0f / 200.0f);
   Ball(c);
-  BallShade(c);
+  c.BeginPath();
+  c.Circle(100, 100, 92);
+  c.SetRadialGradient({70, 66}, 20, {100, 100}, 100,
+                      {{0, Color::Hex(0x2a1b2e, 0)}, {0.6f, Color::Hex(0x2a1b2e, 0.08f)}, {1, Color::Hex(0x2a1b2e, 0.4f)}});
+  c.Fill();
   BallRim(c);
   c.Restore();
 }

@@ -112,7 +112,7 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   void Restart(RestartType restartType);
   float GetFadeOpacity() const { return screens.GetFadeOpacity(); }
   /// Applies the sounds and music switches ("shotsOn", "musicOn") to the mixer's two groups.
-  void UpdateSoundSettings();
+  static void UpdateSoundSettings();
   /// Colours the money bar's figure (black on the final screen's light backgrounds).
   void SetMoneyColor(engine::Color textColor);
   /// Shares the photo of the won level with "Hey! I passed level N in Grainfall!".

@@ -133,6 +133,20 @@ TEST_F(FootballTest, AThrowFromTheHeightOfItsTargetPeaksTwoAndAHalfUnitsUpAndCom
   FAIL() << "no seed gives two kick tasks in a row";
 }
 
+TEST_F(FootballTest, TheFlyingBallFallsUnderGravityAndSpinsAtItsDrawnRate) {
+  LoadWithFirstTask(Football::FS_WaitingForKick);
+  const nlohmann::json before = F();
+  Frames(1);
+  const nlohmann::json after = F();
+  const double dt = kFrame;
+  EXPECT_NEAR(after["ball"]["x"].get<double>(), before["ball"]["x"].get<double>() + before["ballVelocity"]["x"].get<double>() * dt, 1e-5);
+  EXPECT_NEAR(after["ball"]["y"].get<double>(), before["ball"]["y"].get<double>() + before["ballVelocity"]["y"].get<double>() * dt, 1e-5);
+  EXPECT_NEAR(after["ballVelocity"]["y"].get<double>(), before["ballVelocity"]["y"].get<double>() - 30 * dt, 1e-4);
+  const double spin = before["ballAngularVelocity"];
+  EXPECT_LE(std::fabs(spin), 300);
+  EXPECT_NEAR(after["rotateBone"].get<double>(), before["rotateBone"].get<double>() + spin * dt, 1e-3);
+}
+
 // ---------------------------------------------------------------- balance
 
 TEST_F(FootballTest, EachBalanceFrameRollsTheBallThenTiltsAsWrittenInThatOrder) {
@@ -325,12 +339,15 @@ TEST_F(FootballTest, TheBirdWearsThePlayersSkin) {
   EXPECT_EQ(rig->GetSkeleton().SkinName(), "pirate");
 }
 
-TEST_F(FootballTest, TheBackKeyLeavesForTheMainScene) {
+TEST_F(FootballTest, TheBackKeyFadesOutAndLeavesForTheModeMenu) {
   Load(1);
   bool loaded = false;
   engine::Engine::Get().Scenes().Register("Scene1", [&loaded](engine::Scene&) { loaded = true; });
   PressKey(Key::Escape);
-  Frames(2);
+  Frames(3);
+  EXPECT_FALSE(loaded) << "the scene fades out first";
+  EXPECT_TRUE(Snapshot()["nodes"]["fade"]["active"]);
+  Seconds(0.3);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Snapshot()["scene"], "Scene1");
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);
