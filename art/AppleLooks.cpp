@@ -66,6 +66,21 @@ void Peel(Canvas2D& c) {
 
 }  // namespace
 
+void AppleLooks::DrawMark(Canvas2D& c) {
+  c.Save();
+  c.Translate(100, 100);
+  c.Scale(0.72f, 0.72f);
+  c.Translate(-130, -136);
+  Peel(c);
+  c.Restore();
+  c.Save();
+  c.Translate(100, 106);
+  c.Scale(0.62f, 0.62f);
+  c.Translate(-100, -100);
+  Core(c);
+  c.Restore();
+}
+
 void AppleLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("apple");
   SliceSeedLooks::AddTo(set, SliceColours{"apple", {Color::Hex(0xe0414a), Color::Hex(0x8fd14f), Color::Hex(0xf5c842)},

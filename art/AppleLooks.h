@@ -9,6 +9,8 @@ namespace art {
 class AppleLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The apple's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

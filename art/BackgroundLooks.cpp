@@ -48,21 +48,11 @@ void Hills(Canvas2D& c, const FruitPalette& p) {
   Cloud(c, 40, 230, 1.0f, Color{1, 1, 1, 0.8f});
   Cloud(c, 300, 330, 0.7f, Color{1, 1, 1, 0.65f});
   auto far = [](Canvas2D& k) {
-    k.MoveTo(0, 700);
-    k.CurveTo(120, 600, 220, 640, 300, 680);
-    k.CurveTo(380, 620, 470, 600, 540, 650);
-    k.LineTo(540, 960);
-    k.LineTo(0, 960);
-    k.ClosePath();
+    Brush::Ground(k, {0, 700}, {{120, 600, 220, 640, 300, 680}, {380, 620, 470, 600, 540, 650}}, 960);
   };
   Brush::Flat(c, far, p.shapeFar, 0);
   auto near = [](Canvas2D& k) {
-    k.MoveTo(0, 800);
-    k.CurveTo(140, 720, 300, 760, 380, 800);
-    k.CurveTo(440, 770, 500, 760, 540, 780);
-    k.LineTo(540, 960);
-    k.LineTo(0, 960);
-    k.ClosePath();
+    Brush::Ground(k, {0, 800}, {{140, 720, 300, 760, 380, 800}, {440, 770, 500, 760, 540, 780}}, 960);
   };
   Brush::Flat(c, near, p.shapeNear, 0);
   // A lit rim along the hill's top.
@@ -89,10 +79,8 @@ void Leaf(Canvas2D& c, float x, float y, float angle, float size, Color color) {
   c.Translate(x, y);
   c.Rotate(angle);
   auto leaf = [size](Canvas2D& k) {
-    k.MoveTo(0, 0);
-    k.CurveTo(size * 0.5f, -size * 0.3f, size * 0.9f, -size * 0.2f, size, 0);
-    k.CurveTo(size * 0.9f, size * 0.2f, size * 0.5f, size * 0.3f, 0, 0);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {0, 0}, {{size * 0.5f, -size * 0.3f, size * 0.9f, -size * 0.2f, size, 0},
+        {size * 0.9f, size * 0.2f, size * 0.5f, size * 0.3f, 0, 0}});
   };
   Brush::Shape(c, leaf, {0, -size * 0.3f, size, size * 0.6f}, color, 0);
   Brush::Line(c, [size](Canvas2D& k) {
@@ -126,11 +114,7 @@ void Table(Canvas2D& c, const FruitPalette& p) {
     k.LineTo(480, 200);
   }, Color{1, 1, 1, 0.6f}, 8);
   auto cloth = [](Canvas2D& k) {
-    k.MoveTo(0, 700);
-    k.CurveTo(180, 680, 360, 680, 540, 700);
-    k.LineTo(540, 960);
-    k.LineTo(0, 960);
-    k.ClosePath();
+    Brush::Ground(k, {0, 700}, {{180, 680, 360, 680, 540, 700}}, 960);
   };
   Brush::Flat(c, cloth, p.shapeFar, 0);
   c.Save();
@@ -156,12 +140,7 @@ void Fog(Canvas2D& c) {
   Brush::Glow(c, 120, 160, 90, Color::Hex(0xdfe8ff, 0.5f));
   Brush::Flat(c, [](Canvas2D& k) { k.Circle(120, 160, 36); }, Color::Hex(0xe8eeff, 0.8f), 0);
   auto far = [](Canvas2D& k) {
-    k.MoveTo(0, 680);
-    k.CurveTo(140, 600, 260, 640, 340, 660);
-    k.CurveTo(420, 610, 500, 620, 540, 640);
-    k.LineTo(540, 960);
-    k.LineTo(0, 960);
-    k.ClosePath();
+    Brush::Ground(k, {0, 680}, {{140, 600, 260, 640, 340, 660}, {420, 610, 500, 620, 540, 640}}, 960);
   };
   Brush::Flat(c, far, Color::Hex(0x55617c), 0);
   // Bare trees, then bands of haze.
@@ -183,11 +162,7 @@ void Fog(Canvas2D& c) {
     c.Fill();
   }
   auto near = [](Canvas2D& k) {
-    k.MoveTo(0, 820);
-    k.CurveTo(160, 770, 320, 800, 540, 780);
-    k.LineTo(540, 960);
-    k.LineTo(0, 960);
-    k.ClosePath();
+    Brush::Ground(k, {0, 820}, {{160, 770, 320, 800, 540, 780}}, 960);
   };
   Brush::Flat(c, near, Color::Hex(0x46526c), 0);
 }

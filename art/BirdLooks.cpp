@@ -21,12 +21,8 @@ const Color kWhite = Color::Hex(0xfdfcff);
 
 void Body(Canvas2D& c) {
   auto body = [](Canvas2D& k) {
-    k.MoveTo(105, 12);
-    k.CurveTo(168, 12, 204, 62, 202, 112);
-    k.CurveTo(200, 164, 160, 194, 105, 194);
-    k.CurveTo(50, 194, 8, 164, 8, 110);
-    k.CurveTo(8, 58, 44, 12, 105, 12);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {105, 12}, {{168, 12, 204, 62, 202, 112}, {200, 164, 160, 194, 105, 194},
+        {50, 194, 8, 164, 8, 110}, {8, 58, 44, 12, 105, 12}});
   };
   Brush::Shape(c, body, {8, 12, 194, 182}, kFeather, kOutline);
 }
@@ -89,11 +85,7 @@ void Cheeks(Canvas2D& c) {
 
 void BeakUpper(Canvas2D& c) {
   auto beak = [](Canvas2D& k) {
-    k.MoveTo(8, 14);
-    k.CurveTo(40, 2, 76, 10, 92, 36);
-    k.CurveTo(80, 44, 50, 50, 8, 48);
-    k.CurveTo(2, 40, 2, 22, 8, 14);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 14}, {{40, 2, 76, 10, 92, 36}, {80, 44, 50, 50, 8, 48}, {2, 40, 2, 22, 8, 14}});
   };
   Brush::Shape(c, beak, {4, 6, 88, 44}, kFeather, kOutline, true);
   Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(30, 22, 4, 3); }, Color{0.2f, 0.1f, 0.1f, 0.6f}, 0);
@@ -101,11 +93,7 @@ void BeakUpper(Canvas2D& c) {
 
 void BeakLower(Canvas2D& c) {
   auto jaw = [](Canvas2D& k) {
-    k.MoveTo(6, 6);
-    k.CurveTo(30, 6, 56, 8, 66, 10);
-    k.CurveTo(52, 30, 26, 32, 6, 26);
-    k.CurveTo(2, 18, 2, 10, 6, 6);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 6}, {{30, 6, 56, 8, 66, 10}, {52, 30, 26, 32, 6, 26}, {2, 18, 2, 10, 6, 6}});
   };
   Brush::Shape(c, jaw, {3, 6, 63, 26}, Brush::Darker(kFeather, 0.12f), kOutline);
 }
@@ -136,10 +124,8 @@ void Tail(Canvas2D& c) {
     c.Translate(72, 70);
     c.Rotate(angle - 90);
     auto feather = [length](Canvas2D& k) {
-      k.MoveTo(0, -10);
-      k.CurveTo(length * 0.6f, -16, length, -8, length, 0);
-      k.CurveTo(length, 8, length * 0.6f, 16, 0, 10);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {0, -10}, {{length * 0.6f, -16, length, -8, length, 0},
+          {length, 8, length * 0.6f, 16, 0, 10}});
     };
     Brush::Shape(c, feather, {0, -14, length, 28}, kFeather, kOutline);
     c.Restore();
@@ -173,10 +159,7 @@ void CrestTuft(Canvas2D& c) {
     c.Translate(x, 62);
     c.Rotate(angle);
     Brush::Shape(c, [](Canvas2D& k) {
-      k.MoveTo(-7, 0);
-      k.CurveTo(-10, -30, -2, -50, 4, -54);
-      k.CurveTo(8, -40, 10, -20, 7, 0);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {-7, 0}, {{-10, -30, -2, -50, 4, -54}, {8, -40, 10, -20, 7, 0}});
     }, {-10, -54, 20, 54}, kFeather, kOutline * 0.8f);
     c.Restore();
   }
@@ -184,24 +167,16 @@ void CrestTuft(Canvas2D& c) {
 
 void CrestMohawk(Canvas2D& c) {
   auto crest = [](Canvas2D& k) {
-    k.MoveTo(10, 90);
-    k.CurveTo(0, 50, 30, 10, 70, 6);
-    k.CurveTo(56, 24, 60, 36, 66, 40);
-    k.CurveTo(76, 30, 90, 30, 98, 34);
-    k.CurveTo(82, 46, 84, 70, 90, 90);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {10, 90}, {{0, 50, 30, 10, 70, 6}, {56, 24, 60, 36, 66, 40}, {76, 30, 90, 30, 98, 34},
+        {82, 46, 84, 70, 90, 90}});
   };
   Brush::Shape(c, crest, {4, 6, 94, 84}, kFeather, kOutline);
 }
 
 void CrestComb(Canvas2D& c) {
   auto comb = [](Canvas2D& k) {
-    k.MoveTo(8, 60);
-    k.CurveTo(4, 34, 18, 20, 28, 30);
-    k.CurveTo(30, 8, 50, 4, 54, 26);
-    k.CurveTo(62, 8, 84, 12, 80, 34);
-    k.CurveTo(96, 34, 98, 54, 88, 60);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 60}, {{4, 34, 18, 20, 28, 30}, {30, 8, 50, 4, 54, 26}, {62, 8, 84, 12, 80, 34},
+        {96, 34, 98, 54, 88, 60}});
   };
   Brush::Shape(c, comb, {4, 6, 94, 54}, Color::Hex(0xf0343c), kOutline, true);
 }
@@ -229,10 +204,7 @@ void TailPeacock(Canvas2D& c) {
     c.Translate(130, 150);
     c.Rotate(angle);
     auto plume = [](Canvas2D& k) {
-      k.MoveTo(0, 0);
-      k.CurveTo(-30, -40, -34, -100, 0, -128);
-      k.CurveTo(34, -100, 30, -40, 0, 0);
-      k.ClosePath();
+      Brush::ClosedCurve(k, {0, 0}, {{-30, -40, -34, -100, 0, -128}, {34, -100, 30, -40, 0, 0}});
     };
     Brush::Shape(c, plume, {-34, -128, 68, 128}, Color::Hex(0x2fae7a), kOutline);
     Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(0, -96, 16, 20); }, Color::Hex(0x2fb8c8), 3);
@@ -254,11 +226,7 @@ void HatCrown(Canvas2D& c) {
 
 void HatPirate(Canvas2D& c) {
   auto hat = [](Canvas2D& k) {
-    k.MoveTo(4, 70);
-    k.CurveTo(10, 30, 40, 8, 70, 8);
-    k.CurveTo(100, 8, 130, 30, 136, 70);
-    k.CurveTo(100, 58, 40, 58, 4, 70);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {4, 70}, {{10, 30, 40, 8, 70, 8}, {100, 8, 130, 30, 136, 70}, {100, 58, 40, 58, 4, 70}});
   };
   Brush::Shape(c, hat, {4, 8, 132, 62}, Color::Hex(0x3a3450), kOutline);
   Brush::Line(c, [](Canvas2D& k) {
@@ -283,10 +251,7 @@ void HatPirate(Canvas2D& c) {
 
 void HatHelmet(Canvas2D& c, Color color) {
   auto helmet = [](Canvas2D& k) {
-    k.MoveTo(6, 66);
-    k.CurveTo(6, 16, 40, 6, 66, 6);
-    k.CurveTo(96, 6, 128, 20, 128, 66);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 66}, {{6, 16, 40, 6, 66, 6}, {96, 6, 128, 20, 128, 66}});
   };
   Brush::Shape(c, helmet, {6, 6, 122, 60}, color, kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.RoundedRect(0, 60, 136, 14, 7); }, {0, 60, 136, 14}, Brush::Darker(color, 0.2f), kOutline);
@@ -299,11 +264,7 @@ void HatHelmet(Canvas2D& c, Color color) {
 
 void HatBeret(Canvas2D& c) {
   auto beret = [](Canvas2D& k) {
-    k.MoveTo(6, 56);
-    k.CurveTo(0, 20, 50, 4, 90, 10);
-    k.CurveTo(126, 16, 132, 40, 118, 56);
-    k.CurveTo(80, 62, 40, 62, 6, 56);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {6, 56}, {{0, 20, 50, 4, 90, 10}, {126, 16, 132, 40, 118, 56}, {80, 62, 40, 62, 6, 56}});
   };
   Brush::Shape(c, beret, {2, 6, 128, 54}, Color::Hex(0xd83a4a), kOutline);
   Brush::Shape(c, [](Canvas2D& k) { k.Circle(96, 30, 9); }, {87, 21, 18, 18}, Palette::Gold(), 3, true);

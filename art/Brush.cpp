@@ -100,6 +100,38 @@ void Brush::Polygon(Canvas2D& k, std::initializer_list<engine::Vec2> corners) {
   k.Polygon(std::span<const engine::Vec2>(corners.begin(), corners.size()));
 }
 
+namespace {
+/// The curves of a skyline or an outline from `start`; answers where the last one ends.
+engine::Vec2 Curves(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves) {
+  k.MoveTo(start.x, start.y);
+  engine::Vec2 end = start;
+  for (const std::array<float, 6>& c : curves) {
+    k.CurveTo(c[0], c[1], c[2], c[3], c[4], c[5]);
+    end = {c[4], c[5]};
+  }
+  return end;
+}
+}  // namespace
+
+void Brush::ClosedCurve(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves) {
+  Curves(k, start, curves);
+  k.ClosePath();
+}
+
+void Brush::Strokes(Canvas2D& k, std::initializer_list<std::array<float, 8>> strokes) {
+  for (const std::array<float, 8>& s : strokes) {
+    k.MoveTo(s[0], s[1]);
+    k.CurveTo(s[2], s[3], s[4], s[5], s[6], s[7]);
+  }
+}
+
+void Brush::Ground(Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves, float bottom) {
+  const engine::Vec2 end = Curves(k, start, curves);
+  k.LineTo(end.x, bottom);
+  k.LineTo(start.x, bottom);
+  k.ClosePath();
+}
+
 std::vector<engine::Vec2> Brush::StarPoints(float cx, float cy, int points, float outer, float inner) {
   std::vector<engine::Vec2> corners;
   for (int i = 0; i < points * 2; ++i) {

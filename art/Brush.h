@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -41,6 +42,16 @@ class Brush {
 
   /// A closed polygon through the corners, for a path written out point by point.
   static void Polygon(engine::Canvas2D& k, std::initializer_list<engine::Vec2> corners);
+  /// A closed outline of cubic curves from `start`, each curve its two control points and then
+  /// where it ends; the outline closes from the last end back to the start. Kernels, leaves, hats.
+  static void ClosedCurve(engine::Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves);
+  /// Separate curved strokes, each where it starts, its two control points and where it ends
+  /// (creases, wrinkles, grass).
+  static void Strokes(engine::Canvas2D& k, std::initializer_list<std::array<float, 8>> strokes);
+  /// A band of ground seen from the side: its skyline starts at `start`, runs along the curves
+  /// (as in ClosedCurve) and everything below it down to `bottom` is inside. Hills and fields.
+  static void Ground(engine::Canvas2D& k, engine::Vec2 start, std::initializer_list<std::array<float, 6>> curves,
+                     float bottom);
   /// The corners of a star of `points` tips round (cx, cy), the first tip straight up, tips and
   /// notches taking turns.
   static std::vector<engine::Vec2> StarPoints(float cx, float cy, int points, float outer, float inner);

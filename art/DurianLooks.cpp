@@ -157,6 +157,21 @@ void Shard(Canvas2D& c) {
 
 }  // namespace
 
+void DurianLooks::DrawMark(Canvas2D& c) {
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.68f, 0.68f);
+  c.Translate(-140, -140);
+  Hull(c);
+  c.Restore();
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.6f, 0.6f);
+  c.Translate(-80, -92);
+  Bomb(c);
+  c.Restore();
+}
+
 void DurianLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("durian");
   SliceSeedLooks::AddTo(set, SliceColours{"durian", {Color::Hex(0x9bbf3a)}, p.seed, p.bad, Color::Hex(0xb9a860)});

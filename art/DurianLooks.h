@@ -11,6 +11,8 @@ namespace art {
 class DurianLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The durian's mark on the level select, in a 200 × 200 box: the spiky shell and its bomb.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

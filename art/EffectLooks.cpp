@@ -88,10 +88,7 @@ void Debris(Canvas2D& c, const FruitPalette& p) {
 
 void Leaf(Canvas2D& c, Color color) {
   auto leaf = [](Canvas2D& k) {
-    k.MoveTo(8, 50);
-    k.CurveTo(30, 10, 70, 8, 92, 20);
-    k.CurveTo(80, 60, 40, 80, 8, 50);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {8, 50}, {{30, 10, 70, 8, 92, 20}, {80, 60, 40, 80, 8, 50}});
   };
   Brush::Shape(c, leaf, {8, 10, 84, 66}, color, 4);
   Brush::Line(c, [](Canvas2D& k) {

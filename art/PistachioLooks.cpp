@@ -191,6 +191,28 @@ void PistachioLooks::AddTo(LookSet& set) {
   set.World("pistachio/kernel_bad", {0.5f, 0.6f}, SeedLooks::kDesignSize, [&p](Canvas2D& c) { SeedLooks::DrawBad(c, p); });
 }
 
+void PistachioLooks::DrawMark(Canvas2D& c) {
+  // An open nut, its two halves parted over the green kernel.
+  c.Save();
+  c.Translate(100, 104);
+  Brush::Flat(c, [](Canvas2D& k) { k.Ellipse(0, 6, 56, 72); }, Color::Hex(0xc9a872), kOutline);
+  c.Save();
+  c.Translate(-50, -62);
+  c.Scale(1, 1);
+  Kernel(c);
+  c.Restore();
+  for (float side : {-1.0f, 1.0f}) {
+    c.Save();
+    c.Translate(side * 26, 70);
+    c.Rotate(side * 42);
+    c.Scale(side * 0.62f, 0.62f);
+    c.Translate(-100, -212);
+    ShellHalf(c, kShell, false);
+    c.Restore();
+  }
+  c.Restore();
+}
+
 std::shared_ptr<const engine::SkeletonData> PistachioLooks::NutRig() {
   SkeletonBuilder b("pistachio_nut");
   constexpr float kHinge = -0.44f;

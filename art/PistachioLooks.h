@@ -15,6 +15,8 @@ class PistachioLooks {
  public:
   static void AddTo(LookSet& set);
   static std::shared_ptr<const engine::SkeletonData> NutRig();
+  /// The pistachio's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

@@ -71,6 +71,21 @@ void Berry(Canvas2D& c, const FruitPalette& p) {
 
 }  // namespace
 
+void RaspberryLooks::DrawMark(Canvas2D& c) {
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.74f, 0.74f);
+  c.Translate(-130, -130);
+  Sepals(c);
+  c.Restore();
+  c.Save();
+  c.Translate(100, 104);
+  c.Scale(0.7f, 0.7f);
+  c.Translate(-100, -100);
+  Berry(c, Palette::Of("raspberry"));
+  c.Restore();
+}
+
 void RaspberryLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("raspberry");
   set.World("raspberry/back", {1.3f, 1.3f}, {260, 260}, [](Canvas2D& c) { Sepals(c); });

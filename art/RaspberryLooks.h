@@ -9,6 +9,8 @@ namespace art {
 class RaspberryLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The raspberry's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "art/BirdRig.h"
+#include "art/BlackBerryLooks.h"
 #include "art/DurianRigs.h"
 #include "art/OverlayRigs.h"
+#include "art/AlmondLooks.h"
+#include "art/HazelnutLooks.h"
 #include "art/PistachioLooks.h"
 #include "art/SeedRigs.h"
 #include "art/football/FootballRigs.h"
@@ -40,7 +43,10 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"durian_counter", DurianRigs::Counter},
       {"durian_explosion", DurianRigs::Explosion},
       {"apple_seed", [] { return DurianRigs::SliceSeed("apple"); }},
+      {"blackberry_respawn", BlackBerryLooks::RespawnRig},
       {"pistachio_nut", PistachioLooks::NutRig},
+      {"almond_nut", AlmondLooks::NutRig},
+      {"hazelnut_nut", HazelnutLooks::NutRig},
       {"football_ball", FootballRigs::Ball},
   };
   return factories;

@@ -70,6 +70,27 @@ const std::vector<RotatorLooks::SectorTint>& RotatorLooks::Tints() {
   return tints;
 }
 
+void RotatorLooks::DrawMark(Canvas2D& c) {
+  // A small spinner: a ring of tinted sectors round the hub.
+  constexpr float cx = 100, cy = 104, in = 52, out = 86;
+  Brush::Flat(c, [](Canvas2D& k) { k.Circle(cx, cy, out + 4); }, Color::Hex(0x3b3a5c), kOutline);
+  const std::vector<SectorTint>& tints = Tints();
+  for (int i = 0; i < 10; ++i) {
+    const float a0 = static_cast<float>(i) * 36.0f, a1 = a0 + 36.0f;
+    const Color fill = i == 3 || i == 7 ? tints[static_cast<size_t>(i % 3)].bad : tints[static_cast<size_t>(i % 3)].good;
+    Brush::Flat(c, [a0, a1](Canvas2D& k) {
+      k.Arc(cx, cy, out, a0, a1);
+      k.ArcNegative(cx, cy, in, a1, a0);
+      k.ClosePath();
+    }, fill, 3);
+  }
+  c.Save();
+  c.Translate(cx - 50, cy - 50);
+  c.Scale(0.5f, 0.5f);
+  Hub(c, Palette::Of("rotator"));
+  c.Restore();
+}
+
 void RotatorLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("rotator");
   set.World("rotator/back", {1.3f, 1.3f}, {260, 260}, Tray);

@@ -17,6 +17,8 @@ class RotatorLooks {
   };
   static void AddTo(LookSet& set);
   static const std::vector<SectorTint>& Tints();
+  /// The rotator's mark on the level select, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

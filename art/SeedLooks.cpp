@@ -21,22 +21,14 @@ constexpr Box kBox{8, 8, 84, 106};
 void SeedPath(Canvas2D& c, SeedShape shape) {
   switch (shape) {
     case SeedShape::Kernel:
-      c.MoveTo(10, 34);
-      c.CurveTo(10, 6, 90, 6, 90, 34);
-      c.CurveTo(90, 60, 84, 88, 74, 104);
-      c.CurveTo(66, 116, 34, 116, 26, 104);
-      c.CurveTo(16, 88, 10, 60, 10, 34);
-      c.ClosePath();
+      Brush::ClosedCurve(c, {10, 34}, {{10, 6, 90, 6, 90, 34}, {90, 60, 84, 88, 74, 104},
+          {66, 116, 34, 116, 26, 104}, {16, 88, 10, 60, 10, 34}});
       break;
     case SeedShape::Ball:
       c.Circle(50, 62, 42);
       break;
     case SeedShape::Drop:
-      c.MoveTo(50, 114);
-      c.CurveTo(24, 96, 10, 70, 12, 46);
-      c.CurveTo(14, 14, 86, 14, 88, 46);
-      c.CurveTo(90, 70, 76, 96, 50, 114);
-      c.ClosePath();
+      Brush::ClosedCurve(c, {50, 114}, {{24, 96, 10, 70, 12, 46}, {14, 14, 86, 14, 88, 46}, {90, 70, 76, 96, 50, 114}});
       break;
     case SeedShape::Aril: {
       // A rounded gem: six corners joined by soft curves.
@@ -54,12 +46,8 @@ void SeedPath(Canvas2D& c, SeedShape shape) {
       c.Ellipse(50, 66, 40, 46);
       break;
     case SeedShape::Lobe:
-      c.MoveTo(50, 10);
-      c.CurveTo(84, 10, 94, 40, 88, 70);
-      c.CurveTo(82, 104, 64, 114, 50, 114);
-      c.CurveTo(36, 114, 18, 104, 12, 70);
-      c.CurveTo(6, 40, 16, 10, 50, 10);
-      c.ClosePath();
+      Brush::ClosedCurve(c, {50, 10}, {{84, 10, 94, 40, 88, 70}, {82, 104, 64, 114, 50, 114},
+          {36, 114, 18, 104, 12, 70}, {6, 40, 16, 10, 50, 10}});
       break;
   }
 }
@@ -94,10 +82,7 @@ void GoodDetail(Canvas2D& c, const FruitPalette& p) {
     case SeedShape::Nut: {
       // A cap over the top third.
       auto cap = [](Canvas2D& k) {
-        k.MoveTo(12, 52);
-        k.CurveTo(10, 10, 90, 10, 88, 52);
-        k.CurveTo(70, 44, 30, 44, 12, 52);
-        k.ClosePath();
+        Brush::ClosedCurve(k, {12, 52}, {{10, 10, 90, 10, 88, 52}, {70, 44, 30, 44, 12, 52}});
       };
       Brush::Shape(c, cap, {10, 18, 80, 34}, p.seedAccent, kOutline * 0.8f);
       break;
@@ -166,20 +151,11 @@ void SeedLooks::DrawBad(Canvas2D& c, const FruitPalette& p) {
   // Wrinkles: a few dark creases across the shrivelled skin.
   Color crease = Brush::Darker(p.bad, 0.6f);
   Brush::Line(c, [](Canvas2D& k) {
-    k.MoveTo(22, 34);
-    k.CurveTo(32, 28, 40, 38, 50, 30);
-    k.MoveTo(58, 28);
-    k.CurveTo(66, 22, 72, 32, 80, 28);
-    k.MoveTo(20, 86);
-    k.CurveTo(28, 80, 34, 92, 42, 86);
-    k.MoveTo(62, 92);
-    k.CurveTo(68, 84, 76, 90, 80, 82);
+    Brush::Strokes(k, {{22, 34, 32, 28, 40, 38, 50, 30}, {58, 28, 66, 22, 72, 32, 80, 28},
+        {20, 86, 28, 80, 34, 92, 42, 86}, {62, 92, 68, 84, 76, 90, 80, 82}});
   }, crease, 3.2f);
   Brush::Line(c, [](Canvas2D& k) {
-    k.MoveTo(24, 40);
-    k.CurveTo(32, 34, 40, 44, 50, 36);
-    k.MoveTo(22, 92);
-    k.CurveTo(30, 86, 34, 96, 42, 92);
+    Brush::Strokes(k, {{24, 40, 32, 34, 40, 44, 50, 36}, {22, 92, 30, 86, 34, 96, 42, 92}});
   }, Brush::Lighter(p.bad, 0.25f).WithAlpha(0.6f), 1.6f);
   DrawSkull(c, 50, 62, 40);
 }

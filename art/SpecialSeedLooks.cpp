@@ -19,20 +19,13 @@ constexpr float kOutline = 4.5f;
 
 void Cask(Canvas2D& c) {
   auto body = [](Canvas2D& k) {
-    k.MoveTo(22, 44);
-    k.CurveTo(14, 60, 14, 96, 22, 110);
-    k.CurveTo(40, 118, 60, 118, 78, 110);
-    k.CurveTo(86, 96, 86, 60, 78, 44);
-    k.CurveTo(60, 36, 40, 36, 22, 44);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {22, 44}, {{14, 60, 14, 96, 22, 110}, {40, 118, 60, 118, 78, 110},
+        {86, 96, 86, 60, 78, 44}, {60, 36, 40, 36, 22, 44}});
   };
   Brush::Shape(c, body, {15, 38, 70, 78}, Palette::BombRed(), kOutline, true);
   // Staves and two gold hoops.
   Brush::Line(c, [](Canvas2D& k) {
-    k.MoveTo(38, 42);
-    k.CurveTo(34, 70, 34, 90, 38, 114);
-    k.MoveTo(62, 42);
-    k.CurveTo(66, 70, 66, 90, 62, 114);
+    Brush::Strokes(k, {{38, 42, 34, 70, 34, 90, 38, 114}, {62, 42, 66, 70, 66, 90, 62, 114}});
   }, Brush::Darker(Palette::BombRed(), 0.45f), 3);
   for (float y : {56.0f, 98.0f}) {
     auto hoop = [y](Canvas2D& k) {
@@ -200,14 +193,8 @@ void FlameShape(Canvas2D& k, float s) {
   k.Save();
   k.Translate(50, 112);
   k.Scale(s, s);
-  k.MoveTo(0, 0);
-  k.CurveTo(-40, 0, -44, -40, -26, -62);
-  k.CurveTo(-22, -48, -14, -44, -12, -50);
-  k.CurveTo(-16, -74, 0, -92, 8, -104);
-  k.CurveTo(10, -82, 24, -76, 30, -58);
-  k.CurveTo(34, -66, 32, -72, 30, -78);
-  k.CurveTo(50, -56, 46, 0, 0, 0);
-  k.ClosePath();
+  Brush::ClosedCurve(k, {0, 0}, {{-40, 0, -44, -40, -26, -62}, {-22, -48, -14, -44, -12, -50},
+      {-16, -74, 0, -92, 8, -104}, {10, -82, 24, -76, 30, -58}, {34, -66, 32, -72, 30, -78}, {50, -56, 46, 0, 0, 0}});
   k.Restore();
 }
 
@@ -244,24 +231,15 @@ void Sprout(Canvas2D& c) {
     k.CurveTo(48, 90, 52, 70, 50, 56);
   }, Color::Hex(0x4fae3a), 4.5f);
   auto left = [](Canvas2D& k) {
-    k.MoveTo(50, 58);
-    k.CurveTo(36, 30, 14, 34, 8, 40);
-    k.CurveTo(16, 60, 36, 66, 50, 58);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {50, 58}, {{36, 30, 14, 34, 8, 40}, {16, 60, 36, 66, 50, 58}});
   };
   auto right = [](Canvas2D& k) {
-    k.MoveTo(50, 58);
-    k.CurveTo(60, 24, 84, 16, 92, 22);
-    k.CurveTo(88, 46, 68, 62, 50, 58);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {50, 58}, {{60, 24, 84, 16, 92, 22}, {88, 46, 68, 62, 50, 58}});
   };
   Brush::Shape(c, left, {8, 32, 42, 32}, leaf, kOutline);
   Brush::Shape(c, right, {50, 18, 42, 44}, leaf, kOutline);
   Brush::Line(c, [](Canvas2D& k) {
-    k.MoveTo(48, 56);
-    k.CurveTo(36, 46, 24, 42, 14, 42);
-    k.MoveTo(52, 56);
-    k.CurveTo(62, 40, 74, 30, 86, 24);
+    Brush::Strokes(k, {{48, 56, 36, 46, 24, 42, 14, 42}, {52, 56, 62, 40, 74, 30, 86, 24}});
   }, Brush::Darker(leaf, 0.3f), 2.2f);
 }
 

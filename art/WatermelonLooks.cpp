@@ -124,6 +124,22 @@ void Slice(Canvas2D& c, const FruitPalette& p) {
 
 }  // namespace
 
+void WatermelonLooks::DrawMark(Canvas2D& c) {
+  const FruitPalette& p = Palette::Of("watermelon");
+  auto wedge = [](float radius) {
+    return [radius](Canvas2D& k) {
+      k.MoveTo(100, 170);
+      k.Arc(100, 170, radius, 215, 325);
+      k.ClosePath();
+    };
+  };
+  Brush::Shape(c, wedge(150), {0, 20, 200, 150}, kRindDark, 6);
+  Brush::Flat(c, wedge(138), Color::Hex(0xd9f2b8), 0);
+  Brush::Shape(c, wedge(128), {10, 40, 180, 130}, p.seed, 4, true);
+  for (auto [x, y] : std::array<std::array<float, 2>, 5>{{{70, 80}, {130, 80}, {100, 70}, {84, 112}, {116, 112}}})
+    Brush::Flat(c, [x, y](Canvas2D& k) { k.Ellipse(x, y, 6, 9); }, Color::Hex(0x2a1e22), 0);
+}
+
 void WatermelonLooks::AddTo(LookSet& set) {
   const FruitPalette& p = Palette::Of("watermelon");
   set.World("watermelon/cell", {0.5f, 0.5f}, {kCell, kCell}, GoodCell);

@@ -13,6 +13,8 @@ namespace art {
 class WatermelonLooks {
  public:
   static void AddTo(LookSet& set);
+  /// The watermelon's mark on the level select: a wedge of slice, in a 200 × 200 box.
+  static void DrawMark(engine::Canvas2D& c);
 };
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "fruits/SeedRows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace grainfall {
 
@@ -18,6 +19,20 @@ int SeedRows::RowOf(int index) const {
     if (index < end) return k;
   }
   return -1;
+}
+
+
+std::vector<int> SeedRows::ReadCounts(const engine::DataReader& e, const char* field, size_t rowCount, bool required) {
+  std::vector<int> counts;
+  if (!e.Has(field)) {
+    if (required) e.Fail(std::string("`") + field + "` is missing: a list of counts, one per row");
+    return std::vector<int>(rowCount, 0);
+  }
+  for (const engine::DataReader& item : e.Array(field)) counts.push_back(item.AsInt(0, 200));
+  if (!required && counts.size() != rowCount)
+    e.Fail(std::string("`") + field + "` must hold one count per row (" + std::to_string(rowCount) + "), got " +
+           std::to_string(counts.size()));
+  return counts;
 }
 
 }  // namespace grainfall

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/DataReader.h"
+
 namespace grainfall {
 
 /// The seeds of a layered fruit (the watermelon's rows, the pomegranate's rings) are stored row
@@ -18,6 +20,11 @@ class SeedRows {
   int First(int k) const;
   /// The row holding seed `index`, or -1 outside every row.
   int RowOf(int index) const;
+
+  /// A list of counts per row from level data (`field`: [8, 7, 6]); with `rowCount` set, the
+  /// list must hold one count per row. A missing list reads as zeros, or fails when `required`.
+  static std::vector<int> ReadCounts(const engine::DataReader& entry, const char* field, std::size_t rowCount,
+                                     bool required);
 
  private:
   std::vector<int> counts_;

@@ -430,19 +430,6 @@ namespace grainfall {
 
 namespace {
 
-std::vector<int> ReadCounts(const engine::DataReader& e, const char* field, size_t rowCount, bool required) {
-  std::vector<int> counts;
-  if (!e.Has(field)) {
-    if (required) e.Fail(std::string("`") + field + "` is missing: a list of counts, one per row");
-    return std::vector<int>(rowCount, 0);
-  }
-  for (const engine::DataReader& item : e.Array(field)) counts.push_back(item.AsInt(0, 200));
-  if (!required && counts.size() != rowCount)
-    e.Fail(std::string("`") + field + "` must hold one count per row (" + std::to_string(rowCount) + "), got " +
-           std::to_string(counts.size()));
-  return counts;
-}
-
 /// "#rrggbb" or "#rrggbbaa".
 std::vector<engine::Color> ReadColours(const engine::DataReader& e, const char* field) {
   std::vector<engine::Color> colours;
@@ -466,15 +453,15 @@ std::vector<engine::Color> ReadColours(const engine::DataReader& e, const char* 
 
 WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e) {
   WatermelonSettings m;
-  m.seedsOnRadiuses = ReadCounts(e, "seedsOnRadiuses", 0, true);
+  m.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
   const size_t rowCount = m.seedsOnRadiuses.size();
   if (e.Has("seedsOnRadiuses") && rowCount == 0) e.Fail("`seedsOnRadiuses` must hold at least one row");
   for (int n : m.seedsOnRadiuses)
     if (n < 1) e.Fail("`seedsOnRadiuses` rows must hold at least one cell");
-  m.badSeedsOnRadiuses = ReadCounts(e, "badSeedsOnRadiuses", rowCount, false);
-  m.bombsOnRadiuses = ReadCounts(e, "bombsOnRadiuses", rowCount, false);
-  m.laserSeedsAmount = ReadCounts(e, "laserSeedsAmount", rowCount, false);
-  m.colorSeedsAmount = ReadCounts(e, "colorSeedsAmount", rowCount, false);
+  m.badSeedsOnRadiuses = SeedRows::ReadCounts(e, "badSeedsOnRadiuses", rowCount, false);
+  m.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", rowCount, false);
+  m.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", rowCount, false);
+  m.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", rowCount, false);
   m.badSeedsColors = ReadColours(e, "badSeedsColors");
   m.goodSeedsColors = ReadColours(e, "goodSeedsColors");
   m.angleAmplitude = e.Float("angleAmplitude", 1.0f, 180.0f);

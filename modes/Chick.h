@@ -36,7 +36,7 @@ class Chick : public engine::Component, public engine::ContactListener2D {
   };
   /// Where the head rests and how far the neck stretches from there, in rig units.
   static constexpr float kHeadRestY = 2.0f;
-  static constexpr float kNeckReach = 1.1f;
+  static constexpr float kNeckReach = 0.75f;
   /// Units per second a hungry chick runs along its platform.
   static constexpr float kRunSpeed = 2.0f;
   /// The touch area of the chick's body, in the chick's units, from its feet.

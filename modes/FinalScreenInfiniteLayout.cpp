@@ -55,9 +55,10 @@ FinalScreenInfinite* FinalScreenInfiniteLayout::Build(Node& screen) {
   p.backLoser = UiKit::Stretch("backLoser", root);
   UiKit::Backing(*p.backLoser, "final/back_fail");
 
-  Node* banner = UiKit::Centred("banner", root, {0, 690}, {900, 240});
-  UiKit::Backing(*banner, "hud/banner_win");
-  p.header = UiKit::Centred("header", banner, {0, 12}, {720, 150});
+  // Each layout brings its own ribbon: green for a record, red for the best so far.
+  UiKit::Backing(*UiKit::Centred("banner", p.backWinner, {0, 690}, {900, 240}), "hud/banner_win");
+  UiKit::Backing(*UiKit::Centred("banner", p.backLoser, {0, 690}, {900, 240}), "hud/banner_fail");
+  p.header = UiKit::Centred("header", root, {0, 702}, {720, 150});
   UiKit::Title(*p.header, "", 88);
   p.shine = UiKit::Rig("shine", root, {0, 330}, art::FinalScreenRigs::Glow(), 1.5f);
   p.scoreText = UiKit::Centred("scoreText", root, {0, 330}, {800, 300});

@@ -80,10 +80,7 @@ void Flowers(Canvas2D& c) {
 
 void Mound(Canvas2D& c) {
   auto dirt = [](Canvas2D& k) {
-    k.MoveTo(30, 230);
-    k.CurveTo(80, 90, 300, 40, 450, 40);
-    k.CurveTo(620, 40, 830, 90, 870, 230);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {30, 230}, {{80, 90, 300, 40, 450, 40}, {620, 40, 830, 90, 870, 230}});
   };
   Brush::Shape(c, dirt, {30, 40, 840, 190}, Color::Hex(0xa9744a), kOutline);
   auto grass = [](Canvas2D& k) {
@@ -155,16 +152,10 @@ void Ribbon(Canvas2D& c) {
   Brush::Shape(c, tailLeft, {70, 95, 90, 73}, Brush::Darker(red, 0.15f), 5);
   Brush::Shape(c, tailRight, {140, 95, 90, 73}, Brush::Darker(red, 0.15f), 5);
   auto loopLeft = [](Canvas2D& k) {
-    k.MoveTo(150, 80);
-    k.CurveTo(100, 10, 20, 20, 30, 80);
-    k.CurveTo(40, 140, 110, 120, 150, 80);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {150, 80}, {{100, 10, 20, 20, 30, 80}, {40, 140, 110, 120, 150, 80}});
   };
   auto loopRight = [](Canvas2D& k) {
-    k.MoveTo(150, 80);
-    k.CurveTo(200, 10, 280, 20, 270, 80);
-    k.CurveTo(260, 140, 190, 120, 150, 80);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {150, 80}, {{200, 10, 280, 20, 270, 80}, {260, 140, 190, 120, 150, 80}});
   };
   Brush::Shape(c, loopLeft, {25, 20, 125, 110}, red, 5);
   Brush::Shape(c, loopRight, {150, 20, 125, 110}, red, 5);
@@ -199,12 +190,8 @@ void Clock(Canvas2D& c) {
 
 void NoSignal(Canvas2D& c) {
   auto cloud = [](Canvas2D& k) {
-    k.MoveTo(70, 220);
-    k.CurveTo(10, 220, 10, 140, 70, 135);
-    k.CurveTo(70, 70, 150, 50, 190, 95);
-    k.CurveTo(230, 40, 320, 70, 310, 140);
-    k.CurveTo(360, 150, 350, 220, 300, 220);
-    k.ClosePath();
+    Brush::ClosedCurve(k, {70, 220}, {{10, 220, 10, 140, 70, 135}, {70, 70, 150, 50, 190, 95},
+        {230, 40, 320, 70, 310, 140}, {360, 150, 350, 220, 300, 220}});
   };
   Brush::Shape(c, cloud, {15, 50, 340, 170}, Color::Hex(0xdde7f2), kOutline);
   for (int i = 0; i < 3; ++i) {

@@ -50,19 +50,11 @@ void BackWin(Canvas2D& c) {
   Brush::Glow(c, 540, 560, 520, Color::Hex(0xfffbe0, 0.7f));
   // Rolling hills where the bird dances.
   auto far = [](Canvas2D& k) {
-    k.MoveTo(0, 1130);
-    k.CurveTo(300, 1030, 640, 1100, 1080, 1020);
-    k.LineTo(1080, 1920);
-    k.LineTo(0, 1920);
-    k.ClosePath();
+    Brush::Ground(k, {0, 1130}, {{300, 1030, 640, 1100, 1080, 1020}}, 1920);
   };
   Brush::Flat(c, far, Color::Hex(0x9ad65a), 0);
   auto near = [](Canvas2D& k) {
-    k.MoveTo(0, 1200);
-    k.CurveTo(360, 1120, 720, 1240, 1080, 1150);
-    k.LineTo(1080, 1920);
-    k.LineTo(0, 1920);
-    k.ClosePath();
+    Brush::Ground(k, {0, 1200}, {{360, 1120, 720, 1240, 1080, 1150}}, 1920);
   };
   Brush::Flat(c, near, Color::Hex(0x6cc04a), 0);
   // Confetti.
@@ -95,11 +87,7 @@ void BackFail(Canvas2D& c) {
     Brush::Line(c, [=](Canvas2D& k) { k.MoveTo(x, y); k.LineTo(x - 14, y + 46); }, Color::Hex(0xdfe6ff, 0.35f), 4);
   }
   auto ground = [](Canvas2D& k) {
-    k.MoveTo(0, 1170);
-    k.CurveTo(360, 1130, 720, 1210, 1080, 1150);
-    k.LineTo(1080, 1920);
-    k.LineTo(0, 1920);
-    k.ClosePath();
+    Brush::Ground(k, {0, 1170}, {{360, 1130, 720, 1210, 1080, 1150}}, 1920);
   };
   Brush::Flat(c, ground, Color::Hex(0x5f7a5a), 0);
   // A puddle at the sulking bird's feet.

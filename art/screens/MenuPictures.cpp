@@ -1,10 +1,20 @@
+#include "art/AppleLooks.h"
+#include "art/BlackBerryLooks.h"
+#include "art/DurianLooks.h"
+#include "art/RaspberryLooks.h"
 #include "art/screens/MenuPictures.h"
 
 #include <array>
 #include <cmath>
 
+#include "art/AlmondLooks.h"
 #include "art/CherryLooks.h"
+#include "art/GarnetLooks.h"
+#include "art/HazelnutLooks.h"
 #include "art/PeaLooks.h"
+#include "art/PistachioLooks.h"
+#include "art/RotatorLooks.h"
+#include "art/WatermelonLooks.h"
 #include "art/screens/ScreenBrush.h"
 #include "art/screens/ScreenLooks.h"
 #include "engine/render/TextureCache.h"
@@ -213,7 +223,17 @@ void Modes(Canvas2D& c) {
 /// A fruit's mark on its level block header.
 void FruitMark(Canvas2D& c, int fruit) {
   if (fruit == 1) return art::PeaLooks::DrawMark(c);
+  if (fruit == 7) return art::RotatorLooks::DrawMark(c);
+  if (fruit == 8) return art::PistachioLooks::DrawMark(c);
+  if (fruit == 9) return art::AlmondLooks::DrawMark(c);
+  if (fruit == 4) return art::RaspberryLooks::DrawMark(c);
+  if (fruit == 5) return art::BlackBerryLooks::DrawMark(c);
+  if (fruit == 11) return art::DurianLooks::DrawMark(c);
+  if (fruit == 12) return art::AppleLooks::DrawMark(c);
   if (fruit == 6) return art::CherryLooks::DrawMark(c);
+  if (fruit == 2) return art::WatermelonLooks::DrawMark(c);
+  if (fruit == 3) return art::GarnetLooks::DrawMark(c);
+  if (fruit == 10) return art::HazelnutLooks::DrawMark(c);
   const Color color = ScreenLooks::FruitColor(fruit);
   B::Shape(c, [](Canvas2D& k) { k.Circle(100, 108, 78); }, 22, 30, 156, 156, color, kOutline);
   B::Flat(c, [](Canvas2D& k) { k.MoveTo(100, 32); k.CurveTo(120, 0, 160, 4, 170, 20); k.CurveTo(140, 36, 118, 40, 100, 32); }, Color::Hex(0x58a83f), 4);

@@ -76,13 +76,27 @@ void SdlPlatform::RememberWindowedPlacement() {
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (window_ == nullptr || fullscreen == IsFullscreen()) return;
-  if (fullscreen) RememberWindowedPlacement();
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-  if (!fullscreen) {
+  // A borderless window over the whole display: the X server itself resizes it, so it works
+  // with and without a window manager (a fullscreen request is only a hint to a manager, and
+  // without one the window keeps its size while SDL believes it has the display's).
+  if (fullscreen) {
+    RememberWindowedPlacement();
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+      Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
+  fullscreen_ = fullscreen;
   RefreshSizes();
 }
 
@@ -118,8 +132,6 @@ void SdlPlatform::ApplyPlacement(const Placement& placement) {
   RefreshSizes();
 }
 
-bool SdlPlatform::IsFullscreen() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlPlatform::IsFullscreen() const { return window_ != nullptr && fullscreen_; }
 
 }  // namespace engine

@@ -54,6 +54,7 @@ class SdlPlatform {
 
   SDL_Window* window_ = nullptr;
   Placement windowed_;
+  bool fullscreen_ = false;
   SdlEventTranslator translator_;
   bool quit_ = false;
   bool videoStarted_ = false;

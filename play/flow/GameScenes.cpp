@@ -114,10 +114,11 @@ Hen::Trail BuildTrail() {
     s.lifetimeMin = s.lifetimeMax = 0.05f * kSlots;
     s.speedMin = s.speedMax = 0;
     s.startSizeMin = s.startSizeMax = 2 * kViewHalfHeight;
-    s.sizeOverLife = {{0, 1.02f}, {1, 1.25f}};  // flaring out as it fades
-    s.colorOverLife = {{0, engine::Color::Hex(0xff7a1a, 0.9f)}, {1, engine::Color::Hex(0xff2a00, 0)}};
+    s.sizeOverLife = {{0, 1.05f}, {1, 1.4f}};  // flaring out as it fades
+    s.colorOverLife = {{0, engine::Color::Hex(0xff8a20, 1.0f)}, {1, engine::Color::Hex(0xff3000, 0)}};
     s.worldSpace = true;
     s.useUnscaledTime = true;  // real time, as the trail itself: a freeze does not stretch it
+    s.blend = engine::BlendMode::Additive;  // a glow of fire, not a second bird
     Node* emitter = Node::Create("trail" + std::to_string(slot), nullptr);
     auto* particles = emitter->AddComponent<engine::ParticleSystem>(std::move(s));
     particles->sortingOrder = kBirdOrder - 1;

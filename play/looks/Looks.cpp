@@ -1,5 +1,6 @@
 #include "play/looks/Looks.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -95,6 +96,11 @@ void Looks::Animate(Node& node, int track, const std::string& animation, bool lo
 
 void Looks::Queue(Node& node, int track, const std::string& animation, bool loop) {
   if (engine::SkeletonAnimation* rig = RigOf(node)) rig->GetAnimationState().AddAnimation(track, animation, loop, 0);
+}
+
+bool Looks::HasRig(const std::string& rig) {
+  const std::vector<std::string>& names = art::RigLibrary::Names();
+  return std::find(names.begin(), names.end(), rig) != names.end();
 }
 
 void Looks::FreezeAnimationAt(Node& node, int track, float time) {
@@ -235,6 +241,10 @@ void Looks::HideSprites(Node& node) {
   std::vector<engine::LineRenderer*> lines;
   node.GetComponentsInChildren(lines, true);
   for (engine::LineRenderer* line : lines) line->SetEnabled(false);
+  // So are the quads that cut a fruit into cells.
+  std::vector<engine::QuadMesh*> quads;
+  node.GetComponentsInChildren(quads, true);
+  for (engine::QuadMesh* quad : quads) quad->SetEnabled(false);
 }
 
 void Looks::HideRigs(Node& node) {

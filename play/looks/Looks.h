@@ -26,6 +26,8 @@ class Looks {
   static void Animate(engine::Node& node, int track, const std::string& animation, bool loop);
   /// Queues `animation` after the current one on `track`.
   static void Queue(engine::Node& node, int track, const std::string& animation, bool loop);
+  /// Whether the art has a rig of that name.
+  static bool HasRig(const std::string& rig);
   /// Holds `track` of the node's rig still at `time` seconds into its animation (a gauge).
   static void FreezeAnimationAt(engine::Node& node, int track, float time);
   /// Shows the look `lookId` on the first sprite of the node or its children; false if none.
@@ -59,7 +61,7 @@ class Looks {
   static void SetSortingOrder(engine::Node& node, int order);
   /// Points (in the node's space) and width of the node's line.
   static void SetLine(engine::Node& node, std::vector<engine::Vec2> points, float width);
-  /// Switches off every sprite and line drawn by the node and its children (rigs stay).
+  /// Switches off every sprite, line and quad drawn by the node and its children (rigs stay).
   static void HideSprites(engine::Node& node);
   /// Switches off every rig drawn by the node and its children (a seed whose look is a rig).
   static void HideRigs(engine::Node& node);

@@ -26,7 +26,8 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
     p.goodPivot = pivot;
     p.good = part("good", fruit + "/seed_good");
     p.eatenGood = part("eatenGood", fruit + "/seed_good_eaten");
-    Looks::AttachRig(*p.eatenGood.Get(), "seed_respawn");
+    // A fruit may grow its seeds back its own way ("blackberry_respawn"); the sprout serves the rest.
+    Looks::AttachRig(*p.eatenGood.Get(), Looks::HasRig(fruit + "_respawn") ? fruit + "_respawn" : "seed_respawn");
     p.bad = part("bad", fruit + "/seed_bad");
     p.eatenBad = part("eatenBad", fruit + "/seed_bad_eaten");
     p.detonator = part("detonator", "seeds/bomb_detonator");

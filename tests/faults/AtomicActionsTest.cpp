@@ -25,6 +25,13 @@ struct ActionCase {
 };
 void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
+/// The sanitizer's runtime may not come first when the sync killer is preloaded: let it be.
+std::string SanitizerOptions() {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::string options = given != nullptr ? given : "";
+  return options + (options.empty() ? "" : ":") + "verify_asan_link_order=0";
+}
+
 int SyncsOfAWholeRun(const fs::path& folder, const ActionCase& action, const fs::path& script) {
   const fs::path countFile = folder / "syncs.txt";
   Launch launch;
@@ -33,7 +40,9 @@ int SyncsOfAWholeRun(const fs::path& folder, const ActionCase& action, const fs:
   launch.args.push_back(script.string());
   launch.args.push_back("--data-dir");
   launch.args.push_back((folder / "whole").string());
-  launch.env = {{"LD_PRELOAD", GRAINFALL_SYNC_KILL}, {"GRAINFALL_SYNC_COUNT_FILE", countFile.string()}};
+  launch.env = {{"LD_PRELOAD", GRAINFALL_SYNC_KILL},
+                {"GRAINFALL_SYNC_COUNT_FILE", countFile.string()},
+                {"ASAN_OPTIONS", SanitizerOptions()}};
   const Outcome run = RunGame(launch);
   EXPECT_EQ(run.exitCode, 0) << "the action's script fails without a kill: " << run.err;
   std::ifstream in(countFile);
@@ -53,8 +62,6 @@ TEST_P(AtomicActionTest, AKillAtAnySaveLeavesTheActionWholeOrUndone) {
   std::ofstream(script) << action.script;
   const int syncs = SyncsOfAWholeRun(folder.Path(), action, script);
   ASSERT_GT(syncs, 3) << "the run saved nothing";
-  std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-  asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
   for (int sync = 1; sync <= syncs; ++sync) {
     const fs::path data = folder / ("kill-" + std::to_string(sync));
     Launch launch;
@@ -65,7 +72,7 @@ TEST_P(AtomicActionTest, AKillAtAnySaveLeavesTheActionWholeOrUndone) {
     launch.args.push_back(data.string());
     launch.env = {{"LD_PRELOAD", GRAINFALL_SYNC_KILL},
                   {"GRAINFALL_KILL_AT_SYNC", std::to_string(sync)},
-                  {"ASAN_OPTIONS", asan}};
+                  {"ASAN_OPTIONS", SanitizerOptions()}};
     const Outcome run = RunGame(launch);
     ASSERT_EQ(run.signal, SIGKILL) << "sync " << sync << " of " << syncs << " was not reached: " << run.err;
     ASSERT_TRUE(Prefs::Open(data)) << "sync " << sync << ": the store cannot be opened after the kill";

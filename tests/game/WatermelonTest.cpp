@@ -101,6 +101,12 @@ TEST_F(WatermelonTest, EatingARowsLastGoodCellDropsItAndTheBirdStepsOutOneRow) {
   Frames(2);
   EXPECT_TRUE(Snapshot()["controller"]["trimphSecond"].get<bool>() || Controller_().GetFinalResult().shown)
       << "the last row eaten wins the level";
+  // The slice goes with the victory burst: no cell is drawn on after the win.
+  for (Seed* cell : Cells())
+    for (const auto* part : {&cell->GetParts().mesh, &cell->GetParts().meshEaten, &cell->GetParts().meshBad})
+      if (engine::Node* quad = part->Get()) {
+        EXPECT_FALSE(quad->GetComponent<engine::QuadMesh>()->IsEnabled());
+      }
 }
 
 TEST_F(WatermelonTest, SliceAndBirdTurnBackTogetherAtTheArcsEdge) {

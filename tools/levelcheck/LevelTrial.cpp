@@ -50,7 +50,8 @@ void InspectLayout(grainfall::Level& level, LevelTrial& trial) {
   int bombs = 0, lasers = 0, colors = 0, changing = 0;
   for (const Seed* seed : level.GetAllSeeds()) {
     switch (seed->GetSeedType()) {
-      case Seed::SeedType::Good: ++trial.goodSeeds; break;
+      case Seed::SeedType::Good:
+      case Seed::SeedType::Respawn: ++trial.goodSeeds; break;  // a drupelet that grows back is good too
       case Seed::SeedType::Bad: ++trial.badSeeds; break;
       case Seed::SeedType::Bomb: ++bombs; break;
       case Seed::SeedType::Laser: ++lasers; break;
@@ -58,7 +59,6 @@ void InspectLayout(grainfall::Level& level, LevelTrial& trial) {
       case Seed::SeedType::UFO:
       case Seed::SeedType::Freeze:
       case Seed::SeedType::Fire: ++changing; break;
-      case Seed::SeedType::Respawn: break;
     }
   }
   const grainfall::LevelSettings& s = level.Settings();

@@ -17,7 +17,7 @@ using testing::OpenTestDevice;
 using testing::PixelNear;
 
 constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kPureRed{1, 0, 0, 1};
 
 std::vector<Vec2> Square(float x, float y, float side) { return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}; }
 
@@ -40,7 +40,7 @@ class SdlRenderDeviceTest : public ::testing::Test {
 };
 
 TEST_F(SdlRenderDeviceTest, SceneOfShapesTextureAndTextReadsBackAsDrawn) {
-  device->DrawPolygon(Square(20, 20, 60), kRed, BlendMode::Normal);
+  device->DrawPolygon(Square(20, 20, 60), kPureRed, BlendMode::Normal);
   device->DrawGradientPolygon(Square(120, 20, 100), Color{1, 1, 0, 1}, Color{0, 0, 1, 1}, true, BlendMode::Normal);
   const std::vector<Vec2> line{{20, 200}, {120, 230}, {230, 200}};
   device->DrawPolyline(line, 8, Color{0, 1, 0, 1}, false, BlendMode::Normal);
@@ -59,7 +59,7 @@ TEST_F(SdlRenderDeviceTest, SceneOfShapesTextureAndTextReadsBackAsDrawn) {
   ASSERT_EQ(pixels.height, 256);
   EXPECT_EQ(pixels.channels, 3);
   EXPECT_FALSE(pixels.IsUniform());
-  EXPECT_TRUE(PixelNear(pixels, 50, 50, kRed));
+  EXPECT_TRUE(PixelNear(pixels, 50, 50, kPureRed));
   EXPECT_TRUE(PixelNear(pixels, 5, 5, kBackground));
   EXPECT_TRUE(PixelNear(pixels, 45, 145, Color{1, 0, 1, 1}));
   EXPECT_TRUE(PixelNear(pixels, 120, 230, Color{0, 1, 0, 1}));
@@ -91,9 +91,9 @@ TEST_F(SdlRenderDeviceTest, BlendModesCombineAsNamed) {
   int column = 0;
   for (const Case& c : cases) {
     float x = 5.0f + 50.0f * column++;
-    device->DrawPolygon(Square(x, 10, 40), kRed, BlendMode::Normal);
+    device->DrawPolygon(Square(x, 10, 40), kPureRed, BlendMode::Normal);
     device->DrawPolygon(Square(x, 10, 40), c.over, c.blend);
-    device->DrawPolygon(Square(x, 100, 40), kRed, BlendMode::Normal);
+    device->DrawPolygon(Square(x, 100, 40), kPureRed, BlendMode::Normal);
     device->DrawTexture(*white, Affine2{}, {x, 100, 40, 40}, {0, 0, 1, 1}, c.over, c.blend);
   }
   Image pixels = device->ReadPixels(PixelFormat::Rgb);
@@ -118,13 +118,13 @@ TEST_F(SdlRenderDeviceTest, RotatedQuadCoversItsCentreButNotItsBoundingCorners) 
 
 TEST_F(SdlRenderDeviceTest, ClipRectangleLimitsDrawingUntilLifted) {
   device->SetClipRect(RectI{0, 0, 128, 256});
-  device->DrawPolygon(Square(0, 0, 256), kRed, BlendMode::Normal);
+  device->DrawPolygon(Square(0, 0, 256), kPureRed, BlendMode::Normal);
   Image clipped = device->ReadPixels(PixelFormat::Rgb);
-  EXPECT_TRUE(PixelNear(clipped, 60, 128, kRed));
+  EXPECT_TRUE(PixelNear(clipped, 60, 128, kPureRed));
   EXPECT_TRUE(PixelNear(clipped, 200, 128, kBackground));
   device->SetClipRect(std::nullopt);
-  device->DrawPolygon(Square(0, 0, 256), kRed, BlendMode::Normal);
-  EXPECT_TRUE(PixelNear(device->ReadPixels(PixelFormat::Rgb), 200, 128, kRed));
+  device->DrawPolygon(Square(0, 0, 256), kPureRed, BlendMode::Normal);
+  EXPECT_TRUE(PixelNear(device->ReadPixels(PixelFormat::Rgb), 200, 128, kPureRed));
 }
 
 TEST_F(SdlRenderDeviceTest, TransparentTargetKeepsPartialAlpha) {
@@ -145,10 +145,10 @@ TEST_F(SdlRenderDeviceTest, LostTargetsRaiseTheGenerationAndStayUsable) {
   EXPECT_EQ(device->TargetsGeneration(), before + 1);
   EXPECT_EQ(device->CurrentTarget(), nullptr);
   device->SetTarget(target);
-  device->Clear(kRed);
+  device->Clear(kPureRed);
   Image pixels = device->ReadPixels(PixelFormat::Rgb);
   EXPECT_EQ(pixels.width, 256);
-  EXPECT_TRUE(PixelNear(pixels, 10, 10, kRed));
+  EXPECT_TRUE(PixelNear(pixels, 10, 10, kPureRed));
   device->BeginFrame();
   EXPECT_EQ(device->TargetsGeneration(), before + 1) << "no new loss, no new generation";
 }
@@ -169,11 +169,11 @@ TEST_F(SdlRenderDeviceTest, ScreenFollowsResize) {
   device->BeginFrame();
   EXPECT_EQ(device->ScreenWidth(), 300);
   EXPECT_EQ(device->ScreenHeight(), 200);
-  device->Clear(kRed);
+  device->Clear(kPureRed);
   Image screen = device->ReadPixels(PixelFormat::Rgb);
   EXPECT_EQ(screen.width, 300);
   EXPECT_EQ(screen.height, 200);
-  EXPECT_TRUE(PixelNear(screen, 299, 199, kRed));
+  EXPECT_TRUE(PixelNear(screen, 299, 199, kPureRed));
 }
 
 TEST_F(SdlRenderDeviceTest, MalformedRequestsAreRefusedWithAMessage) {

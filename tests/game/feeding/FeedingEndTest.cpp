@@ -72,6 +72,35 @@ TEST_F(FeedingEndTest, ShotsInFlightDuringAStageChangeFeedNothingAndTheEdgeLetsT
   EXPECT_FALSE(Mode()["isFailed"].get<bool>()) << "the edge ignored the shot while the mode was paused";
 }
 
+/// Records what would have gone to the share chooser.
+class RecordingShare final : public ShareTarget {
+ public:
+  explicit RecordingShare(std::vector<std::string>& texts) : texts(texts) {}
+  void Share(const std::string&, const std::string& text) override { texts.push_back(text); }
+
+ private:
+  std::vector<std::string>& texts;
+};
+
+TEST_F(FeedingEndTest, ThePhotoButtonSharesAPictureOfTheFlockWithTheScore) {
+  enginetest::TempDir folder;
+  std::vector<std::string> texts;
+  engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(1080, 1920)));
+  PhotoLab::SetDataFolder(folder.Path());
+  PhotoLab::SetShareTarget(std::make_unique<RecordingShare>(texts));
+  OpenFeeding(Stages({{90, 3}}));
+  ScoreThenMiss(2);
+  const int score = Mode()["score"];
+  Press("FinalScreenInfinite.SharePhoto");
+  EXPECT_EQ(Snapshot()["photo"]["caption"], std::to_string(score));
+  Frames(3);
+  PhotoLab::SetShareTarget(nullptr);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "Hey! I earned " + std::to_string(score) + " in feeding mode in Grainfall!");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / PhotoLab::photoName));
+  EXPECT_FALSE(Snapshot()["photo"]["visible"].get<bool>()) << "the studio hides once the photo is handed over";
+}
+
 struct RecordCase {
   const char* name;
   int storedBest;  ///< -1: no best stored yet

@@ -1,0 +1,370 @@
+#include "fruits/BlackBerry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "play/bird/Hen.h"
+#include "play/flow/Gameplay.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+/// Specials keep four places apart; the second term looks across the end of the ring one way only.
+bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
+bool ClashesAny(int c, const std::vector<int>& list, int n) {
+  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
+}
+int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
+int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
+bool Gone(const Seed* seed) { return seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn; }
+}  // namespace
+
+BlackBerry::BlackBerry(const LevelSettings& s, const BlackBerrySettings& b, const Parts& p)
+    : Level(s), berry(b), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle), middleSecond(p.middleSecond) {}
+
+// ---------------------------------------------------------------- layout
+
+void BlackBerry::Init() {
+  const float r = settings.radius;
+  for (Node* body : {middle.Get(), middleSecond.Get()})
+    if (body != nullptr) body->SetLocalScale({2 * r, 2 * r, 1});
+  if (Hen* hen = Hen::Instance()) hen->correction = {};
+  const int n = settings.seedsAmount;
+  if (n < 1) return;
+  // Seeded from the game's running time, not the clock: a berry tried again lays out anew.
+  layoutSeed = static_cast<int>(std::lround(engine::Time::time * 1000.0));
+  engine::Random::InitState(layoutSeed);
+  LayOut(n, ChooseIndices(n));
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  // Worms come whatever card the level shows.
+  wormCoroutine = StartRoutine(WormCoroutine());
+  wormCounter = 3;
+  goodSeedsOnStart = goodSeedCounter;
+}
+
+BlackBerry::SpecialIndices BlackBerry::ChooseIndices(int n) {
+  SpecialIndices s;
+  auto addNeighbours = [&](int c) {
+    s.bad.push_back(Next(c, n));
+    s.bad.push_back(Previous(c, n));
+  };
+  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
+    s.g = engine::Random::Range(0, n);
+    addNeighbours(s.g);
+  }
+  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom) {
+    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
+      const int c = engine::Random::Range(0, n);
+      bool refused = Clashes(c, s.g, n);
+      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
+      if (refused) continue;
+      list.push_back(c);
+      addNeighbours(c);
+    }
+  };
+  place(s.bombs, settings.bombsAmount, {&s.bombs});
+  place(s.lasers, berry.laserSeedsAmount, {&s.lasers, &s.bombs});
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
+    if (c != s.g && !Contains(s.lasers, c)) s.bad.push_back(c);
+  }
+  return s;
+}
+
+void BlackBerry::LayOut(int n, const SpecialIndices& s) {
+  float sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool special = Contains(s.bombs, i) || Contains(s.lasers, i) || i == s.g;
+    angleSizes.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
+    sum += angleSizes.back();
+  }
+  for (float& w : angleSizes) w *= 360.0f / sum;
+  for (int i = 0; i < n; ++i) {
+    const float w = angleSizes[static_cast<size_t>(i)];
+    angles.push_back(i == 0 ? w / 2 : angles.back() + angleSizes[static_cast<size_t>(i - 1)] / 2 + w / 2);
+  }
+  const engine::Template* prefab = Resources::Load(berry.seedPrefab);
+  Node* holder = seedHolder.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  const float r = settings.radius;
+  const float count = static_cast<float>(n);
+  for (int i = 0; i < n; ++i) {
+    Node* node = engine::Instantiate(*prefab, holder);
+    Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
+    if (seed == nullptr) continue;
+    SeedType type = SeedType::Respawn;
+    if (Contains(s.bad, i)) {
+      type = SeedType::Bad;
+      badSeeds.push_back(seed);
+    } else if (Contains(s.bombs, i)) {
+      type = SeedType::Bomb;
+    } else if (Contains(s.lasers, i)) {
+      type = SeedType::Laser;
+    } else if (i == s.g) {
+      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
+             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
+                                                                                : SeedType::Fire;
+    } else {
+      ++goodSeedCounter;
+    }
+    // A special drupelet leaves no empty socket once it is used.
+    seed->notResp = type == SeedType::Bomb || type == SeedType::Laser || i == s.g;
+    seed->InitType(type);
+    const float a = angles[static_cast<size_t>(i)];
+    const float w = angleSizes[static_cast<size_t>(i)];
+    node->SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
+    node->SetLocalRotation(-a);
+    const float scale = (20.0f / count) * r * (w / (360.0f / count));
+    node->SetLocalScale({scale, scale, 1});
+    seeds.push_back(seed);
+  }
+}
+
+// ---------------------------------------------------------------- movement and the bird
+
+void BlackBerry::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  UpdateMovement();
+}
+
+void BlackBerry::UpdateMovement() {
+  const float dt = engine::Time::deltaTime;
+  if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * dt);
+  if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
+  if (Insect* present = insect.Get()) {
+    Node& bug = present->GetNode();
+    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
+    const float r = settings.radius;
+    bug.SetPosition(GetNode().GetPosition() + Vec3{r * std::cos(b * engine::kDeg2Rad), r * std::sin(b * engine::kDeg2Rad), 0});
+    bug.SetRotation(b);
+  }
+}
+
+Node* BlackBerry::GetHenHolder(Vec3) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr) return &GetNode();
+  holder->SetLocalPosition({0, -settings.radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 d = (hen != nullptr ? hen->GetNode().GetPosition() : Vec3{}) - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
+  }
+  return holder;
+}
+
+Seed* BlackBerry::GetNextComboSeed(Seed* seed) {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  if (it == seeds.end()) return nullptr;
+  const size_t n = seeds.size();
+  const size_t start = static_cast<size_t>(it - seeds.begin());
+  for (size_t step = 1; step < n; ++step) {
+    Seed* candidate = seeds[(start + step) % n];
+    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- bomb and laser
+
+void BlackBerry::BombExplode(Seed* bomb) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  std::vector<Seed*> neighbours;
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = direction > 0 ? Next(k, n) : Previous(k, n);
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      if (Gone(seed)) continue;  // an eaten or regrowing place still counts as a step
+      neighbours.push_back(seed);
+      seed->MarkTakenOut();
+      if (seed->GetSeedType() == SeedType::Good) {
+        GoodSeedEaten();
+      } else if (seed->GetSeedType() == SeedType::Respawn) {
+        GoodSeedEaten();
+        seed->StopRespawn();  // a drupelet a bomb destroys never grows back
+      } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+        WormEaten(seed->GetWormSize());
+      }
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+engine::Routine BlackBerry::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  const float duration = 1;
+  float timer = 0;
+  std::vector<engine::Ref<Node>> pieces;
+  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : pieces)
+      if (Node* p = piece.Get()) {
+        const float z = p->GetRotation() * engine::kDeg2Rad;
+        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : pieces) engine::Destroy(piece.Get());
+}
+
+int BlackBerry::LaserHuyak(Seed* laser) {
+  const int n = static_cast<int>(seeds.size());
+  int c = 0;
+  for (Seed* seed : seeds) {
+    const SeedType t = seed->GetSeedType();
+    if ((t == SeedType::Good || t == SeedType::Bad || t == SeedType::Respawn) && seed->GetSeedState() == SeedState::Default) ++c;
+  }
+  // Never a bomb or the UFO seed; another laser, a freeze or fire seed, or this laser may be hit.
+  std::vector<Seed*> chosen;
+  while (static_cast<int>(chosen.size()) < std::min(5, c)) {
+    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
+    if (seed->GetSeedType() == SeedType::Bomb || seed->GetSeedType() == SeedType::UFO || Gone(seed)) continue;
+    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    chosen.push_back(seed);
+  }
+  StartRoutine(LaserExplodeCoroutine(laser, chosen));
+  return static_cast<int>(chosen.size());
+}
+
+engine::Routine BlackBerry::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
+  const engine::Template* beamPrefab = Resources::Load(berry.laserPrefab);
+  const engine::Template* boomPrefab = Resources::Load(berry.laserPrefabBoom);
+  Node* holder = seedHolder.Get();
+  std::vector<engine::Ref<Node>> beams, flashes;
+  const Vec3 from = laser->GetNode().GetPosition();
+  for (Seed* seed : neighbours) {
+    if (beamPrefab == nullptr || holder == nullptr) break;
+    const Vec3 to = seed->GetNode().GetPosition();
+    const Vec3 d = from - to;
+    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
+    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
+    beams.emplace_back(beam);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    co_await engine::NextFrame();
+  }
+  // Only now are the hit drupelets counted: one the bird ate meanwhile, or one showing a worm, is not.
+  for (Seed* seed : neighbours) {
+    const SeedType t = seed->GetSeedType();
+    if (seed->GetSeedState() == SeedState::Default && (t == SeedType::Good || t == SeedType::Respawn)) GoodSeedEaten();
+  }
+  if (SeedsLeft() <= 0)
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+  for (Seed* seed : neighbours) {
+    seed->WasEaten();  // a drupelet a laser destroys grows back like a pecked one
+    if (boomPrefab != nullptr && holder != nullptr)
+      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
+  }
+  for (auto& beam : beams) engine::Destroy(beam.Get());
+  co_await engine::Seconds(0.5);
+  for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+// ---------------------------------------------------------------- insect and worms
+
+engine::Routine BlackBerry::InsectAppearCoroutine() {
+  const engine::Template* prefab = Resources::Load(berry.insectPrefab);
+  if (prefab == nullptr) co_return;
+  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
+  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
+  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
+  const float duration = 0.33f;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
+    co_await engine::NextFrame();
+  }
+  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+}
+
+engine::Routine BlackBerry::WormCoroutine() {
+  co_await engine::Seconds(wormStartInterval);
+  while (wormCounter > 0) {
+    std::vector<Seed*> candidates;
+    for (Seed* seed : seeds)
+      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default) candidates.push_back(seed);
+    if (candidates.empty()) co_return;
+    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    co_await engine::Seconds(wormInterval);
+  }
+}
+
+void BlackBerry::WriteClassSnapshot(nlohmann::json& level) const {
+  level["layoutSeed"] = layoutSeed;
+  int regrowing = 0;
+  for (const Seed* seed : seeds) regrowing += seed->GetSeedState() == SeedState::Respawn;
+  level["regrowing"] = regrowing;
+}
+
+// ---------------------------------------------------------------- template and data
+
+BlackBerrySettings BlackBerry::ReadSettings(const engine::DataReader& e) {
+  BlackBerrySettings b;
+  b.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
+  auto templateName = [&](const char* field, const std::string& fallback) {
+    const std::string name = e.StringOr(field, fallback);
+    if (Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  b.seedPrefab = templateName("seedPrefab", b.seedPrefab);
+  b.insectPrefab = templateName("insectPrefab", b.insectPrefab);
+  b.laserPrefab = templateName("laserPrefab", b.laserPrefab);
+  b.laserPrefabBoom = templateName("laserPrefabBoom", b.laserPrefabBoom);
+  // The berry has two body layers, and both must be there.
+  b.middle = e.StringOr("middle", b.middle);
+  b.middleSecond = e.StringOr("middleSecond", b.middleSecond);
+  if (b.middle.empty()) e.Fail("`middle` must name the berry's body (got \"\")");
+  if (b.middleSecond.empty()) e.Fail("`middleSecond` must name the berry's second body layer (got \"\")");
+  if (e.Has("colorSeedsAmount") && e.IntOr("colorSeedsAmount", 0) != 0)
+    e.Fail("`colorSeedsAmount` must be 0: a blackberry has no colour seeds");
+  return b;
+}
+
+engine::Template BlackBerry::MakeTemplate(const LevelSettings& settings, const BlackBerrySettings& berry) {
+  return engine::Template{"BlackBerry", [settings, berry](Node* parent) {
+    Node* root = Node::Create("BlackBerry", parent);
+    Parts parts;
+    parts.middleSecond = Node::Create("middleSecond", root);
+    Looks::AttachSprite(*parts.middleSecond, berry.middleSecond);
+    parts.middle = Node::Create("middle", root);
+    Looks::AttachSprite(*parts.middle, berry.middle);
+    parts.seedHolder = Node::Create("seedHolder", root);
+    Node* henPivot = Node::Create("henPivot", root);
+    parts.henHolder = Node::Create("henHolder", henPivot);
+    root->AddComponent<BlackBerry>(settings, berry, parts);
+    return root;
+  }};
+}
+
+void BlackBerry::RegisterClass() {
+  Resources::Register("BlackBerrySeed", MakeSeedTemplate("blackberry"));
+  LevelClasses::Register(LevelClass{"BlackBerry", Level::Blackberry, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry));
+                                    }});
+}
+
+}  // namespace grainfall

@@ -1,0 +1,506 @@
+#include "fruits/Garnet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/Resources.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fruits/LayeredRoutines.h"
+#include "play/bird/Hen.h"
+#include "play/flow/Gameplay.h"
+#include "play/level/LevelClasses.h"
+#include "play/looks/Looks.h"
+#include "play/seeds/Insect.h"
+#include "play/seeds/SeedTemplate.h"
+
+namespace grainfall {
+
+using engine::Node;
+using engine::Vec3;
+using SeedType = Seed::SeedType;
+using SeedState = Seed::SeedState;
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+int At(const std::vector<int>& list, int k) {
+  return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
+}
+
+/// Sorting orders: the body under everything, covered rings under the ones outside them, and
+/// the uncovered ring over the empty places of the rings already eaten.
+constexpr int kBodyOrder = -85;
+constexpr int kCoveredOrder = -60;
+constexpr int kUncoveredOrder = -40;
+
+void SetOrder(Node& node, int order) {
+  for (const auto& component : node.Components())
+    if (auto* renderer = dynamic_cast<engine::Renderer*>(component.get())) renderer->sortingOrder = order;
+  for (const auto& child : node.Children()) SetOrder(*child, order);
+}
+
+/// Seeds of a covered ring lie in the shade of the ring outside them.
+void SetShade(Node& node, bool covered) {
+  std::vector<engine::SpriteRenderer*> sprites;
+  node.GetComponentsInChildren(sprites, true);
+  const engine::Color shade = covered ? engine::Color{0.55f, 0.45f, 0.5f, 1} : engine::Color::White();
+  for (engine::SpriteRenderer* sprite : sprites) sprite->color = shade;
+  std::vector<engine::SkeletonAnimation*> rigs;
+  node.GetComponentsInChildren(rigs, true);
+  for (engine::SkeletonAnimation* rig : rigs) rig->GetSkeleton().color = shade;
+}
+}  // namespace
+
+Garnet::Garnet(const LevelSettings& s, GarnetSettings g, const Parts& p)
+    : Level(s), garnet(std::move(g)), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle),
+      rows(garnet.seedsOnRadiuses) {}
+
+// ---------------------------------------------------------------- layout
+
+void Garnet::Init() {
+  const float r = settings.radius;
+  if (Node* m = middle.Get()) m->SetLocalScale({2.3f * r, 2.3f * r, 1});
+  if (Node* h = henHolder.Get()) h->SetLocalPosition({0, -r, 0});
+  goodSeedsOnRadiuses.assign(static_cast<size_t>(rows.Count()), 0);
+  if (Hen* hen = Hen::Instance()) hen->correction = {};
+  engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
+  for (int k = 0; k < rows.Count(); ++k) PlaceRing(k, ChooseIndices(k));
+  if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
+  wormCoroutine = StartRoutine(WormCoroutine());
+  goodSeedsOnStart = goodSeedCounter;
+  wormCounter = 3;
+  UpdateSeedVisual();
+  // An outer ring with no good seed at all could never be cleared by eating.
+  if (goodSeedCounter > 0) ClearEmptyRings();
+}
+
+Garnet::RingIndices Garnet::ChooseIndices(int k) {
+  RingIndices s;
+  const int start = rows.First(k);
+  const int n = rows.Size(k);
+  const int end = start + n;
+  auto addNeighbours = [&](int c) {
+    s.bad.push_back(c + 1 == end ? start : c + 1);
+    s.bad.push_back(c - 1 < start ? end - 1 : c - 1);
+  };
+  if (k == 0 && settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
+    s.g = engine::Random::Range(0, n);
+    s.bad.push_back(s.g + 1 == n ? 0 : s.g + 1);
+    s.bad.push_back(s.g - 1 < 0 ? n - 1 : s.g - 1);
+  }
+  // The term with g is tested only against an entry, so an empty list refuses nothing; with no
+  // gameplay seed (g = -1) it keeps later specials of the first ring off places 0, 1 and 2.
+  auto refuses = [&](const std::vector<int>& list, int c) {
+    return std::any_of(list.begin(), list.end(), [&](int e) {
+      return std::abs(s.g - c) < 4 || std::abs(e - c) < 4 || std::abs(e - c + n) < 4;
+    });
+  };
+  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
+                   bool badNeighbours) {
+    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
+      const int c = engine::Random::Range(start, end);
+      bool refused = false;
+      for (const auto* other : keepAwayFrom) refused = refused || refuses(*other, c);
+      if (refused) continue;
+      list.push_back(c);
+      if (badNeighbours) addNeighbours(c);
+    }
+  };
+  place(s.bombs, At(garnet.bombsOnRadiuses, k), {&s.bombs}, true);
+  place(s.lasers, At(garnet.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
+  place(s.colors, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
+    const int c = engine::Random::Range(start, end);
+    if (c != s.g && !Contains(s.bad, c) && !Contains(s.colors, c) && !Contains(s.bombs, c) && !Contains(s.lasers, c))
+      s.bad.push_back(c);
+  }
+  return s;
+}
+
+void Garnet::PlaceRing(int k, const RingIndices& s) {
+  const engine::Template* prefab = Resources::Load(garnet.seedPrefab);
+  Node* holder = seedHolder.Get();
+  if (prefab == nullptr || holder == nullptr) return;
+  const int start = rows.First(k);
+  const int n = rows.Size(k);
+  std::vector<float> widths;
+  float sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = start + i;
+    const bool special = Contains(s.bombs, j) || Contains(s.lasers, j) || Contains(s.colors, j) || i == s.g;
+    widths.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
+    sum += widths.back();
+  }
+  for (float& w : widths) w *= 360.0f / sum;
+  const float dist = settings.radius - garnet.radiusShift * static_cast<float>(k);
+  float centre = 0;
+  for (int i = 0; i < n; ++i) {
+    const float w = widths[static_cast<size_t>(i)];
+    centre = i == 0 ? w / 2 : centre + widths[static_cast<size_t>(i - 1)] / 2 + w / 2;
+    Node* node = engine::Instantiate(*prefab, holder);
+    Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
+    if (seed == nullptr) continue;
+    const int j = start + i;
+    SeedType type = SeedType::Good;
+    if (Contains(s.bad, j)) {
+      type = SeedType::Bad;
+      badSeeds.push_back(seed);
+    } else if (Contains(s.bombs, j)) {
+      type = SeedType::Bomb;
+    } else if (Contains(s.lasers, j)) {
+      type = SeedType::Laser;
+    } else if (Contains(s.colors, j)) {
+      type = SeedType::Color;
+    } else if (i == s.g) {
+      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
+             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
+                                                                                : SeedType::Fire;
+    } else {
+      ++goodSeedsOnRadiuses[static_cast<size_t>(k)];
+      ++goodSeedCounter;
+    }
+    seed->InitType(type);
+    seed->isOnTopRadius = k == 0;
+    seed->row = k;
+    seeds.push_back(seed);
+    node->SetLocalPosition(LayeredRoutines::Direction(centre) * dist);
+    node->SetLocalRotation(-centre);  // up points away from the centre
+    const float scale = dist * w / 18;
+    node->SetLocalScale({scale, scale, 1});
+    SetOrder(*node, kCoveredOrder - k);
+    SetShade(*node, true);
+    SpecialSeedSetup(seed);
+  }
+}
+
+// ---------------------------------------------------------------- turning and the bird
+
+float Garnet::TurnFactor() const {
+  const float r = settings.radius;
+  const float a = r - 1.1f * garnet.radiusShift * static_cast<float>(currentRow);
+  return (r + 1) / (a + 1);
+}
+
+void Garnet::Update() {
+  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
+  Turn(engine::Time::deltaTime);
+}
+
+void Garnet::Turn(float dt) {
+  const float f = TurnFactor();
+  if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * f * dt);
+  if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(f * settings.henSpeed * dt);
+  // The insect keeps to the bird's circle but not to the quickening turn.
+  const float a = settings.radius - 1.1f * garnet.radiusShift * static_cast<float>(currentRow);
+  if (Insect* present = insect.Get()) LayeredRoutines::CircleInsect(*this, *present, a, settings.speed, dt);
+}
+
+Node* Garnet::GetHenHolder(Vec3) {
+  Node* holder = henHolder.Get();
+  if (holder == nullptr) return &GetNode();
+  holder->SetLocalPosition({0, -settings.radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
+    const Vec3 d = bird - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
+  }
+  return holder;
+}
+
+// ---------------------------------------------------------------- rings
+
+int Garnet::RowOf(const Seed* seed) const {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  return it == seeds.end() ? -1 : rows.RowOf(static_cast<int>(it - seeds.begin()));
+}
+
+std::vector<Seed*> Garnet::RingSeeds(int ring) const {
+  std::vector<Seed*> list;
+  for (int j = rows.First(ring); j < rows.First(ring) + rows.Size(ring); ++j) list.push_back(seeds[static_cast<size_t>(j)]);
+  return list;
+}
+
+bool Garnet::IsSeedAccesible(Seed* seed) const {
+  // The rings inside the current one are still covered: a peck there would count against the
+  // wrong ring. The rings outside it are eaten already.
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  return it != seeds.end() && static_cast<int>(it - seeds.begin()) < rows.First(currentRow + 1);
+}
+
+void Garnet::ClearRing(int ring) {
+  StartRoutine(DestroyLayerCoroutine(ring));
+  if (Node* h = henHolder.Get()) h->SetLocalPosition(h->localPosition() + Vec3{0, 1.1f * garnet.radiusShift, 0});
+  if (currentRow < rows.Count() - 1) ++currentRow;
+  UpdateSeedVisual();
+  StopRoutine(wormCoroutine);
+  wormCoroutine = StartRoutine(WormCoroutine());
+}
+
+void Garnet::ClearEmptyRings() {
+  const int last = rows.Count() - 1;
+  if (currentRow < 0 || currentRow > last || goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] > 0) return;
+  ClearRing(currentRow);
+  // A ring that a blast emptied before the bird came to it is passed at once.
+  while (goodSeedCounter > 0 && currentRow < last && goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] <= 0)
+    ClearRing(currentRow);
+}
+
+void Garnet::GoodSeedEaten() {
+  --goodSeedCounter;
+  if (currentRow >= rows.Count()) return;
+  --goodSeedsOnRadiuses[static_cast<size_t>(currentRow)];
+  ClearEmptyRings();
+}
+
+void Garnet::GoodSeedEaten(int row) {
+  --goodSeedCounter;
+  if (row >= 0 && row < rows.Count()) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  ClearEmptyRings();
+}
+
+void Garnet::IncreaseSeedCounter(Seed* s) {
+  ++goodSeedCounter;
+  if (const int row = RowOf(s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
+}
+
+void Garnet::DecreaseSeedCounter(Seed* s) {
+  --goodSeedCounter;
+  if (const int row = RowOf(s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  ClearEmptyRings();
+}
+
+void Garnet::UpdateSeedVisual() {
+  if (Node* m = middle.Get()) {
+    const float size = 2.3f * (settings.radius - garnet.radiusShift * static_cast<float>(currentRow));
+    m->SetLocalScale({size, size, 1});
+  }
+  for (Seed* seed : RingSeeds(currentRow)) {
+    seed->isOnTopRadius = true;
+    SetOrder(seed->GetNode(), kUncoveredOrder);
+    SetShade(seed->GetNode(), false);
+    seed->UpdateVisual();
+  }
+}
+
+Seed* Garnet::GetNextComboSeed(Seed* seed) { return LayeredRoutines::NextComboSeed(seeds, seed); }
+
+// ---------------------------------------------------------------- bomb and laser
+
+void Garnet::BombExplode(Seed* bomb) {
+  bomb->Explode();
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  const int a = static_cast<int>(it - seeds.begin());
+  // The blast is centred on the bomb's own ring, which is the current one for every bomb a
+  // strike can reach.
+  const int c = rows.RowOf(a);
+  auto step = [&](int ring, int index, int by) {
+    const int first = rows.First(ring), n = rows.Size(ring);
+    return first + (((index - first + by) % n) + n) % n;
+  };
+  std::vector<std::pair<int, int>> reached;  // (index, ring)
+  for (int by : {1, 2, -1, -2, -3}) reached.emplace_back(step(c, a, by), c);
+  if (c + 1 < rows.Count()) {
+    const int k = c + 1;
+    const int p = rows.First(k) + rows.Size(k) * (a - rows.First(c)) / rows.Size(c);
+    for (int by : {1, 0, -1}) reached.emplace_back(step(k, p, by), k);
+  }
+  std::vector<Seed*> neighbours;
+  for (const auto& [index, ring] : reached) {
+    Seed* seed = seeds[static_cast<size_t>(index)];
+    if (seed == bomb || seed->GetSeedState() == SeedState::Eaten) continue;
+    if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
+    seed->MarkTakenOut();
+    neighbours.push_back(seed);
+    if (seed->GetSeedType() == SeedType::Good) {
+      GoodSeedEaten(ring);
+    } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+      WormEaten(seed->GetWormSize());  // the worm is paid; a bad seed in a blast never fails the level
+    }
+  }
+  StartRoutine(ExplodeCoroutine(std::move(neighbours)));
+}
+
+int Garnet::LaserHuyak(Seed* laser) {
+  const std::vector<Seed*> ring = RingSeeds(currentRow);
+  int c = 0;
+  for (const Seed* seed : ring) {
+    const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
+    if (plain && seed->GetSeedState() == SeedState::Default) ++c;
+  }
+  std::vector<Seed*> chosen;
+  // Any seed in place can be drawn, the laser itself included; a chosen bomb is only destroyed.
+  int eligible = 0;
+  for (const Seed* seed : ring) eligible += seed->GetSeedState() != SeedState::Eaten && seed->GetSeedState() != SeedState::Respawn;
+  const int wanted = std::min({5, c, eligible});
+  while (static_cast<int>(chosen.size()) < wanted) {
+    Seed* seed = ring[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ring.size())))];
+    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    chosen.push_back(seed);
+  }
+  StartRoutine(LaserExplodeCoroutine(laser, chosen));
+  int result = 0;
+  for (const Seed* seed : chosen) result += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
+  return result;
+}
+
+engine::Routine Garnet::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
+  const engine::Template* beamPrefab = Resources::Load(garnet.laserPrefab);
+  const engine::Template* boomPrefab = Resources::Load(garnet.laserPrefabBoom);
+  Node* holder = seedHolder.Get();
+  std::vector<engine::Ref<Node>> beams, flashes;
+  for (Seed* seed : neighbours) {
+    if (beamPrefab == nullptr || holder == nullptr) break;
+    const Vec3 to = seed->GetNode().GetPosition();
+    const Vec3 d = laser->GetNode().GetPosition() - to;
+    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
+    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
+    beams.emplace_back(beam);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    co_await engine::NextFrame();
+  }
+  // The good targets count only now, when the beams end.
+  for (Seed* seed : neighbours) {
+    const bool good = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Respawn;
+    if (seed->GetSeedState() == SeedState::Default && good) GoodSeedEaten();
+    // A bad target with its worm out pays the worm, as a blast does.
+    if (seed->GetSeedState() == SeedState::Worm && seed->GetSeedType() == SeedType::Bad) WormEaten(seed->GetWormSize());
+  }
+  if (goodSeedCounter <= 0)
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+  for (Seed* seed : neighbours) {
+    seed->WasEaten();
+    if (boomPrefab != nullptr && holder != nullptr)
+      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
+  }
+  for (auto& beam : beams) engine::Destroy(beam.Get());
+  co_await engine::Seconds(0.5);
+  for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+// ---------------------------------------------------------------- timed routines
+
+engine::Routine Garnet::DestroyLayerCoroutine(int layer) {
+  std::vector<engine::Ref<Node>> notEatens;
+  for (Seed* seed : RingSeeds(layer)) {
+    if (seed->GetSeedState() != SeedState::Eaten) notEatens.emplace_back(seed->TakeSeed());
+    // The body has shrunk past the ring: its empty places go with it.
+    seed->GetNode().SetActive(false);
+  }
+  const float duration = 0.5f;
+  float timer = 0;
+  while (timer < duration) {
+    const float dt = engine::Time::deltaTime;
+    timer = std::min(duration, timer + dt);
+    for (auto& piece : notEatens)
+      if (Node* p = piece.Get()) {
+        p->SetPosition(p->GetPosition() + Vec3{0, -10 * dt, 0});
+        p->Rotate(-10 * dt);
+      }
+    co_await engine::NextFrame();
+  }
+  for (auto& piece : notEatens) engine::Destroy(piece.Get());
+}
+
+engine::Routine Garnet::ExplodeCoroutine(std::vector<Seed*> neighbours) {
+  return LayeredRoutines::FlyApart(std::move(neighbours));
+}
+
+engine::Routine Garnet::InsectAppearCoroutine() {
+  return LayeredRoutines::InsectAppear(this, Resources::Load(garnet.insectPrefab), settings.radius,
+                                       [this](Node* n) { insect = n->GetComponent<Insect>(); });
+}
+
+engine::Routine Garnet::WormCoroutine() {
+  return LayeredRoutines::Worms(this, [](int) { return true; });
+}
+
+void Garnet::WriteClassSnapshot(nlohmann::json& level) const {
+  level["currentRow"] = currentRow;
+  level["goodSeedsOnRadiuses"] = goodSeedsOnRadiuses;
+  level["turnFactor"] = TurnFactor();
+  level["speed"] = settings.speed;
+  level["henSpeed"] = settings.henSpeed;
+  if (const Node* m = middle.Get()) level["bodyScale"] = m->localScale().x;
+  if (const Node* h = henHolder.Get()) level["henHolderY"] = h->localPosition().y;
+}
+
+}  // namespace grainfall
+
+// ---------------------------------------------------------------- template and data
+
+namespace grainfall {
+
+GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const char* defaultSeed, const char* defaultBody) {
+  GarnetSettings g;
+  g.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
+  const size_t ringCount = g.seedsOnRadiuses.size();
+  if (e.Has("seedsOnRadiuses") && ringCount == 0) e.Fail("`seedsOnRadiuses` must hold at least one ring");
+  for (int n : g.seedsOnRadiuses)
+    if (n < 1) e.Fail("`seedsOnRadiuses` rings must hold at least one seed");
+  g.badSeedsOnRadiuses = SeedRows::ReadCounts(e, "badSeedsOnRadiuses", ringCount, false);
+  g.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", ringCount, false);
+  g.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", ringCount, false);
+  g.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", ringCount, false);
+  g.radiusShift = e.FloatOr("radiusShift", 0.35f, 0.01f, 10.0f);
+  const float radius = e.FloatOr("radius", 1, 0.1f, 10.0f);
+  // The innermost ring must still lie outside the centre.
+  if (ringCount > 0 && g.radiusShift * static_cast<float>(ringCount - 1) >= radius)
+    e.Fail("`radiusShift` × (rings - 1) must stay below `radius`: the inner rings would pass the centre");
+  auto templateName = [&](const char* field, const char* fallback) {
+    const std::string name = e.StringOr(field, fallback);
+    if (Resources::Load(name) == nullptr)
+      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
+    return name;
+  };
+  g.seedPrefab = templateName("seedPrefab", defaultSeed);
+  g.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  g.laserPrefab = templateName("laserPrefab", "LaserBeam");
+  g.laserPrefabBoom = templateName("laserPrefabBoom", "LaserBoom");
+  g.middle = e.StringOr("middle", defaultBody);
+  return g;
+}
+
+Node* Garnet::BuildNodes(const char* name, const std::string& body, Parts& parts, Node* parent) {
+  Node* root = Node::Create(name, parent);
+  parts.seedHolder = Node::Create("seedHolder", root);
+  if (!body.empty()) {
+    parts.middle = Node::Create("middle", parts.seedHolder);
+    Looks::AttachSprite(*parts.middle, body);
+    SetOrder(*parts.middle, kBodyOrder);
+  }
+  Node* henPivot = Node::Create("henPivot", root);
+  parts.henHolder = Node::Create("henHolder", henPivot);
+  return root;
+}
+
+engine::Template Garnet::MakeTemplate(const LevelSettings& settings, const GarnetSettings& garnet) {
+  return engine::Template{"Garnet", [settings, garnet](Node* parent) {
+    Parts parts;
+    Node* root = BuildNodes("Garnet", garnet.middle, parts, parent);
+    root->AddComponent<Garnet>(settings, garnet, parts);
+    return root;
+  }};
+}
+
+void Garnet::RegisterClass() {
+  Resources::Register("GarnetSeed", MakeSeedTemplate("garnet"));
+  LevelClasses::Register(LevelClass{"Garnet", Level::Garnet, {0, 0.5f, 0},
+                                    [](const engine::DataReader& entry, const LevelSettings& settings) {
+                                      return MakeTemplate(settings, ReadSettings(entry, "GarnetSeed", "garnet/body"));
+                                    }});
+}
+
+}  // namespace grainfall
