@@ -9,7 +9,7 @@
 namespace grainfall::test {
 namespace {
 
-const char* kGood = R"({
+const char* kGoodTasks = R"({
   "kicks": [
     {"kickPoints": [[-1, -2], [1, -2]], "idleAnimationName": "idle", "kickAnimationNames": ["kl", "kr"], "stake": 1},
     {"kickPoints": [[-1, -1], [1, -1]], "idleAnimationName": "idle", "kickAnimationNames": ["kl", "kr"], "stake": 2}
@@ -31,14 +31,14 @@ std::optional<FootballTasks> ParseWith(const std::string& text) {
 
 /// The good document with one piece of text replaced.
 std::string With(const std::string& from, const std::string& to) {
-  std::string text = kGood;
+  std::string text = kGoodTasks;
   const size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   return text.replace(at, from.size(), to);
 }
 
 TEST(FootballTasksTest, AGoodTableLoadsWithItsPointsNamesAndStakes) {
-  std::optional<FootballTasks> tasks = ParseWith(kGood);
+  std::optional<FootballTasks> tasks = ParseWith(kGoodTasks);
   ASSERT_TRUE(tasks);
   ASSERT_EQ(tasks->kicks.size(), 2u);
   EXPECT_EQ(tasks->kicks[1].kickPoints[1].x, 1);

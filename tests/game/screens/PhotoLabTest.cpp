@@ -9,12 +9,12 @@ namespace grainfall::test {
 namespace {
 
 /// Records what would have gone to the share chooser.
-class RecordingShare final : public ShareTarget {
+class ShareRecorder final : public ShareTarget {
  public:
   struct Shared {
     std::string path, text;
   };
-  explicit RecordingShare(std::vector<Shared>& log) : log(log) {}
+  explicit ShareRecorder(std::vector<Shared>& log) : log(log) {}
   void Share(const std::string& path, const std::string& text) override { log.push_back({path, text}); }
 
  private:
@@ -27,7 +27,7 @@ class PhotoLabTest : public ScreensFixture {
     ScreensFixture::SetUp();
     engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(1080, 1920)));
     PhotoLab::SetDataFolder(folder.Path());
-    PhotoLab::SetShareTarget(std::make_unique<RecordingShare>(shared));
+    PhotoLab::SetShareTarget(std::make_unique<ShareRecorder>(shared));
     Open(RT_None);
   }
   void TearDown() override {
@@ -38,7 +38,7 @@ class PhotoLabTest : public ScreensFixture {
   nlohmann::json Photo() const { return Snapshot()["photo"]; }
 
   enginetest::TempDir folder;
-  std::vector<RecordingShare::Shared> shared;
+  std::vector<ShareRecorder::Shared> shared;
 };
 
 TEST_F(PhotoLabTest, LevelPhotosWithNoAndThreeStarsOverwriteTheOneFile) {

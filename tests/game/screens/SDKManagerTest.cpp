@@ -16,12 +16,12 @@ class SDKManagerTest : public ScreensFixture {
   nlohmann::json Ads() const { return Snapshot()["ads"]; }
 };
 
-struct AnswerCase {
+struct VideoAnswerCase {
   bool success;
   const char* ran;
 };
 
-class VideoAnswerTest : public SDKManagerTest, public ::testing::WithParamInterface<AnswerCase> {};
+class VideoAnswerTest : public SDKManagerTest, public ::testing::WithParamInterface<VideoAnswerCase> {};
 
 TEST_P(VideoAnswerTest, AnAnswerRunsExactlyOneActionOnce) {
   ScriptAds();
@@ -35,7 +35,7 @@ TEST_P(VideoAnswerTest, AnAnswerRunsExactlyOneActionOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoAnswerTest,
-                         ::testing::Values(AnswerCase{true, "success"}, AnswerCase{false, "failure"}));
+                         ::testing::Values(VideoAnswerCase{true, "success"}, VideoAnswerCase{false, "failure"}));
 
 TEST_F(SDKManagerTest, ASecondVideoBeforeTheAnswerReplacesBothActions) {
   ScriptAds();
