@@ -10,6 +10,7 @@
 #include "fruits/HazelnutSeed.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 
@@ -73,19 +74,7 @@ engine::Template MakeHazelnutSeedTemplate() {
     Node* root = Node::Create("Seed", parent);
     Node* body = Node::Create("body", root);
     Looks::AttachRig(*body, "hazelnut_nut");
-    Seed::Parts p;
-    p.worm = Node::Create("worm", root);
-    p.worm->SetLocalScale(0.8f);
-    Looks::AttachRig(*p.worm.Get(), "worm");
-    p.UFO = Node::Create("UFO", root);
-    p.UFO->SetLocalScale(0.8f);
-    Looks::AttachRig(*p.UFO.Get(), "ufo");
-    p.UFO->SetActive(false);  // shown only when the saucer is handed over
-    p.explosion = Node::Create("explosion", root);
-    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
-    p.tutorArrow = Node::Create("tutorArrow", root);
-    Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
-    p.tutorArrow->SetActive(false);
+    const Seed::Parts p = MakeRigSeedParts(*root, 0.8f, 0.8f);
     auto* nut = root->AddComponent<HazelnutSeed>();
     nut->SetParts(p);
     nut->SetBody(body, "shell_click");

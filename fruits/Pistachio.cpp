@@ -9,6 +9,7 @@
 #include "fruits/PistachioSeed.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
+#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 
@@ -76,19 +77,7 @@ engine::Template MakePistachioSeedTemplate() {
     Node* root = Node::Create("Seed", parent);
     Node* body = Node::Create("body", root);
     Looks::AttachRig(*body, "pistachio_nut");
-    Seed::Parts p;
-    p.worm = Node::Create("worm", root);
-    p.worm->SetLocalScale(2.2f);
-    Looks::AttachRig(*p.worm.Get(), "worm");
-    p.UFO = Node::Create("UFO", root);
-    p.UFO->SetLocalScale(2.0f);
-    Looks::AttachRig(*p.UFO.Get(), "ufo");
-    p.UFO->SetActive(false);  // shown only when the saucer is handed over
-    p.explosion = Node::Create("explosion", root);
-    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
-    p.tutorArrow = Node::Create("tutorArrow", root);
-    Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
-    p.tutorArrow->SetActive(false);
+    const Seed::Parts p = MakeRigSeedParts(*root, 2.2f, 2.0f);
     auto* nut = root->AddComponent<PistachioSeed>();
     nut->SetParts(p);
     nut->SetBody(body, "shell_click");

@@ -9,6 +9,24 @@ namespace grainfall {
 
 using engine::Node;
 
+Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale) {
+  using engine::Node;
+  Seed::Parts p;
+  p.worm = Node::Create("worm", &root);
+  p.worm->SetLocalScale(wormScale);
+  Looks::AttachRig(*p.worm.Get(), "worm");
+  p.UFO = Node::Create("UFO", &root);
+  p.UFO->SetLocalScale(saucerScale);
+  Looks::AttachRig(*p.UFO.Get(), "ufo");
+  p.UFO->SetActive(false);  // shown only when the saucer is handed over
+  p.explosion = Node::Create("explosion", &root);
+  Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
+  p.tutorArrow = Node::Create("tutorArrow", &root);
+  Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
+  p.tutorArrow->SetActive(false);
+  return p;
+}
+
 engine::Template MakeSeedTemplate(const std::string& fruit) {
   return MakeSeedTemplate(fruit, [](Node& root) { return root.AddComponent<Seed>(); });
 }
