@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "play/level/TutorialType.h"
@@ -63,7 +64,7 @@ class Hud : public engine::Component {
   int GetCurrentlyStars() const { return currentlyStars; }
   float GetStar2Fill() const { return star2Fill; }
   float GetStar3Fill() const { return star3Fill; }
-  const std::string& GetCaption() const { return caption; }
+  std::string GetCaption() const { return caption.Text(); }
   const std::string& GetStarsState() const { return starsState; }
   const std::string& GetTutorialAnimation() const { return tutorialAnimation; }
   int ErrorSoundsPlayed() const { return errorSounds; }
@@ -90,7 +91,7 @@ class Hud : public engine::Component {
   float star2Fill = 1;
   float star3Fill = 1;
   float colorFill = 0, iceFill = 0, fireFill = 0;
-  std::string caption;
+  Phrase caption;  ///< the level caption, in the language in use
   std::string starsState;
   std::string tutorialAnimation;
   int errorSounds = 0;
