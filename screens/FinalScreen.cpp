@@ -211,9 +211,14 @@ engine::Routine FinalScreen::Add10WormsIn1Second() {
 
 void FinalScreen::SkipTapped() {
   engine::Ref<FinalScreen> self(this);
-  RequestSkipVideo([self] {
+  skipVideo.Ask(SDKManager::VideoAsker(), [self] {
     if (FinalScreen* screen = self.Get()) screen->VideoSkipCallback(true);
   });
+}
+
+void FinalScreen::OnDisable() {
+  // A skip answered after the screen closed must not start a level over whatever is shown now.
+  skipVideo.Drop();
 }
 
 void FinalScreen::VideoSkipCallback(bool success) {
@@ -227,9 +232,6 @@ void FinalScreen::VideoSkipCallback(bool success) {
   Restart();
 }
 
-void FinalScreen::RequestSkipVideo(std::function<void()> watched) {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->Video(std::move(watched), nullptr);
-}
 void FinalScreen::AskForNativeAd() {
   if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
 }

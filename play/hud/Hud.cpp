@@ -221,7 +221,8 @@ void Hud::Revive() {
   }
   engine::Ref<Hud> self(this);
   // A video that fails or is closed early answers the offer with a no: the fail screen follows.
-  rewardedVideo(
+  reviveVideo.Ask(
+      rewardedVideo,
       [self] {
         if (Hud* hud = self.Get()) hud->ReviveCallback(true);
       },

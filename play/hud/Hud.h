@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Phrase.h"
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "play/level/TutorialType.h"
@@ -35,7 +36,7 @@ class Hud : public engine::Component {
   };
   /// Asks the ads service for a rewarded video; `success` runs if it was watched to the end,
   /// `failure` if it failed or was closed early.
-  using VideoRequest = std::function<void(std::function<void()> success, std::function<void()> failure)>;
+  using VideoRequest = RewardedVideoRequest::Asker;
 
   explicit Hud(const Parts& parts);
 
@@ -95,6 +96,7 @@ class Hud : public engine::Component {
   std::string starsState;
   std::string tutorialAnimation;
   int errorSounds = 0;
+  RewardedVideoRequest reviveVideo;
   static inline VideoRequest rewardedVideo;
 };
 
