@@ -53,6 +53,10 @@ void SDKManager::Video(Action success, Action failour) {
   showAsToast("暂无视频广告");
 }
 
+RewardedVideoRequest::Asker SDKManager::VideoAsker() {
+  return [](Action watched, Action failed) { Instance()->Video(std::move(watched), std::move(failed)); };
+}
+
 void SDKManager::Native(int index) {
   if (!canShowNativeAd) return;
   canShowNativeAd = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/LocalizedText.h"
 #include "play/ui/RigView.h"
 #include "play/ui/ScalingButton.h"
 
@@ -102,6 +103,28 @@ engine::Text* UiKit::Title(Node& node, const std::string& text, float size) {
   label->SetFontSize(size);
   label->SetOutline(kArtInk, size * 0.08f);
   label->SetBestFit(true, size * 0.5f);
+  return label;
+}
+
+engine::Text* UiKit::Label(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  engine::Text* label = Label(node, std::string(), size, color, outline);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
+engine::Text* UiKit::Caption(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  return Label(*Stretch("caption", &node), phrase, size, color, outline);
+}
+
+engine::Text* UiKit::LineLabel(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  engine::Text* label = LineLabel(node, std::string(), size, color, outline);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
+engine::Text* UiKit::Title(Node& node, const Phrase& phrase, float size) {
+  engine::Text* label = Title(node, std::string(), size);
+  LocalizedText::Show(node, phrase);
   return label;
 }
 

@@ -1,5 +1,6 @@
 #include "services/ads/HouseAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/screens/ScreenLooks.h"
@@ -62,10 +63,10 @@ engine::UiImage* AddImage(Node& node, const std::string& look, engine::Color col
   return image;
 }
 
-void AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
+ScalingButton* AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
   AddImage(node, look);
   node.AddComponent<engine::Button>()->Bind(name, std::move(handler));
-  node.AddComponent<ScalingButton>();
+  return node.AddComponent<ScalingButton>();
 }
 
 bool Shown(const engine::Ref<Node>& n) { return n && n->IsActiveSelf(); }
@@ -120,8 +121,8 @@ void HouseAdOverlay::Build() {
   Node* counter = Place("countdown", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -700}, {700, 110});
   AddImage(*counter, ScreenLooks::kPill, engine::Color::Hex(0x3a2a1e));
   countdown = AddText(*Place("text", counter, {0, 0}, {1, 1}, {}, {-40, -10}), "", 52, engine::Color::White());
-  AddButton(*Place("close", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 620}, {120, 120}), ScreenLooks::kButtonClose,
-            "HouseAds.CloseVideo", [this] { CloseVideo(); });
+  closeVideo = AddButton(*Place("close", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 620}, {120, 120}),
+                         ScreenLooks::kButtonClose, "HouseAds.CloseVideo", [this] { CloseVideo(); });
 
   Node* interRoot = Card("inter", true);
   inter = interRoot;
@@ -205,6 +206,10 @@ bool HouseAdOverlay::CloseOnBackKey() {
 void HouseAdOverlay::ShowBanner(bool show) { Show(banner, show); }
 
 bool HouseAdOverlay::IsVideoVisible() const { return Shown(video); }
+bool HouseAdOverlay::IsCloseHeld() const {
+  const ScalingButton* close = closeVideo.Get();
+  return close != nullptr && close->IsPointerDown();
+}
 bool HouseAdOverlay::IsInterVisible() const { return Shown(inter); }
 bool HouseAdOverlay::IsNativeVisible() const { return Shown(native); }
 bool HouseAdOverlay::IsBannerVisible() const { return Shown(banner); }
@@ -214,8 +219,10 @@ void HouseAdOverlay::Update() {
   const float dt = engine::Time::unscaledDeltaTime;
   if (IsNativeVisible() && (nativeLeft -= dt) <= 0) Show(native, false);
   if (!IsVideoVisible()) return;
-  videoLeft -= dt;
-  if (videoLeft <= 0) {
+  videoLeft = std::max(0.0f, videoLeft - dt);
+  // A finger already on the close button means "close": the end arriving under it does not pay.
+  // The release on the button closes the video; sliding off lets it finish.
+  if (videoLeft <= 0 && !IsCloseHeld()) {
     Answer(true);
     return;
   }
