@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromiseCase{"cornTwoColours", PromiseMerged(PromiseEntry("Corn", 16, 3), {{"colorSeedsAmount", 2}})},
         PromiseCase{"cornFullRing", PromiseMerged(PromiseEntry("Corn", 20, 8), {{"bombsAmount", 2}, {"laserSeedsAmount", 1},
                                                                          {"colorSeedsAmount", 1}})},
-        PromiseCase{"cornPowerUpAndBombs", PromiseMerged(PromiseEntry("Corn", 20, 6), {{"bombsAmount", 2},
+        PromiseCase{"cornPowerUpAndBombs", PromiseMerged(PromiseEntry("Corn", 12, 6), {{"bombsAmount", 2},
                                                                                 {"gameplayChangingSeedType", "GCST_UFO"}})},
         PromiseCase{"cherryFullRing", PromiseMerged(PromiseEntry("Shrink", 22, 6), {{"bombsAmount", 2}, {"laserSeedsAmount", 1},
                                                                              {"colorSeedsAmount", 1},
