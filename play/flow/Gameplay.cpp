@@ -539,8 +539,7 @@ void Gameplay::Restart(RestartType restartType) {
     if (MainManager::Restart(currentRestartType)) return;
     // The scene could not be loaded: the player stays where they were and is told why.
     FadeIn();
-    engine::Toast::Show(std::string("\"") + MainManager::SceneOf(currentRestartType) +
-                            "\" cannot be opened: it is not part of this game", 3.0f);
+    engine::Toast::Show(Strings::Format("toast.sceneMissing", {{"scene", MainManager::SceneOf(currentRestartType)}}), 3.0f);
   });
 }
 
