@@ -5,6 +5,7 @@
 #include "art/screens/MenuPictures.h"
 #include "art/screens/ScreenLooks.h"
 #include "engine/core/Random.h"
+#include "core/FeedbackTexts.h"
 #include "engine/ui/Dialog.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
@@ -90,7 +91,9 @@ void StartScreen::ShowQuitDialog() {
   engine::Dialog::Open(engine::DialogSpec{
       .title = "Grainfall",
       .message = "Quit game?",
-      .buttons = {engine::DialogButton{.label = "YES", .onClick = [] { SDKManager::QuitApplication(); }}},
+      // "NO", the back key and a tap beside the dialog all leave the player where they were.
+      .buttons = {engine::DialogButton{.label = FeedbackTexts::kYes, .onClick = [] { SDKManager::QuitApplication(); }},
+                  engine::DialogButton{.label = FeedbackTexts::kNo, .onClick = {}}},
       .onDismiss = {}});
 }
 
