@@ -162,6 +162,11 @@ void LevelScreen::OnLevelClicked(int n) {
           if (LevelScreen* screen = self.Get()) screen->VideoCallback(true);
         },
         nullptr);
+  } else {
+    // Not yet: the padlock shakes and clunks, so the tap is seen to have been heard.
+    Looks::Sound(GetNode(), "locked");
+    if (n < static_cast<int>(icons.size()))
+      if (LevelIcon* icon = icons[static_cast<size_t>(n)].Get()) icon->Refuse();
   }
 }
 
