@@ -2,14 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/FeedbackTexts.h"
 #include "core/MainManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
+#include "play/looks/AimGlow.h"
 #include "play/looks/Looks.h"
 #include "screens/SkinManager.h"
 
@@ -33,6 +36,7 @@ void SetText(const engine::Ref<Node>& n, const std::string& text) {
 
 GameSettings::GameSettings(const Parts& p)
     : soundsImage(p.soundsImage), musicImage(p.musicImage), soundsText(p.soundsText), musicText(p.musicText),
+      aimHintImage(p.aimHintImage), aimHintText(p.aimHintText),
       soundsOnSprite(p.soundsOnSprite), soundsOffSprite(p.soundsOffSprite), musicOnSprite(p.musicOnSprite),
       musicOffSprite(p.musicOffSprite) {}
 
@@ -47,6 +51,10 @@ void GameSettings::UpdateSoundSettings() {
   musicCaption = music ? "MUSIC ON" : "MUSIC OFF";
   SetText(soundsText, soundsCaption);
   SetText(musicText, musicCaption);
+  const bool aimHint = AimGlow::IsOn();
+  SetLook(aimHintImage, aimHint ? soundsOnSprite : soundsOffSprite);  // the switches share their pictures
+  aimHintCaption = aimHint ? FeedbackTexts::kAimHintOn : FeedbackTexts::kAimHintOff;
+  SetText(aimHintText, aimHintCaption);
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->UpdateSoundSettings();
 }
 
@@ -68,9 +76,31 @@ void GameSettings::MusicClicked() {
   UpdateSoundSettings();
 }
 
+void GameSettings::AimHintClicked() {
+  Click();
+  // Absent counts as on, like the sound switches: the first press turns the hint off.
+  Prefs::SetInt(AimGlow::kPrefKey, AimGlow::IsOn() ? 0 : 1);
+  Prefs::Save();
+  UpdateSoundSettings();
+}
+
 void GameSettings::CloseSettings() {
   Click();
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CloseSettings();
+}
+
+void GameSettings::AskResetProgress() {
+  Click();
+  engine::Ref<GameSettings> self(this);
+  engine::Dialog::Open(engine::DialogSpec{
+      .title = FeedbackTexts::kResetTitle,
+      .message = FeedbackTexts::kResetMessage,
+      .buttons = {engine::DialogButton{.label = FeedbackTexts::kYes,
+                                       .onClick = [self] {
+                                         if (GameSettings* settings = self.Get()) settings->ResetProgress();
+                                       }},
+                  engine::DialogButton{.label = FeedbackTexts::kNo, .onClick = {}}},
+      .onDismiss = {}});
 }
 
 void GameSettings::ResetProgress() {
@@ -80,6 +110,7 @@ void GameSettings::ResetProgress() {
   if (MainManager* main = MainManager::GetInstance()) main->LoadFromSaves();
   if (SkinManager* skins = SkinManager::GetInstance()) skins->LoadFromSaves();
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ReadProgress();
+  UpdateSoundSettings();  // the switches are back to on
 }
 
 void GameSettings::Update() {
@@ -89,7 +120,7 @@ void GameSettings::Update() {
 void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
 
 void GameSettings::WriteSnapshot(nlohmann::json& root) const {
-  root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}};
+  root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}, {"aimHintText", aimHintCaption}};
   // The mixer is the settings' only output: show both groups beside them.
   float shots = 0, music = 0;
   engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kShotsGroup, shots);
