@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/FeedbackTexts.h"
+#include "core/LanguageChoice.h"
 #include "core/MainManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
@@ -14,6 +14,7 @@
 #include "play/flow/Gameplay.h"
 #include "play/looks/AimGlow.h"
 #include "play/looks/Looks.h"
+#include "play/ui/LocalizedText.h"
 #include "screens/SkinManager.h"
 
 namespace grainfall {
@@ -27,9 +28,8 @@ void SetLook(const engine::Ref<Node>& n, const std::string& look) {
   if (Node* node = n.Get())
     if (auto* image = node->GetComponent<engine::UiImage>()) image->SetLook(look);
 }
-void SetText(const engine::Ref<Node>& n, const std::string& text) {
-  if (Node* node = n.Get())
-    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(text);
+void SetText(const engine::Ref<Node>& n, const Phrase& text) {
+  if (Node* node = n.Get()) LocalizedText::Show(*node, text);
 }
 
 }  // namespace
@@ -47,13 +47,13 @@ void GameSettings::UpdateSoundSettings() {
   const bool music = IsOn("musicOn");
   SetLook(soundsImage, sounds ? soundsOnSprite : soundsOffSprite);
   SetLook(musicImage, music ? musicOnSprite : musicOffSprite);
-  soundsCaption = sounds ? "SOUNDS ON" : "SOUNDS OFF";
-  musicCaption = music ? "MUSIC ON" : "MUSIC OFF";
+  soundsCaption = Phrase::Of(sounds ? "settings.soundsOn" : "settings.soundsOff");
+  musicCaption = Phrase::Of(music ? "settings.musicOn" : "settings.musicOff");
   SetText(soundsText, soundsCaption);
   SetText(musicText, musicCaption);
   const bool aimHint = AimGlow::IsOn();
   SetLook(aimHintImage, aimHint ? soundsOnSprite : soundsOffSprite);  // the switches share their pictures
-  aimHintCaption = aimHint ? FeedbackTexts::kAimHintOn : FeedbackTexts::kAimHintOff;
+  aimHintCaption = Phrase::Of(aimHint ? "settings.aimHintOn" : "settings.aimHintOff");
   SetText(aimHintText, aimHintCaption);
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->UpdateSoundSettings();
 }
@@ -84,6 +84,12 @@ void GameSettings::AimHintClicked() {
   UpdateSoundSettings();
 }
 
+void GameSettings::LanguageClicked() {
+  Click();
+  // Every label made from a phrase shows itself in the new language at its next frame.
+  LanguageChoice::Remember(Strings::Current() == Language::Chinese ? Language::English : Language::Chinese);
+}
+
 void GameSettings::CloseSettings() {
   Click();
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CloseSettings();
@@ -93,13 +99,13 @@ void GameSettings::AskResetProgress() {
   Click();
   engine::Ref<GameSettings> self(this);
   engine::Dialog::Open(engine::DialogSpec{
-      .title = FeedbackTexts::kResetTitle,
-      .message = FeedbackTexts::kResetMessage,
-      .buttons = {engine::DialogButton{.label = FeedbackTexts::kYes,
+      .title = Strings::Get("settings.reset.title"),
+      .message = Strings::Get("settings.reset.message"),
+      .buttons = {engine::DialogButton{.label = Strings::Get("settings.reset.yes"),
                                        .onClick = [self] {
                                          if (GameSettings* settings = self.Get()) settings->ResetProgress();
                                        }},
-                  engine::DialogButton{.label = FeedbackTexts::kNo, .onClick = {}}},
+                  engine::DialogButton{.label = Strings::Get("settings.reset.no"), .onClick = {}}},
       .onDismiss = {}});
 }
 
@@ -120,7 +126,10 @@ void GameSettings::Update() {
 void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
 
 void GameSettings::WriteSnapshot(nlohmann::json& root) const {
-  root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}, {"aimHintText", aimHintCaption}};
+  root["settings"] = {{"soundsText", soundsCaption.Text()},
+                      {"musicText", musicCaption.Text()},
+                      {"aimHintText", aimHintCaption.Text()},
+                      {"language", Strings::Code(Strings::Current())}};
   // The mixer is the settings' only output: show both groups beside them.
   float shots = 0, music = 0;
   engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kShotsGroup, shots);

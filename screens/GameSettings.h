@@ -2,14 +2,15 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace grainfall {
 
 /// The settings screen: a switch for the sound effects, one for the music and one for the aim hint
-/// (all on until the player turns them off, kept in the preference store), and a full progress
-/// reset that asks first.
+/// (all on until the player turns them off, kept in the preference store), the language, and a
+/// full progress reset that asks first.
 class GameSettings : public engine::Component {
  public:
   struct Parts {
@@ -30,6 +31,8 @@ class GameSettings : public engine::Component {
   void MusicClicked();
   /// Flips the glow on the seed a strike would take ("aimHintOn").
   void AimHintClicked();
+  /// Switches to the other language, remembers it in the preferences and shows it at once.
+  void LanguageClicked();
   void CloseSettings();
   /// The reset button: asks before anything is lost; only "YES" resets, "NO", the back key and
   /// a tap beside the question leave the progress as it is.
@@ -41,9 +44,9 @@ class GameSettings : public engine::Component {
   /// On unless the key holds something other than 1.
   static bool IsOn(const char* key);
 
-  const std::string& GetSoundsText() const { return soundsCaption; }
-  const std::string& GetMusicText() const { return musicCaption; }
-  const std::string& GetAimHintText() const { return aimHintCaption; }
+  std::string GetSoundsText() const { return soundsCaption.Text(); }
+  std::string GetMusicText() const { return musicCaption.Text(); }
+  std::string GetAimHintText() const { return aimHintCaption.Text(); }
 
   void WriteSnapshot(nlohmann::json& root) const override;
 
@@ -57,7 +60,7 @@ class GameSettings : public engine::Component {
 
   engine::Ref<engine::Node> soundsImage, musicImage, soundsText, musicText, aimHintImage, aimHintText;
   std::string soundsOnSprite, soundsOffSprite, musicOnSprite, musicOffSprite;
-  std::string soundsCaption, musicCaption, aimHintCaption;
+  Phrase soundsCaption, musicCaption, aimHintCaption;
 };
 
 }  // namespace grainfall

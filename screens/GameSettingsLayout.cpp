@@ -39,19 +39,25 @@ GameSettings* GameSettingsLayout::Build(Node& screen) {
   UiKit::Backing(*UiKit::Stretch("back", &screen), "settings/back");
   Node* title = UiKit::Centred("title", &screen, {0, 560}, {900, 240});
   UiKit::Backing(*title, "hud/banner_win");
-  UiKit::Title(*UiKit::Centred("caption", title, {0, 12}, {700, 150}), "SETTINGS", 92);
+  UiKit::Title(*UiKit::Centred("caption", title, {0, 12}, {700, 150}), Phrase::Of("settings.title"), 92);
 
   GameSettings::Parts p;
-  p.soundsImage = SwitchRow<&GameSettings::SoundsClicked>("sounds", "sound", "SoundsClicked", 260, screen, p.soundsText);
-  p.musicImage = SwitchRow<&GameSettings::MusicClicked>("music", "music", "MusicClicked", 60, screen, p.musicText);
+  p.soundsImage = SwitchRow<&GameSettings::SoundsClicked>("sounds", "sound", "SoundsClicked", 300, screen, p.soundsText);
+  p.musicImage = SwitchRow<&GameSettings::MusicClicked>("music", "music", "MusicClicked", 130, screen, p.musicText);
   p.aimHintImage =
-      SwitchRow<&GameSettings::AimHintClicked>("aimHint", "aim", "AimHintClicked", -140, screen, p.aimHintText);
+      SwitchRow<&GameSettings::AimHintClicked>("aimHint", "aim", "AimHintClicked", -40, screen, p.aimHintText);
   p.soundsOnSprite = p.musicOnSprite = "settings/switch_on";
   p.soundsOffSprite = p.musicOffSprite = "settings/switch_off";
 
   Node* reset = UiKit::Centred("resetButton", &screen, {0, -400}, {460, 170});
   Bind<&GameSettings::AskResetProgress>(*reset, "ui/button_red", "AskResetProgress", screen);
-  UiKit::Title(*UiKit::Centred("caption", reset, {0, 8}, {400, 110}), "RESET PROGRESS", 52);
+  UiKit::Title(*UiKit::Centred("caption", reset, {0, 8}, {400, 110}), Phrase::Of("settings.resetProgress"), 52);
+
+  // The language: its caption, and a button naming the language in use that switches to the other.
+  UiKit::Title(*UiKit::Centred("languageText", &screen, {-170, -210}, {440, 110}), Phrase::Of("settings.language"), 64);
+  Node* language = UiKit::Centred("languageButton", &screen, {240, -210}, {300, 130});
+  Bind<&GameSettings::LanguageClicked>(*language, "ui/button_blue", "LanguageClicked", screen);
+  UiKit::Title(*UiKit::Centred("caption", language, {0, 6}, {250, 90}), Phrase::Of("settings.languageName"), 56);
 
   Node* close = UiKit::Centred("closeButton", &screen, {-400, 820}, {170, 180});
   Bind<&GameSettings::CloseSettings>(*close, "ui/button_back", "CloseSettings", screen);

@@ -31,6 +31,7 @@ void Engine::Reset() {
   routines_.ResumeEndOfFrame();  // collects the stopped records
   for (auto& s : systems_) s->OnSceneUnloaded();
   systems_.clear();
+  systemByType_.clear();
   components_.clear();
   liveComponents_ = 0;
   pendingAwake_.clear();
@@ -45,9 +46,15 @@ void Engine::Reset() {
   Time::Reset();
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  systemByType_.clear();
+}
 
-void Engine::RemoveSystems() { systems_.clear(); }
+void Engine::RemoveSystems() {
+  systems_.clear();
+  systemByType_.clear();
+}
 
 void Engine::AddSnapshotProvider(std::string name, std::function<nlohmann::json()> provider) {
   for (auto& p : snapshotProviders_)

@@ -38,11 +38,19 @@ class Engine {
   void SetInputSampler(std::function<void()> sampler) { inputSampler_ = std::move(sampler); }
 
   void AddSystem(std::unique_ptr<EngineSystem> system);
+  /// The system of that class (or a subclass), null when none; the answer is kept until the
+  /// systems change, so asking each frame costs a table read.
   template <typename T>
   T* GetSystem() const {
+    const uint32_t index = ComponentType::IndexOf<T>();
+    if (index < systemByType_.size() && systemByType_[index].known)
+      return static_cast<T*>(systemByType_[index].system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
+    if (systemByType_.size() <= index) systemByType_.resize(index + 1);
+    systemByType_[index] = {true, found};
+    return found;
   }
   void RemoveSystems();
 
@@ -89,6 +97,11 @@ class Engine {
   std::unique_ptr<Scene> kept_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct KnownSystem {
+    bool known = false;
+    EngineSystem* system = nullptr;
+  };
+  mutable std::vector<KnownSystem> systemByType_;  ///< GetSystem's answers, by type index
   std::vector<Component*> components_;  ///< creation order; null where released
   size_t liveComponents_ = 0;
   std::vector<Ref<Component>> pendingAwake_;

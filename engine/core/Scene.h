@@ -50,7 +50,7 @@ class Scene {
   static void Visit(Node& n, Fn& fn, bool includeInactive) {
     if (!includeInactive && !n.IsActiveSelf()) return;
     for (auto& c : n.Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+      if (auto* t = ComponentType::Cast<T>(c.get())) fn(*t);
     for (size_t i = 0; i < n.ChildCount(); ++i) Visit<T>(*n.GetChild(i), fn, includeInactive);
   }
   void AddRoot(std::unique_ptr<Node> node, int index = -1);

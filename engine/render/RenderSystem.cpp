@@ -77,6 +77,9 @@ void RenderSystem::CollectRenderers() {
   ForEachActive<Renderer>([&](Renderer& r) { keyed.push_back({&r, r.GetNode().GetPosition().z}); });
   ForEachActive<SkeletonAnimation>([&](SkeletonAnimation& skeleton) {
     if (skeleton.GetForm() != SkeletonAnimation::Form::World || skeleton.GetNode().GetComponent<SkeletonRenderer>()) return;
+    // A figure destroyed this frame (a flash that has played out) has its renderer already
+    // marked for removal: it is going, not forgotten.
+    if (skeleton.IsDestroyPending()) return;
     if (warnedUndrawnSkeletons_.insert(skeleton.GetNode().GetName()).second) {
       Log::Warning("skeleton on '" + skeleton.GetNode().GetName() + "' has no SkeletonRenderer and is not drawn");
     }

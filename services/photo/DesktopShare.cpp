@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "core/FeedbackTexts.h"
+#include "core/Strings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toast.h"
 #include "services/photo/Clipboard.h"
@@ -76,21 +76,22 @@ std::string DesktopShare::Readable(const std::filesystem::path& folder) {
 
 void DesktopShare::Share(const std::string& path, const std::string& text) {
   const bool copied = Clipboard::SetText(text);
-  std::string where = FeedbackTexts::PhotoSavedToGameFolder(Readable(std::filesystem::path(path).parent_path()));
+  std::string where = Strings::Format("toast.photoSavedGameFolder",
+                                      {{"folder", Readable(std::filesystem::path(path).parent_path())}});
   std::string shown = path;
   if (std::optional<std::filesystem::path> pictures = PicturesFolder()) {
     const std::filesystem::path copy = *pictures / kPicturesName;
     std::error_code error;
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, error);
     if (!error) {
-      where = FeedbackTexts::PhotoSavedToPictures(Readable(*pictures));
+      where = Strings::Format("toast.photoSavedPictures", {{"folder", Readable(*pictures)}});
       shown = copy.string();
     } else {
       engine::Log::Warning("cannot copy the photo into " + pictures->string() + ": " + error.message() +
                            "; it stays in " + path);
     }
   }
-  engine::Toast::Show(copied ? where + "\n" + FeedbackTexts::ShareTextCopied() : where, 3.5f);
+  engine::Toast::Show(copied ? where + "\n" + Strings::Get("toast.shareTextCopied") : where, 3.5f);
   if (HasDesktop()) OpenInViewer(shown);
 }
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "core/Strings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/Camera.h"
@@ -156,10 +157,10 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   LoadMainScene(CornLevels(Ring(12, 3)));
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], "AIM HINT ON");
+  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOn"));
   Press("GameSettings.AimHintClicked");
   EXPECT_EQ(Prefs::GetInt(AimGlow::kPrefKey, -1), 0);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], "AIM HINT OFF");
+  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOff"));
   // A new scene, as after a restart, reads the choice back.
   PlayLevel(CornLevels(Ring(12, 3)), 0);
   EXPECT_FALSE(Glow()["on"].get<bool>());
@@ -171,7 +172,7 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   Seconds(0.6);
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], "AIM HINT OFF");
+  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOff"));
   Press("GameSettings.AimHintClicked");
   EXPECT_EQ(Prefs::GetInt(AimGlow::kPrefKey, -1), 1);
   EXPECT_TRUE(Glow()["on"].get<bool>());

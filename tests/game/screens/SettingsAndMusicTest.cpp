@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "core/MusicManager.h"
+#include "core/Strings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Button.h"
@@ -105,7 +106,7 @@ TEST_F(SettingsTest, ResetProgressForgetsTheLevelsCoinsAndBirdsAtOnce) {
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
   Press("GameSettings.AskResetProgress");
-  ASSERT_TRUE(engine::Dialog::Answer("YES"));
+  ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
   for (const char* key : {"coins", "stars", "lastLevelUnlocked", "currentSkin", "skinUnlocked3"})
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
   EXPECT_EQ(Snapshot()["coins"], 0);
@@ -136,11 +137,12 @@ TEST_F(SettingsTest, TheResetAsksFirstAndOnlyYesForgetsTheProgress) {
     Press("GameSettings.AskResetProgress");
     const nlohmann::json dialog = engine::Dialog::Snapshot();
     ASSERT_FALSE(dialog.is_null());
-    EXPECT_EQ(dialog["title"], "RESET PROGRESS");
-    EXPECT_EQ(dialog["buttons"], nlohmann::json::array({"YES", "NO"}));
+    EXPECT_EQ(dialog["title"], Strings::Get("settings.reset.title"));
+    EXPECT_EQ(dialog["buttons"],
+              nlohmann::json::array({Strings::Get("settings.reset.yes"), Strings::Get("settings.reset.no")}));
   };
   const std::vector<std::function<void()>> refusals = {
-      [] { ASSERT_TRUE(engine::Dialog::Answer("NO")); },
+      [] { ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.no"))); },
       [] { Press("Dialog.Outside"); },
       [this] {
         engine::Input::QueueKeyDown(engine::Key::Escape);
@@ -158,7 +160,7 @@ TEST_F(SettingsTest, TheResetAsksFirstAndOnlyYesForgetsTheProgress) {
     EXPECT_TRUE(Snapshot()["screens"]["settings"].get<bool>()) << i;
   }
   ask();
-  ASSERT_TRUE(engine::Dialog::Answer("YES"));
+  ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
   EXPECT_FALSE(Prefs::HasKey("lastLevelUnlocked"));
   EXPECT_FALSE(Prefs::HasKey("coins"));
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 0);

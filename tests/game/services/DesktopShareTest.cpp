@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Toast.h"
 #include "services/photo/DesktopShare.h"
@@ -64,7 +65,7 @@ TEST_F(DesktopShareTest, APhotoGoesIntoThePicturesFolderAndTheToastSaysSoInWords
   EXPECT_TRUE(std::filesystem::exists(home / "Pictures" / DesktopShare::kPicturesName));
   EXPECT_TRUE(std::filesystem::exists(photo)) << "the game's own copy stays";
   const std::string toast = Toast();
-  EXPECT_EQ(toast.rfind("Photo saved to your Pictures folder\n~/Pictures", 0), 0u) << toast;
+  EXPECT_EQ(toast.rfind(Strings::Format("toast.photoSavedPictures", {{"folder", "~/Pictures"}}), 0), 0u) << toast;
 }
 
 TEST_F(DesktopShareTest, TheUserDirsFileNamesThePicturesFolderAndBrokenLinesAreSkipped) {
@@ -83,7 +84,8 @@ TEST_F(DesktopShareTest, WithoutAPicturesFolderTheToastNamesTheGamesFolderAndNot
   DesktopShare().Share(photo.string(), "text");
   EXPECT_FALSE(std::filesystem::exists(home / "Pictures"));
   const std::string toast = Toast();
-  EXPECT_EQ(toast.rfind("Photo saved to the game's folder\n~/.local/share/grainfall", 0), 0u) << toast;
+  EXPECT_EQ(toast.rfind(Strings::Format("toast.photoSavedGameFolder", {{"folder", "~/.local/share/grainfall"}}), 0), 0u)
+      << toast;
 }
 
 TEST_F(DesktopShareTest, FoldersOutsideTheHomeAreShownWhole) {

@@ -1,0 +1,69 @@
+// Lookups by component type: base classes, mix-ins beside Component and unrelated classes, asked
+// in any order, give what a dynamic_cast gives, from the first question on.
+#include "CoreTestSupport.h"
+
+namespace {
+
+class LookupBase : public engine::Component {};
+class LookupMiddle : public LookupBase {};
+class LookupLeaf : public LookupMiddle {};
+class LookupOther : public engine::Component {};
+
+/// A mix-in that is not a Component, put second so that it sits at an offset in the object.
+class LookupMixin {
+ public:
+  virtual ~LookupMixin() = default;
+  int mixinValue = 7;
+};
+class LookupWithMixin : public LookupBase, public LookupMixin {};
+
+class ComponentLookupTest : public coretest::CoreTest {};
+
+TEST_F(ComponentLookupTest, EachClassAnswersForItsBasesAndMixinsOnly) {
+  LoadScene("Lookup", [] {});
+  engine::Node* leafNode = engine::Node::Create("Leaf");
+  LookupLeaf* leaf = leafNode->AddComponent<LookupLeaf>();
+  engine::Node* mixNode = engine::Node::Create("Mix");
+  LookupWithMixin* mixed = mixNode->AddComponent<LookupWithMixin>();
+
+  // Asked twice: once answered by the cast, then from the table.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(leafNode->GetComponent<LookupLeaf>(), leaf);
+    EXPECT_EQ(leafNode->GetComponent<LookupMiddle>(), leaf);
+    EXPECT_EQ(leafNode->GetComponent<LookupBase>(), leaf);
+    EXPECT_EQ(leafNode->GetComponent<engine::Component>(), leaf);
+    EXPECT_EQ(leafNode->GetComponent<LookupOther>(), nullptr);
+    EXPECT_EQ(leafNode->GetComponent<LookupWithMixin>(), nullptr);
+
+    EXPECT_EQ(mixNode->GetComponent<LookupBase>(), mixed);
+    EXPECT_EQ(mixNode->GetComponent<LookupMiddle>(), nullptr);
+    LookupMixin* mixin = engine::ComponentType::Cast<LookupMixin>(mixNode->GetComponent<LookupBase>());
+    ASSERT_EQ(mixin, static_cast<LookupMixin*>(mixed));
+    EXPECT_EQ(mixin->mixinValue, 7);
+    EXPECT_EQ(engine::ComponentType::Cast<LookupMixin>(leaf), nullptr);
+  }
+}
+
+TEST_F(ComponentLookupTest, LookupsSkipComponentsOnTheirWayOut) {
+  LoadScene("Lookup", [] {});
+  engine::Node* root = engine::Node::Create("Root");
+  auto* first = root->AddComponent<LookupMiddle>();
+  auto* second = root->AddComponent<LookupLeaf>();
+  engine::Node* child = engine::Node::Create("Child", root);
+  auto* inChild = child->AddComponent<LookupLeaf>();
+
+  std::vector<LookupBase*> all;
+  root->GetComponentsInChildren(all);
+  EXPECT_EQ(all, (std::vector<LookupBase*>{first, second, inChild}));
+
+  engine::Destroy(first);
+  EXPECT_EQ(root->GetComponent<LookupBase>(), second);
+  EXPECT_EQ(engine::Engine::Get().FindComponent<LookupLeaf>(), second);
+  child->SetActive(false);
+  std::vector<LookupLeaf*> active;
+  root->GetComponentsInChildren(active);
+  EXPECT_EQ(active, (std::vector<LookupLeaf*>{second}));
+  EXPECT_EQ(root->GetComponentInChildren<LookupLeaf>(true), second);
+}
+
+}  // namespace
