@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,13 @@ class UiKit {
   static engine::Text* LineLabel(engine::Node& node, const Phrase& phrase, float size,
                                  engine::Color color = engine::Color::White(), float outline = 6);
   static engine::Text* Title(engine::Node& node, const Phrase& phrase, float size);
+  /// Sets the text of the Text on the node (nothing without one): a phrase follows the language;
+  /// a plain text (a number, a name) stays as it is, whatever the label showed before.
+  static void SetText(engine::Node& node, const Phrase& phrase);
+  static void SetText(engine::Node& node, const std::string& text);
+  /// A day as the tables write it under `key` ("{year}-{month}-{day}"); the empty phrase for no
+  /// day (0 or less seconds since the epoch). Local time.
+  static Phrase Day(const std::string& key, int64_t secondsSinceEpoch);
 
   // --- buttons ---
   /// Makes the node a button drawn by `look` (a clear hit area for ""), running `handler` under

@@ -122,7 +122,8 @@ TEST_F(MenuScreensTest, TheModeMenuShowsBestScoresAndTitlesFromTheRankData) {
   const Modes::Ranks ranks = Modes::LoadRanks();
   const nlohmann::json modes = Snapshot()["modes"];
   EXPECT_EQ(modes["feedingScore"], "160");
-  EXPECT_EQ(modes["feedingLevel"], Modes::RankTitle(160, ranks.feedingLevelValues, ranks.levelNames));
+  // The data names the rank; the string tables give its title ("rank.Sparrow": "麻雀").
+  EXPECT_EQ(modes["feedingLevel"], Strings::Get("rank." + Modes::RankTitle(160, ranks.feedingLevelValues, ranks.levelNames)));
   EXPECT_NE(modes["feedingLevel"], "");
   EXPECT_EQ(modes["footballScore"], "0");
 }
