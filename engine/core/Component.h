@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ComponentType.h"
@@ -32,6 +33,9 @@ class Component : public Object {
 
   /// Adds this component's section(s) to the state snapshot. Called for every live component.
   virtual void WriteSnapshot(nlohmann::json& root) const;
+  /// The one top-level section WriteSnapshot writes into, for a component that writes only
+  /// there: a script reading another section need not ask it. Empty: unknown, always asked.
+  virtual std::string_view SnapshotSection() const { return {}; }
 
  protected:
   Component() = default;

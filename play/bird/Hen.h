@@ -66,6 +66,7 @@ class Hen : public BaseSceneManager<Hen> {
   engine::Vec3 correction{};
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "bird"; }
 
  protected:
   void Awake() override;

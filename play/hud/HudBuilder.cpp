@@ -137,7 +137,8 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   fill->SetFillMethod(engine::UiImage::FillMethod::Radial360);
   fill->SetFillOrigin(engine::UiImage::FillOrigin::Top);
   p.reviveRing = ring;
-  p.reviveSeconds = Caption("seconds", countdown, {kCentre, {0, 4}, {150, 120}}, "5", 84);
+  p.reviveSeconds = UiKit::Rect("seconds", countdown, {kCentre, {0, 4}, {150, 120}});
+  UiKit::LineLabel(*p.reviveSeconds, std::string("5"), 84, Color::White(), 6);  // a number: the same in every language
   revive->SetActive(false);
   p.revive = revive;
 }
