@@ -10,6 +10,7 @@
 #include "screens/FinalScreen.h"
 #include "screens/FillScaler.h"
 #include "screens/FinalScreenLayout.h"
+#include "screens/Footprints.h"
 #include "screens/GameSettingsLayout.h"
 #include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
@@ -36,8 +37,14 @@ void StretchBackgrounds() {
   for (const auto& child : backgrounds->Children()) child->AddComponent<FillScaler>();
 }
 
+/// The bird leaves footprints where it runs.
+void LeaveFootprints() {
+  if (engine::Node* hen = engine::Engine::Get().GetScene().FindIncludingInactive("Hen")) Footprints::Attach(*hen);
+}
+
 void BuildScreens(engine::Node& canvas, Gameplay::SceneObjects& o) {
   StretchBackgrounds();
+  LeaveFootprints();
   MenuScreens::Attach(canvas, o);
   o.hud->AddComponent<PauseOnFocusLoss>();
   FinalScreenLayout::Build(*o.finalScreen);
