@@ -3,11 +3,18 @@
 #include "engine/core/Node.h"
 #include "play/seeds/Insect.h"
 #include "play/looks/Looks.h"
+#include "play/looks/YAnimator.h"
 #include "play/seeds/Seed.h"
 
 namespace grainfall {
 
 using engine::Node;
+
+void BobTutorArrow(Node& arrow) {
+  constexpr float kBobReach = 0.08f;  // in the arrow's parent's units, a quarter of the arrow
+  constexpr float kBobSpeed = 6.0f;   // radians a second: one bob a second
+  arrow.AddComponent<YAnimator>(kBobReach, kBobSpeed);
+}
 
 Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale) {
   using engine::Node;
@@ -23,6 +30,7 @@ Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerSc
   Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
   p.tutorArrow = Node::Create("tutorArrow", &root);
   Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
+  BobTutorArrow(*p.tutorArrow.Get());
   p.tutorArrow->SetActive(false);
   return p;
 }
@@ -63,6 +71,7 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
     p.explosion = part("explosion", "");
     Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
+    BobTutorArrow(*p.tutorArrow.Get());
     p.tutorArrow->SetActive(false);
     Seed* seed = addSeed(*root);
     if (Node* stalk = root->FindChild("lineRend")) p.lineRend = stalk;  // a seed on a stalk
@@ -80,6 +89,7 @@ engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
     Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
+    BobTutorArrow(*arrow);
     arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;

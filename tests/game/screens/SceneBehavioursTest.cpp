@@ -258,6 +258,46 @@ TEST_F(LevelFootprintsTest, TheRunningBirdLeavesFadingPrintsOnTheFruitAndNoneWhi
   EXPECT_EQ(PrintsInTheScene(), 0) << "the old prints faded, and a paused bird leaves none";
 }
 
+// --------------------------------------------------------------- upright
+
+TEST_F(SceneBehavioursTest, TheMistOverTheBirdStaysLevelWhileTheBirdTurnsRoundTheFruit) {
+  LevelSettings foggy = Ring(12, 2);
+  foggy.hasFog = true;
+  PlayLevel(CornLevels(foggy), 0);
+  Node* hen = engine::Engine::Get().GetScene().Find("Hen");
+  ASSERT_NE(hen, nullptr);
+  Node* fog = hen->FindChild("fog");
+  ASSERT_NE(fog, nullptr);
+  for (int checks = 0; checks < 3; ++checks) {
+    Seconds(0.5);
+    ASSERT_TRUE(fog->IsActiveInHierarchy());
+    const float birdTurn = std::remainder(hen->GetRotation(), 360.0f);
+    EXPECT_GT(std::fabs(birdTurn), 5) << "the bird runs round the fruit, turning as it goes";
+    EXPECT_NEAR(std::remainder(fog->GetRotation(), 360.0f), 0, 1e-3);
+  }
+}
+
+// --------------------------------------------------------------- bob
+
+TEST_F(SceneBehavioursTest, ABombsHintArrowBobsTowardsItsSeedAndBackWhileTheFruitTurns) {
+  PlayLevel(CornLevels(Ring(12, 2, 1)), 0);
+  Node* arrow = nullptr;
+  engine::Engine::Get().GetScene().ForEachNode([&](Node& n) {
+    if (n.GetName() == "tutorArrow" && n.IsActiveInHierarchy()) arrow = &n;
+    return arrow == nullptr;
+  });
+  ASSERT_NE(arrow, nullptr) << "the first levels point at their bomb";
+  float lowest = arrow->localPosition().y, highest = lowest;
+  for (int frame = 0; frame < 70; ++frame) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(arrow->localPosition().x, 0) << "along its seed only";
+    lowest = std::min(lowest, arrow->localPosition().y);
+    highest = std::max(highest, arrow->localPosition().y);
+  }
+  EXPECT_NEAR(highest, 0.08f, 0.005f);
+  EXPECT_NEAR(lowest, -0.08f, 0.005f);
+}
+
 // --------------------------------------------------------------- focus
 
 TEST_F(SceneBehavioursTest, LosingTheFocusDuringALevelOpensThePauseMenuWhichStaysOpen) {
