@@ -12,7 +12,6 @@
 #include "fruits/SectorSeed.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
-#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 
@@ -127,7 +126,6 @@ engine::Template MakeSectorSeedTemplate() {
     p.worm = rig("worm", "worm");
     p.explosion = rig("explosion", "bomb_explosion");
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow");
-    BobTutorArrow(*p.tutorArrow.Get());
     p.tutorArrow->SetActive(false);
     for (const art::RotatorLooks::SectorTint& tint : art::RotatorLooks::Tints()) {
       s.goodColors.push_back(tint.good);

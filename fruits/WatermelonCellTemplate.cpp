@@ -6,7 +6,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/QuadMesh.h"
 #include "play/looks/Looks.h"
-#include "play/seeds/SeedTemplate.h"
 #include "play/seeds/Seed.h"
 
 namespace grainfall {
@@ -72,7 +71,6 @@ engine::Template MakeWatermelonCellTemplate() {
     p.explosion = part("explosion", "");
     Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow");
-    BobTutorArrow(*p.tutorArrow.Get());
     p.tutorArrow->SetActive(false);
     for (const auto* look : {&p.detonator, &p.bomb, &p.laser, &p.freeze, &p.fire, &p.UFO, &p.worm, &p.explosion, &p.tutorArrow})
       onTop(*look);

@@ -10,11 +10,11 @@ namespace grainfall {
 
 using engine::Node;
 
-void BobTutorArrow(Node& arrow) {
-  constexpr float kBobReach = 0.08f;  // in the arrow's parent's units, a quarter of the arrow
-  constexpr float kBobSpeed = 6.0f;   // radians a second: one bob a second
-  arrow.AddComponent<YAnimator>(kBobReach, kBobSpeed);
-}
+namespace {
+/// An insect's hover over its place: a fifth of its body's height, up and down about twice a second.
+constexpr float kInsectHover = 0.06f;
+constexpr float kInsectHoverSpeed = 12.0f;
+}  // namespace
 
 Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale) {
   using engine::Node;
@@ -30,7 +30,6 @@ Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerSc
   Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
   p.tutorArrow = Node::Create("tutorArrow", &root);
   Looks::AttachSprite(*p.tutorArrow.Get(), "seeds/tutor_arrow");
-  BobTutorArrow(*p.tutorArrow.Get());
   p.tutorArrow->SetActive(false);
   return p;
 }
@@ -71,7 +70,6 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
     p.explosion = part("explosion", "");
     Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
-    BobTutorArrow(*p.tutorArrow.Get());
     p.tutorArrow->SetActive(false);
     Seed* seed = addSeed(*root);
     if (Node* stalk = root->FindChild("lineRend")) p.lineRend = stalk;  // a seed on a stalk
@@ -87,9 +85,9 @@ engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
     Node* root = Node::Create(name, parent);
     Node* body = Node::Create("bodyAnimation", root);
     Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
+    body->AddComponent<YAnimator>(kInsectHover, kInsectHoverSpeed);  // hovers on its wings
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
-    BobTutorArrow(*arrow);
     arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;

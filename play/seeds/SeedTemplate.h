@@ -22,10 +22,6 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
 /// the arrow stay hidden until they are called for.
 Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale);
 
-/// Sets a tutorial arrow bobbing towards what it points at and back, about once a second, so the
-/// eye finds it on a turning fruit.
-void BobTutorArrow(engine::Node& arrow);
-
 /// The templates of the good and the bad insect ("GoodInsect", "BadInsect"); with `arrowShown`
 /// the good insect of the level that brings insects in ("TutorInsect"), its arrow pointing at it.
 engine::Template MakeInsectTemplate(bool good, bool arrowShown = false);

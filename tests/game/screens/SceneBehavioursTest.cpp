@@ -277,27 +277,6 @@ TEST_F(SceneBehavioursTest, TheMistOverTheBirdStaysLevelWhileTheBirdTurnsRoundTh
   }
 }
 
-// --------------------------------------------------------------- bob
-
-TEST_F(SceneBehavioursTest, ABombsHintArrowBobsTowardsItsSeedAndBackWhileTheFruitTurns) {
-  PlayLevel(CornLevels(Ring(12, 2, 1)), 0);
-  Node* arrow = nullptr;
-  engine::Engine::Get().GetScene().ForEachNode([&](Node& n) {
-    if (n.GetName() == "tutorArrow" && n.IsActiveInHierarchy()) arrow = &n;
-    return arrow == nullptr;
-  });
-  ASSERT_NE(arrow, nullptr) << "the first levels point at their bomb";
-  float lowest = arrow->localPosition().y, highest = lowest;
-  for (int frame = 0; frame < 70; ++frame) {
-    Frames(1);
-    EXPECT_FLOAT_EQ(arrow->localPosition().x, 0) << "along its seed only";
-    lowest = std::min(lowest, arrow->localPosition().y);
-    highest = std::max(highest, arrow->localPosition().y);
-  }
-  EXPECT_NEAR(highest, 0.08f, 0.005f);
-  EXPECT_NEAR(lowest, -0.08f, 0.005f);
-}
-
 // --------------------------------------------------------------- focus
 
 TEST_F(SceneBehavioursTest, LosingTheFocusDuringALevelOpensThePauseMenuWhichStaysOpen) {
