@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Accord.h"
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -51,7 +52,7 @@ void SDKManager::Video(Action success, Action failour) {
   // Nothing is shown, so nothing may answer: a stray later answer must not pay this caller.
   videoSuccessAction = nullptr;
   videoFailourAction = nullptr;
-  showAsToast("暂无视频广告");
+  showAsToast(Strings::Get("toast.noVideo"));
 }
 
 RewardedVideoRequest::Asker SDKManager::VideoAsker() {

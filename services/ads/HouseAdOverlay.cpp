@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/LocalizedText.h"
 #include "play/ui/ScalingButton.h"
 #include "services/SDKManager.h"
 
@@ -26,14 +27,14 @@ namespace {
 
 struct HouseAd {
   const char* look;
-  const char* title;
-  const char* line;
+  const char* titleKey;  ///< its title and line in the string tables
+  const char* lineKey;
 };
 
 constexpr HouseAd kAds[] = {
-    {ScreenLooks::kAdFeeding, "Feeding mode", "Feed the hungry chicks with a turning cannon!"},
-    {ScreenLooks::kAdFootball, "Football mode", "Kick it, balance it, beat your best!"},
-    {ScreenLooks::kAdSkins, "22 birds to collect", "Pirates, kings, ninjas and four armed birds"},
+    {ScreenLooks::kAdFeeding, "ads.feeding.title", "ads.feeding.line"},
+    {ScreenLooks::kAdFootball, "ads.football.title", "ads.football.line"},
+    {ScreenLooks::kAdSkins, "ads.skins.title", "ads.skins.line"},
 };
 constexpr int kAdCount = static_cast<int>(std::size(kAds));
 
@@ -53,6 +54,13 @@ engine::Text* AddText(Node& node, const std::string& text, float size, engine::C
   label->SetFontSize(size);
   label->SetColor(color);
   label->SetBestFit(true, size * 0.5f);
+  return label;
+}
+
+/// A text of the string tables that follows the language.
+engine::Text* AddText(Node& node, const Phrase& phrase, float size, engine::Color color) {
+  engine::Text* label = AddText(node, std::string(), size, color);
+  LocalizedText::Show(node, phrase);
   return label;
 }
 
@@ -107,11 +115,11 @@ void HouseAdOverlay::FillAd(Node& root, int ad) {
   for (const auto& child : card->Children()) engine::Destroy(child.get());
   const HouseAd& a = kAds[ad];
   AddImage(*Place("picture", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {760, 620}), a.look);
-  AddText(*Place("title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -270}, {800, 110}), a.title, 76,
+  AddText(*Place("title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -270}, {800, 110}), Phrase::Of(a.titleKey), 76,
           engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("line", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -370}, {800, 90}), a.line, 44,
+  AddText(*Place("line", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -370}, {800, 90}), Phrase::Of(a.lineKey), 44,
           engine::Color::Hex(0x6b5440));
-  AddText(*Place("badge", card, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 60}), "GRAINFALL PRESENTS", 34,
+  AddText(*Place("badge", card, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 60}), Phrase::Of("ads.presents"), 34,
           engine::Color::Hex(0xc8781e));
 }
 
@@ -136,7 +144,7 @@ void HouseAdOverlay::Build() {
 
   Node* bannerRoot = Place("banner", &GetNode(), {0, 0}, {1, 0}, {0, 70}, {0, 140});
   AddImage(*bannerRoot, "", engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("text", bannerRoot, {0, 0}, {1, 1}, {}, {-60, -20}), "Grainfall: try the feeding and football modes!", 44,
+  AddText(*Place("text", bannerRoot, {0, 0}, {1, 1}, {}, {-60, -20}), Phrase::Of("ads.banner"), 44,
           engine::Color::Hex(0xffd23f));
   banner = bannerRoot;
   bannerRoot->SetActive(false);
@@ -152,7 +160,7 @@ void HouseAdOverlay::StartVideo() {
 
 void HouseAdOverlay::ShowCountdown() {
   if (engine::Text* text = countdown.Get())
-    text->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0f, videoLeft)))) + " s");
+    text->SetText(Strings::Format("ads.rewardIn", {{"seconds", std::to_string(static_cast<int>(std::ceil(std::max(0.0f, videoLeft))))}}));
 }
 
 void HouseAdOverlay::CloseVideo() {
@@ -178,8 +186,8 @@ void HouseAdOverlay::ShowNative(int slot) {
   for (const auto& child : n->Children()) engine::Destroy(child.get());
   const HouseAd& a = kAds[(slot < 0 ? -slot : slot) % kAdCount];
   AddImage(*Place("picture", n, {0, 0.5f}, {0, 0.5f}, {150, 0}, {240, 200}), a.look);
-  AddText(*Place("title", n, {0, 0.5f}, {0, 0.5f}, {560, 40}, {600, 80}), a.title, 52, engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("line", n, {0, 0.5f}, {0, 0.5f}, {560, -40}, {600, 60}), a.line, 34, engine::Color::Hex(0x6b5440));
+  AddText(*Place("title", n, {0, 0.5f}, {0, 0.5f}, {560, 40}, {600, 80}), Phrase::Of(a.titleKey), 52, engine::Color::Hex(0x3a2a1e));
+  AddText(*Place("line", n, {0, 0.5f}, {0, 0.5f}, {560, -40}, {600, 60}), Phrase::Of(a.lineKey), 34, engine::Color::Hex(0x6b5440));
   nativeLeft = kNativeSeconds;
   n->SetActive(true);
 }
