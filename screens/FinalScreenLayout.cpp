@@ -39,7 +39,7 @@ void Bind(Node& node, const char* look, const char* name, Node& screen) {
   });
 }
 
-Node* Title(const char* name, Node* frame, const char* banner, const char* text) {
+Node* Title(const char* name, Node* frame, const char* banner, const Phrase& text) {
   Node* node = UiKit::Anchored(name, frame, {0.5f, 1}, {0, -kTitleCentre}, {900, kTitleHeight});
   UiKit::Backing(*node, banner);
   // The ribbon's flat middle: its folded ends take a sixth of the width on each side.
@@ -75,8 +75,8 @@ FinalScreen* FinalScreenLayout::Build(Node& screen) {
   UiKit::Backing(*p.backLoser, "final/back_fail");
   Node* root = UiKit::Frame(screen);
 
-  p.completed = Title("completed", root, "hud/banner_win", "LEVEL COMPLETE!");
-  p.failed = Title("failed", root, "hud/banner_fail", "LEVEL FAILED");
+  p.completed = Title("completed", root, "hud/banner_win", Phrase::Of("final.completed"));
+  p.failed = Title("failed", root, "hud/banner_fail", Phrase::Of("final.failed"));
   p.levelCompleted = LevelLine("levelCompleted", root);
   p.levelFailed = LevelLine("levelFailed", root);
 
@@ -110,7 +110,7 @@ FinalScreen* FinalScreenLayout::Build(Node& screen) {
   p.skipButton = RowPiece("skipButton", root, 300, {280, 177});
   Bind<&FinalScreen::SkipTapped>(*p.skipButton, "final/skip_face", "SkipTapped", screen);
   Node* skipCaption = UiKit::Centred("caption", p.skipButton, {0, -112}, {280, 66});
-  UiKit::Title(*skipCaption, "SKIP", 54);
+  UiKit::Title(*skipCaption, Phrase::Of("final.skip"), 54);
 
   // The share control lives on the win layout (in a frame of its own, hidden with it); the
   // separate share object stays hidden.

@@ -133,7 +133,7 @@ void ListScreens::BuildLevels(Node& screen) {
     Node* mark = UiKit::Anchored("fruit", top, {0, 0.5f}, {130, 0}, {140, 140});
     UiKit::Image(*mark, L::FruitMark(k % 13));
     Node* label = UiKit::Anchored("label", top, {0.5f, 0.5f}, {40, 0}, {700, 120});
-    UiKit::Label(*label, "Levels " + std::to_string(k * 20 + 1) + " – " + std::to_string(k * 20 + 20), 70,
+    UiKit::Label(*label, Phrase::Of("levels.page", {{"first", std::to_string(k * 20 + 1)}, {"last", std::to_string(k * 20 + 20)}}), 70,
                    Color::White(), 5);
     parts.tops.push_back(top);
   }
@@ -190,7 +190,7 @@ void ListScreens::BuildSkins(Node& screen) {
   Node* bar = UiKit::Anchored("titleBar", frame, {0.5f, 1}, {0, -UiKit::kTopBand - kSkinsTitleHeight / 2},
                               {900, kSkinsTitleHeight});
   UiKit::Image(*bar, L::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), "My birds", 100, Color::White(), 7);
+  UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), Phrase::Of("skins.title"), 100, Color::White(), 7);
   RoundButton(*frame, "back", {0, 0}, {130, 115}, L::kIconBack, "Skins.CloseSkins", [skins] {
     if (Skins* s = skins()) s->CloseSkins();
   });
@@ -212,7 +212,7 @@ void ListScreens::BuildSkins(Node& screen) {
   Node* newBird = UiKit::Anchored("bird", card, {0.5f, 0.5f}, {0, 110}, {520, 533});
   RigView::Of(*newBird);
   UiKit::BirdRig(*newBird, 533);
-  UiKit::Label(*UiKit::Anchored("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), "New bird!", 90, Color::White(), 6);
+  UiKit::Label(*UiKit::Anchored("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), Phrase::Of("skins.newBird"), 90, Color::White(), 6);
   show->SetActive(false);
   Node* page = UiKit::Stretch("transition", &screen);
   RigView::Of(*page).SetStillLook(L::kPage);

@@ -52,14 +52,14 @@ constexpr float kUnderTitle = UiKit::kTopBand + kTitleHeight + 20;
 
 /// A rounded button with a caption, or an icon when `icon` is given.
 Node* MenuButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* face,
-                 const std::string& handlerName, std::function<void()> handler, const std::string& caption,
+                 const std::string& handlerName, std::function<void()> handler, const Phrase& caption,
                  const char* icon = nullptr) {
   Node* node = UiKit::Anchored(name, &parent, anchor, position, size);
   UiKit::Button(*node, face, handlerName, std::move(handler));
   if (icon != nullptr) {
     UiKit::Image(*UiKit::Anchored("icon", node, {0.5f, 0.55f}, {0, 0}, size * 0.55f), icon);
   }
-  if (!caption.empty()) {
+  if (!caption.key.empty()) {
     Node* label = UiKit::Anchored("caption", node, {0.5f, 0.55f}, {0, 0}, {size.x - 60, size.y * 0.6f});
     UiKit::Label(*label, caption, size.y * 0.36f, Color::White(), 4);
   }
@@ -75,7 +75,7 @@ std::function<void()> Call(Node& node, void (T::*handler)()) {
   };
 }
 
-Node* Title(Node& frame, const std::string& text) {
+Node* Title(Node& frame, const Phrase& text) {
   Node* banner = UiKit::Anchored("title", &frame, {0.5f, 1}, {0, -UiKit::kTopBand - kTitleHeight / 2}, {900, kTitleHeight});
   UiKit::Image(*banner, L::kTitle);
   UiKit::Label(*UiKit::Anchored("text", banner, {0.5f, 0.5f}, {0, 10}, {780, 170}), text, 110, Color::White(), 7);
@@ -98,7 +98,7 @@ void MenuScreens::Attach(Node& canvas, const Gameplay::SceneObjects& o) {
 
 void MenuScreens::BuildStart(Node& screen) {
   Node* frame = Backdrop(screen);
-  Title(*frame, "Grainfall");
+  Title(*frame, Phrase::Of("game.title"));
   Node* level = UiKit::Anchored("level", frame, {0.5f, 1}, {0, -kUnderTitle - 45}, {700, 90});
   UiKit::Label(*level, "", 72, kInk);
 
@@ -106,25 +106,25 @@ void MenuScreens::BuildStart(Node& screen) {
   const Vec2 bottom{0.5f, 0};
   const float row2 = 120, row1 = 350, play = 600, buttonsTop = 720;
   MenuButton(*frame, "play", bottom, {0, play}, {640, 220}, L::kButtonGreen, "StartScreen.Play",
-             Call(screen, &StartScreen::Play), "PLAY");
+             Call(screen, &StartScreen::Play), Phrase::Of("start.play"));
   MenuButton(*frame, "levels", bottom, {-300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenLevels",
-             Call(screen, &StartScreen::OpenLevels), "", L::kIconLevels);
+             Call(screen, &StartScreen::OpenLevels), {}, L::kIconLevels);
   Node* birdButton = MenuButton(*frame, "birdButton", bottom, {0, row1}, {220, 220}, L::kButtonRoundOrange,
-                                "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), "");
+                                "StartScreen.OpenSkins", Call(screen, &StartScreen::OpenSkins), {});
   Node* birdFace = UiKit::Anchored("bird", birdButton, {0.5f, 0.55f}, {0, 0}, {170, 174});
   RigView::Of(*birdFace).SetStillLook(L::Bird("chick"));
   MenuButton(*frame, "modes", bottom, {300, row1}, {220, 220}, L::kButtonRound, "StartScreen.OpenModes",
-             Call(screen, &StartScreen::OpenModes), "", L::kIconModes);
+             Call(screen, &StartScreen::OpenModes), {}, L::kIconModes);
   MenuButton(*frame, "settings", bottom, {-360, row2}, {180, 180}, L::kButtonRound, "StartScreen.OpenSettings",
-             Call(screen, &StartScreen::OpenSettings), "", L::kIconSettings);
+             Call(screen, &StartScreen::OpenSettings), {}, L::kIconSettings);
   Node* bonusButton = MenuButton(*frame, "dailyBonusButton", bottom, {-120, row2}, {180, 180}, L::kButtonRound,
-                                 "StartScreen.OpenDailyBonus", Call(screen, &StartScreen::OpenDailyBonus), "");
+                                 "StartScreen.OpenDailyBonus", Call(screen, &StartScreen::OpenDailyBonus), {});
   Node* bonus = UiKit::Anchored("dailyBonus", bonusButton, {0.5f, 0.55f}, {0, 0}, {150, 150});
   RigView::Of(*bonus).SetStillLook(L::kIconGift);
   MenuButton(*frame, "leaderboards", bottom, {120, row2}, {180, 180}, L::kButtonRound,
-             "StartScreen.ShowLeaderboards", Call(screen, &StartScreen::ShowLeaderboards), "", L::kIconTrophy);
+             "StartScreen.ShowLeaderboards", Call(screen, &StartScreen::ShowLeaderboards), {}, L::kIconTrophy);
   MenuButton(*frame, "achievements", bottom, {360, row2}, {180, 180}, L::kButtonRound,
-             "StartScreen.ShowAchievements", Call(screen, &StartScreen::ShowAchievements), "", L::kIconMedal);
+             "StartScreen.ShowAchievements", Call(screen, &StartScreen::ShowAchievements), {}, L::kIconMedal);
 
   // The bird stands in the middle, between the level line and the buttons.
   Node* stage = Between(*frame, "stage", kUnderTitle + 90, buttonsTop);
@@ -137,33 +137,33 @@ void MenuScreens::BuildStart(Node& screen) {
 
 void MenuScreens::BuildModes(Node& screen) {
   Node* frame = Backdrop(screen);
-  Title(*frame, "Modes");
+  Title(*frame, Phrase::Of("modes.title"));
   // The two cards share the frame between the title and the back button's band.
   Node* stage = Between(*frame, "cards", kUnderTitle, UiKit::kBottomBand);
   Modes::Parts parts;
   struct Card {
     const char* name;
-    const char* title;
+    const char* titleKey;
     const char* look;
     float y;  ///< the card's centre, a fraction of the stage's height
     void (Modes::*start)();
     const char* handler;
   };
-  const Card cards[] = {{"feeding", "Feeding", L::kAdFeeding, 0.75f, &Modes::StartFeeding, "Modes.StartFeeding"},
-                        {"football", "Football", L::kAdFootball, 0.25f, &Modes::StartFootball, "Modes.StartFootball"}};
+  const Card cards[] = {{"feeding", "modes.feeding", L::kAdFeeding, 0.75f, &Modes::StartFeeding, "Modes.StartFeeding"},
+                        {"football", "modes.football", L::kAdFootball, 0.25f, &Modes::StartFootball, "Modes.StartFootball"}};
   for (const Card& c : cards) {
     Node* card = UiKit::Anchored(c.name, stage, {0.5f, c.y}, {0, 0}, {900, 520});
     UiKit::Image(*card, L::kPanel);
     UiKit::Image(*UiKit::Anchored("picture", card, {0.5f, 0.5f}, {-210, 65}, {356, 290}), c.look);
-    UiKit::Label(*UiKit::Anchored("name", card, {0.5f, 0.5f}, {200, 170}, {420, 90}), c.title, 70, kInk);
-    UiKit::Label(*UiKit::Anchored("bestCaption", card, {0.5f, 0.5f}, {200, 98}, {420, 54}), "Best", 40,
+    UiKit::Label(*UiKit::Anchored("name", card, {0.5f, 0.5f}, {200, 170}, {420, 90}), Phrase::Of(c.titleKey), 70, kInk);
+    UiKit::Label(*UiKit::Anchored("bestCaption", card, {0.5f, 0.5f}, {200, 98}, {420, 54}), Phrase::Of("modes.best"), 40,
                    Color::Hex(0x8a6a4a));
     Node* score = UiKit::Anchored("score", card, {0.5f, 0.5f}, {200, 32}, {420, 80});
     UiKit::Label(*score, "0", 76, Color::Hex(0xc8781e), 4);
     Node* rank = UiKit::Anchored("rank", card, {0.5f, 0.5f}, {200, -40}, {420, 60});
     UiKit::Label(*rank, "", 48, kInk);
     MenuButton(*card, "start", {0.5f, 0.5f}, {0, -170}, {480, 150}, L::kButtonGreen, c.handler, Call(screen, c.start),
-               "START");
+               Phrase::Of("modes.start"));
     if (c.y > 0.5f) {
       parts.feedingScoreText = score;
       parts.feedingLevelText = rank;
@@ -173,36 +173,35 @@ void MenuScreens::BuildModes(Node& screen) {
     }
   }
   MenuButton(*frame, "back", {0, 0}, {130, 115}, {170, 170}, L::kButtonRound, "Modes.CloseModes",
-             Call(screen, &Modes::CloseModes), "", L::kIconBack);
+             Call(screen, &Modes::CloseModes), {}, L::kIconBack);
   screen.AddComponent<Modes>(parts, Modes::LoadRanks());
 }
 
 void MenuScreens::BuildUpdate(Node& screen, Node& startScreen) {
   Node* frame = Backdrop(screen);
-  Title(*frame, "What's new");
+  Title(*frame, Phrase::Of("update.title"));
   // The signs share the frame between the title and the button.
   Node* stage = Between(*frame, "signs", kUnderTitle, 320);
   std::vector<Node*> signs;
-  const char* lines[] = {"Two new modes: feeding and football", "22 birds to collect, four of them armed",
-                         "A daily bonus of worms every day"};
+  const char* lines[] = {"update.line1", "update.line2", "update.line3"};
   for (int i = 0; i < 3; ++i) {
     Node* sign = UiKit::Anchored("sign" + std::to_string(i), stage, {0.5f, 0.8f - 0.3f * static_cast<float>(i)}, {0, 0},
                                  {900, 200});
     RigView::Of(*sign).SetStillLook(L::kSign);
     // Inside the board, clear of the nails at its ends.
-    UiKit::Label(*UiKit::Anchored("text", sign, {0.5f, 0.5f}, {0, 4}, {660, 130}), lines[i], 48, Color::White(), 4);
+    UiKit::Label(*UiKit::Anchored("text", sign, {0.5f, 0.5f}, {0, 4}, {660, 130}), Phrase::Of(lines[i]), 48, Color::White(), 4);
     signs.push_back(sign);
   }
   MenuButton(*frame, "ok", {0.5f, 0}, {0, 200}, {560, 200}, L::kButtonGreen, "StartScreen.CloseUpdate",
-             Call(startScreen, &StartScreen::CloseUpdate), "OK");
+             Call(startScreen, &StartScreen::CloseUpdate), Phrase::Of("update.ok"));
   screen.AddComponent<UpdateScreen>(signs);
 }
 
 void MenuScreens::BuildGamePassed(Node& screen) {
   Node* frame = Backdrop(screen);
-  Title(*frame, "Well done!");
+  Title(*frame, Phrase::Of("passed.title"));
   UiKit::Label(*UiKit::Anchored("message", frame, {0.5f, 1}, {0, -kUnderTitle - 80}, {900, 160}),
-                 "Every level is passed!\nYou are the greatest pecker of all.", 60, kInk);
+                 Phrase::Of("passed.message"), 60, kInk);
   // The king dances between the message and the stars over the button.
   Node* stage = Between(*frame, "stage", kUnderTitle + 170, 560);
   Node* king = UiKit::Anchored("bird", stage, {0.5f, 0.5f}, {0, 0}, {480, 490});
@@ -215,7 +214,7 @@ void MenuScreens::BuildGamePassed(Node& screen) {
                                   {220, 220}),
                    L::kStarGold);
   MenuButton(*frame, "mainMenu", {0.5f, 0}, {0, 160}, {640, 210}, L::kButtonGreen, "GamePassed.MainMenu",
-             Call(screen, &GamePassed::MainMenu), "MAIN MENU");
+             Call(screen, &GamePassed::MainMenu), Phrase::Of("passed.mainMenu"));
   screen.AddComponent<GamePassed>();
 }
 

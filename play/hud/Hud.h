@@ -3,6 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "play/level/TutorialType.h"
@@ -31,10 +33,12 @@ class Hud : public engine::Component {
     engine::Node* color = nullptr;
     engine::Node* ice = nullptr;
     engine::Node* fire = nullptr;
+    engine::Node* reviveRing = nullptr;     ///< the revive countdown's ring, drawn by fill amount
+    engine::Node* reviveSeconds = nullptr;  ///< the whole seconds left, as text
   };
   /// Asks the ads service for a rewarded video; `success` runs if it was watched to the end,
   /// `failure` if it failed or was closed early.
-  using VideoRequest = std::function<void(std::function<void()> success, std::function<void()> failure)>;
+  using VideoRequest = RewardedVideoRequest::Asker;
 
   explicit Hud(const Parts& parts);
 
@@ -63,12 +67,14 @@ class Hud : public engine::Component {
   int GetCurrentlyStars() const { return currentlyStars; }
   float GetStar2Fill() const { return star2Fill; }
   float GetStar3Fill() const { return star3Fill; }
-  const std::string& GetCaption() const { return caption; }
+  std::string GetCaption() const { return caption.Text(); }
   const std::string& GetStarsState() const { return starsState; }
   const std::string& GetTutorialAnimation() const { return tutorialAnimation; }
   int ErrorSoundsPlayed() const { return errorSounds; }
   bool IsPauseMenuVisible() const;
   bool IsReviveVisible() const;
+  /// Seconds the revive offer has left before it closes itself (0 when it is not shown).
+  float ReviveSecondsLeft() const;
 
   void WriteSnapshot(nlohmann::json& root) const override;
 
@@ -83,17 +89,23 @@ class Hud : public engine::Component {
   void Click();
   void PlayError();
   void ShowFills();
+  void ShowReviveCountdown();
+  /// The countdown ring's fill as drawn (0 without a ring).
+  float ReviveFill() const;
 
   engine::Ref<engine::Node> pauseMenu, revive, tutorial, tap, tapToContinue, powerupBar, completed, failed, starsAnimator,
-      birdButton, star2, star3, color, ice, fire;
+      birdButton, star2, star3, color, ice, fire, reviveRing, reviveSeconds;
   int currentlyStars = 3;
   float star2Fill = 1;
   float star3Fill = 1;
   float colorFill = 0, iceFill = 0, fireFill = 0;
-  std::string caption;
+  Phrase caption;  ///< the level caption, in the language in use
   std::string starsState;
   std::string tutorialAnimation;
   int errorSounds = 0;
+  double reviveShownAt = -1;  ///< game time the revive offer opened
+  int reviveSecondsShown = 0;
+  RewardedVideoRequest reviveVideo;
   static inline VideoRequest rewardedVideo;
 };
 

@@ -33,7 +33,7 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
   };
 }
 
-Node* Caption(const char* name, Node* parent, const Place& place, const std::string& text, float size,
+Node* Caption(const char* name, Node* parent, const Place& place, const Phrase& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
   UiKit::LineLabel(*n, text, size, color, outline);
@@ -81,7 +81,7 @@ void BuildPowerupBar(Node* hud, Hud::Parts& p) {
   p.powerupBar = bar;
 }
 
-Node* Banner(const char* name, Node* hud, const char* look, const std::string& text) {
+Node* Banner(const char* name, Node* hud, const char* look, const Phrase& text) {
   Node* banner = UiKit::Rect(name, hud, {kCentre, {0, 330}, {900, 240}});
   UiKit::Image(*banner, look);
   Caption("title", banner, {kCentre, {0, 18}, {760, 150}}, text, 110);
@@ -94,7 +94,7 @@ void BuildTutorial(Node* hud, Hud::Parts& p) {
   p.tutorial = UiKit::Rect("tutorial", hud, {kCentre, {0, 120}, {760, 560}});
   Looks::AttachRig(*p.tutorial, "tutorial_card");
   p.tutorial->SetActive(false);
-  p.tapToContinue = Caption("tapToContinue", hud, {kCentre, {0, -260}, {900, 110}}, "点击继续", 72);
+  p.tapToContinue = Caption("tapToContinue", hud, {kCentre, {0, -260}, {900, 110}}, Phrase::Of("hud.tapToContinue"), 72);
   Looks::AttachAnimator(*p.tapToContinue, LookAnimators::Pulse());
   p.tapToContinue->SetActive(false);
   p.tap = UiKit::Rect("tap", hud, {{0.5f, 0}, {0, 430}, {170, 250}});
@@ -107,7 +107,7 @@ void BuildPauseMenu(Node* hud, Hud::Parts& p) {
   UiKit::Image(*menu, "", kDim)->SetRaycastTarget(true);  // the level under the menu takes no taps
   Node* panel = UiKit::Rect("panel", menu, {kCentre, {0, 40}, {880, 1120}});
   UiKit::Image(*panel, "hud/pause_panel");
-  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "暂停", 96);
+  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, Phrase::Of("hud.pause.title"), 96);
   p.birdButton = UiKit::Rect("birdButton", panel, {kCentre, {0, 170}, {360, 360}});
   Looks::AttachRig(*p.birdButton, "bird_button");
   UiKit::Button("resume", panel, {kCentre, {0, -150}, {230, 244}}, "ui/button_play", "Hud.Resume", OnHud(hud, &Hud::UnPause));
@@ -123,13 +123,24 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   UiKit::Image(*revive, "", kDim)->SetRaycastTarget(true);
   Node* panel = UiKit::Rect("panel", revive, {kCentre, {0, 60}, {880, 760}});
   UiKit::Image(*panel, "hud/revive_panel");
-  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "继续?", 96);
-  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, "看视频复活", 56, UiKit::kHudInk, 0);
+  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, Phrase::Of("hud.revive.title"), 96);
+  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, Phrase::Of("hud.revive.hint"), 56, UiKit::kHudInk, 0);
   Node* button = UiKit::Button("reviveButton", panel, {kCentre, {0, -300}, {460, 170}}, "ui/button_green", "Hud.Revive",
                                OnHud(hud, &Hud::Revive));
-  Caption("label", button, {kCentre, {0, 8}, {420, 140}}, "复活", 84);
+  Caption("label", button, {kCentre, {0, 8}, {420, 140}}, Phrase::Of("hud.revive.button"), 84);
   UiKit::Button("skip", panel, {{1, 1}, {-40, -120}, {120, 127}}, "ui/button_close", "Hud.SkipRevive",
                 OnHud(hud, &Hud::SkipRevive));
+  // The seconds left to choose: a ring that drains beside the video, the whole seconds inside it.
+  Node* countdown = UiKit::Rect("countdown", panel, {kCentre, {-270, -20}, {170, 170}});
+  UiKit::Image(*countdown, "hud/countdown_back");
+  Node* ring = UiKit::Stretch("ring", countdown);
+  engine::UiImage* fill = UiKit::Image(*ring, "hud/countdown_ring");
+  fill->SetFillMethod(engine::UiImage::FillMethod::Radial360);
+  fill->SetFillOrigin(engine::UiImage::FillOrigin::Top);
+  p.reviveRing = ring;
+  // A figure, not a phrase: the same in every language.
+  p.reviveSeconds = UiKit::Rect("seconds", countdown, {kCentre, {0, 4}, {150, 120}});
+  UiKit::LineLabel(*p.reviveSeconds, std::string("5"), 84);
   revive->SetActive(false);
   p.revive = revive;
 }
@@ -143,7 +154,7 @@ void BuildLevelPlate(Node* frame) {
   const float width = std::min(460.0f, right - left);
   Node* plate = UiKit::Rect("levelPlate", frame, {{0, 1}, {(left + right) / 2, -115}, {width, 130}});
   UiKit::Image(*plate, "hud/level_plate");
-  Node* caption = Caption("level", plate, {kCentre, {0, 8}, {width - 40, 110}}, "", 68);
+  Node* caption = Caption("level", plate, {kCentre, {0, 8}, {width - 40, 110}}, Phrase::Of("hud.level", {{"level", "1"}}), 68);
   caption->GetComponent<engine::Text>()->SetBestFit(true, 34);
 }
 
@@ -159,8 +170,8 @@ HudBuilder::Result HudBuilder::Build(Node* hud) {
   BuildLevelPlate(frame);
   BuildStarMeter(frame, p);
   BuildPowerupBar(frame, p);
-  p.completed = Banner("completed", hud, "hud/banner_win", "过关!");
-  p.failed = Banner("failed", hud, "hud/banner_fail", "失败");
+  p.completed = Banner("completed", hud, "hud/banner_win", Phrase::Of("hud.banner.completed"));
+  p.failed = Banner("failed", hud, "hud/banner_fail", Phrase::Of("hud.banner.failed"));
   r.pauseButton = UiKit::Button("pauseButton", frame, {{0, 1}, kPauseButtonOffset, kPauseButtonSize}, "hud/pause_button",
                                 "Hud.Pause", OnHud(hud, &Hud::Pause));
   BuildPauseMenu(hud, p);

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
+#include "play/ui/LocalizedText.h"
 #include "play/looks/LookEffects.h"
 #include "play/ui/RigView.h"
 
@@ -200,6 +201,15 @@ void PlayOnChild(Node& node, const std::string& sound, bool loop) {
 
 void Looks::SoundLoop(Node& node, const std::string& sound) { PlayOnChild(node, sound, true); }
 
+void Looks::SoundAtPitch(Node& node, const std::string& sound, float pitch) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  engine::AudioSource* source = ChildSource(node, sound);
+  source->SetPitch(pitch);
+  source->PlayOneShot(std::move(clip));
+}
+
 void Looks::SoundStoppable(Node& node, const std::string& sound) { PlayOnChild(node, sound, false); }
 
 bool Looks::IsSoundPlaying(const Node& node, const std::string& sound) {
@@ -219,6 +229,10 @@ void Looks::SetText(Node& node, const std::string& child, const std::string& tex
   Node* label = FindDescendant(node, child);
   if (label == nullptr) return;
   if (auto* t = label->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+void Looks::SetText(Node& node, const std::string& child, const Phrase& phrase) {
+  if (Node* label = FindDescendant(node, child)) LocalizedText::Show(*label, phrase);
 }
 
 void Looks::SetSortingOrder(Node& node, int order) {

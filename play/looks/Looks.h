@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Phrase.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
 
@@ -42,6 +43,9 @@ class Looks {
   static void Play(engine::Node& node, const std::string& particles);
   /// Plays the sound `sound` at the node.
   static void Sound(engine::Node& node, const std::string& sound);
+  /// Plays `sound` once at `pitch` on the node's child source of that name, so the pitch stays
+  /// with that sound and the node's other sounds keep theirs.
+  static void SoundAtPitch(engine::Node& node, const std::string& sound, float pitch);
   /// Starts the looping sound `sound` on the node's child of that name (made on first use), so
   /// it can be stopped alone while one-shots on the node play on.
   static void SoundLoop(engine::Node& node, const std::string& sound);
@@ -57,6 +61,8 @@ class Looks {
   static void PlayState(engine::Node& node, const std::string& state);
   /// Text of the node's descendant named `child` (UI text).
   static void SetText(engine::Node& node, const std::string& child, const std::string& text);
+  /// The same with a phrase of the string tables: the label follows the language from now on.
+  static void SetText(engine::Node& node, const std::string& child, const Phrase& phrase);
   /// Sorting order of every renderer on the node (sprites, rigs, particles).
   static void SetSortingOrder(engine::Node& node, int order);
   /// Points (in the node's space) and width of the node's line.
