@@ -160,6 +160,11 @@ void LevelScreen::OnLevelClicked(int n) {
     unlockVideo.Ask(SDKManager::VideoAsker(), [self] {
       if (LevelScreen* screen = self.Get()) screen->VideoCallback(true);
     });
+  } else {
+    // Not yet: the padlock shakes and clunks, so the tap is seen to have been heard.
+    Looks::Sound(GetNode(), "locked");
+    if (n < static_cast<int>(icons.size()))
+      if (LevelIcon* icon = icons[static_cast<size_t>(n)].Get()) icon->Refuse();
   }
 }
 

@@ -129,6 +129,15 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   Caption("label", button, {kCentre, {0, 8}, {420, 140}}, Phrase::Of("hud.revive.button"), 84);
   UiKit::Button("skip", panel, {{1, 1}, {-40, -120}, {120, 127}}, "ui/button_close", "Hud.SkipRevive",
                 OnHud(hud, &Hud::SkipRevive));
+  // The seconds left to choose: a ring that drains beside the video, the whole seconds inside it.
+  Node* countdown = UiKit::Rect("countdown", panel, {kCentre, {-270, -20}, {170, 170}});
+  UiKit::Image(*countdown, "hud/countdown_back");
+  Node* ring = UiKit::Stretch("ring", countdown);
+  engine::UiImage* fill = UiKit::Image(*ring, "hud/countdown_ring");
+  fill->SetFillMethod(engine::UiImage::FillMethod::Radial360);
+  fill->SetFillOrigin(engine::UiImage::FillOrigin::Top);
+  p.reviveRing = ring;
+  p.reviveSeconds = Caption("seconds", countdown, {kCentre, {0, 4}, {150, 120}}, "5", 84);
   revive->SetActive(false);
   p.revive = revive;
 }

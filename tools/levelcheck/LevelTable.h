@@ -32,12 +32,13 @@ class LevelTable {
     int level = 0;
     int trials = 0, wins = 0, faulty = 0, threeStars = 0, twoStars = 0;
     int goodSeeds = 0, badSeeds = 0;
-    int coloursTurnedBad = 0;  ///< seconds in which a bad draw took a colour place
     float median = 0, worst = 0, timeFor3Stars = 0, timeFor2Stars = 0, danger = 0, taps = 0;
     std::vector<std::string> faultKinds;
   };
   std::vector<LevelRow> Rows() const;
   static void PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows);
+  /// Every layout fault by level and second.
+  void PrintFaults(std::ostream& out) const;
   void PrintMisses(std::ostream& out) const;
 
   std::vector<LevelTrial> trials_;

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -131,6 +133,31 @@ TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothi
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 20);
   EXPECT_EQ(Controller()["currentLevelNumber"], 20);
   EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+}
+
+TEST_F(LevelScreenTest, ATapOnALevelBeyondTheOfferShakesItsPadlockAndClunks) {
+  auto* audio = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioMixer::Get().Backend());
+  ASSERT_NE(audio, nullptr);
+  audio->ClearEvents();
+  auto clunks = [audio] {
+    int n = 0;
+    for (const auto& e : audio->Events()) n += e.kind == engine::NullAudioBackend::EventKind::Start && e.clip == "locked";
+    return n;
+  };
+  EXPECT_FALSE(Map()["icons"][21]["shaking"].get<bool>());
+  Tap(IconCentre(21));
+  Frames(1);
+  EXPECT_TRUE(Map()["icons"][21]["shaking"].get<bool>());
+  EXPECT_FALSE(Map()["icons"][22]["shaking"].get<bool>());
+  EXPECT_EQ(clunks(), 1);
+  EXPECT_EQ(ads.videos, 0);
+  Seconds(0.5);
+  EXPECT_FALSE(Map()["icons"][21]["shaking"].get<bool>());
+  // The open levels and the offer answer as before: no clunk.
+  Tap(IconCentre(20));
+  Frames(1);
+  EXPECT_EQ(ads.videos, 1);
+  EXPECT_EQ(clunks(), 1);
 }
 
 TEST_F(LevelScreenTest, ARefusedUnlockVideoLeavesTheOffer) {
