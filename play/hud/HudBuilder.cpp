@@ -32,7 +32,9 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
   };
 }
 
-Node* Caption(const char* name, Node* parent, const Place& place, const Phrase& text, float size,
+/// A caption of words (a phrase of the string tables) or of a number (plain text).
+template <typename Text>
+Node* Caption(const char* name, Node* parent, const Place& place, const Text& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
   UiKit::LineLabel(*n, text, size, color, outline);
@@ -137,7 +139,7 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   fill->SetFillMethod(engine::UiImage::FillMethod::Radial360);
   fill->SetFillOrigin(engine::UiImage::FillOrigin::Top);
   p.reviveRing = ring;
-  p.reviveSeconds = Caption("seconds", countdown, {kCentre, {0, 4}, {150, 120}}, "5", 84);
+  p.reviveSeconds = Caption("seconds", countdown, {kCentre, {0, 4}, {150, 120}}, std::string("5"), 84);
   revive->SetActive(false);
   p.revive = revive;
 }
