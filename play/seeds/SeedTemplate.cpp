@@ -1,6 +1,7 @@
 #include "play/seeds/SeedTemplate.h"
 
 #include "engine/core/Node.h"
+#include "play/seeds/HintArrow.h"
 #include "play/seeds/Insect.h"
 #include "play/looks/Looks.h"
 #include "play/seeds/Seed.h"
@@ -80,6 +81,7 @@ engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
     Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
+    arrow->AddComponent<HintArrow>(root, HintArrow::Side::Above);  // the insect flies all round the fruit
     arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;
