@@ -89,16 +89,11 @@ Corn::SpecialIndices Corn::ChooseIndices(int n) {
   place(s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, false);
   // The level shows what its template promises: when the draws came short, or a special landed
   // next to another across the ring's seam, the specials are spread over the ring afresh.
-  const SpecialPlaces::Ring ring{0, n, -1, s.g >= 0 ? s.g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{
-      {&s.bombs, settings.bombsAmount}, {&s.lasers, corn.laserSeedsAmount}, {&s.colors, corn.colorSeedsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);
-    for (int c : s.bombs) addNeighbours(c);
-    for (int c : s.lasers) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
+                      {{&s.bombs, settings.bombsAmount, true},
+                       {&s.lasers, corn.laserSeedsAmount, true},
+                       {&s.colors, corn.colorSeedsAmount, false}},
+                      s.bad, s.g, addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     // A colour place stays a colour seed: the draw passes it by, as it passes bombs.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -64,13 +63,6 @@ Garnet::Garnet(const LevelSettings& s, GarnetSettings g, const Parts& p)
 
 // ---------------------------------------------------------------- layout
 
-Level::Promise Garnet::Promised() const {
-  Promise p = Level::Promised();
-  p.bombs = std::accumulate(garnet.bombsOnRadiuses.begin(), garnet.bombsOnRadiuses.end(), 0);
-  p.lasers = std::accumulate(garnet.laserSeedsAmount.begin(), garnet.laserSeedsAmount.end(), 0);
-  p.colours = std::accumulate(garnet.colorSeedsAmount.begin(), garnet.colorSeedsAmount.end(), 0);
-  return p;
-}
 
 void Garnet::Init() {
   const float r = settings.radius;
@@ -126,17 +118,12 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   place(s.colors, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
-  const SpecialPlaces::Ring ring{start, n, -1, s.g};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(garnet.bombsOnRadiuses, k)},
-                                               {&s.lasers, At(garnet.laserSeedsAmount, k)},
-                                               {&s.colors, At(garnet.colorSeedsAmount, k)}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);  // the power-up seed lies on the first ring, which starts at 0
-    for (int c : s.bombs) addNeighbours(c);
-    for (int c : s.lasers) addNeighbours(c);
-  }
+  // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
+  SpecialPlaces::Keep({start, n, -1, s.g},
+                      {{&s.bombs, At(garnet.bombsOnRadiuses, k), true},
+                       {&s.lasers, At(garnet.laserSeedsAmount, k), true},
+                       {&s.colors, At(garnet.colorSeedsAmount, k), false}},
+                      s.bad, s.g, addNeighbours);
   const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);

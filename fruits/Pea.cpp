@@ -100,14 +100,8 @@ Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
   }
   // The pods show what the template promises: a bomb drawn past the last pea, or next to the
   // power-up seed across the end of the row, has the bombs spread over the peas afresh.
-  const SpecialPlaces::Ring ring{0, n, peas, s.g >= 0 ? s.g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, settings.bombsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);
-    for (int c : s.bombs) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, peas, s.g >= 0 ? s.g : n - 1}, {{&s.bombs, settings.bombsAmount, true}}, s.bad, s.g,
+                      addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     if (Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;

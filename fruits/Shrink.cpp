@@ -96,17 +96,11 @@ void Shrink::ChooseIndices(int n) {
   place(colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed
   // next to another across the seam, the specials are spread over the ring afresh.
-  const SpecialPlaces::Ring ring{0, n, -1, g >= 0 ? g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&bombNumbers, settings.bombsAmount},
-                                               {&laserNumbers, shrink.laserSeedsAmount},
-                                               {&colorNumbers, shrink.colorSeedsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, badSeedsNumbers, g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    badSeedsNumbers.clear();
-    if (g >= 0) addNeighbours(g);
-    for (int c : bombNumbers) addNeighbours(c);
-    for (int c : laserNumbers) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, -1, g >= 0 ? g : n - 1},
+                      {{&bombNumbers, settings.bombsAmount, true},
+                       {&laserNumbers, shrink.laserSeedsAmount, true},
+                       {&colorNumbers, shrink.colorSeedsAmount, false}},
+                      badSeedsNumbers, g, addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(badSeedsNumbers.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     // A colour place stays a colour seed: the draw passes it by, as it passes bombs.

@@ -119,6 +119,17 @@ void SpecialPlaces::CheckRows(const engine::DataReader& entry, const char* rowNa
   }
 }
 
+void SpecialPlaces::Keep(const Ring& ring, const std::vector<Kind>& kinds, std::vector<int>& bad, int powerUp,
+                         const std::function<void(int place)>& markNeighbours) {
+  if (Kept(ring, kinds, bad, powerUp)) return;
+  Spread(ring, kinds);
+  bad.clear();
+  if (powerUp >= 0) markNeighbours(powerUp);
+  for (const Kind& kind : kinds)
+    if (kind.badNeighbours)
+      for (int place : *kind.places) markNeighbours(place);
+}
+
 int SpecialPlaces::Room(int size, int usable, bool withPowerUp, bool keepsTop) {
   Ring ring;
   ring.size = size;

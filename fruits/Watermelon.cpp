@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -58,13 +57,6 @@ Watermelon::Watermelon(const LevelSettings& s, WatermelonSettings m, const Parts
 
 // ---------------------------------------------------------------- layout
 
-Level::Promise Watermelon::Promised() const {
-  Promise p = Level::Promised();
-  p.bombs = std::accumulate(melon.bombsOnRadiuses.begin(), melon.bombsOnRadiuses.end(), 0);
-  p.lasers = std::accumulate(melon.laserSeedsAmount.begin(), melon.laserSeedsAmount.end(), 0);
-  p.colours = std::accumulate(melon.colorSeedsAmount.begin(), melon.colorSeedsAmount.end(), 0);
-  return p;
-}
 
 float Watermelon::HenHolderHeight() const {
   // The first term is the row height as a share of the radius, not in units: the beak's
@@ -123,16 +115,11 @@ Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
   place(s.colors, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The row shows what its template promises: when the draws came short or two specials share
   // a place, the row's specials are spread afresh.
-  const SpecialPlaces::Ring row{start, n, -1, -1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(melon.bombsOnRadiuses, k)},
-                                               {&s.lasers, At(melon.laserSeedsAmount, k)},
-                                               {&s.colors, At(melon.colorSeedsAmount, k)}};
-  if (!SpecialPlaces::Kept(row, kinds, s.bad, -1)) {
-    SpecialPlaces::Spread(row, kinds);
-    s.bad.clear();
-    for (int c : s.bombs) addBadNeighbours(c);
-    for (int c : s.lasers) addBadNeighbours(c);
-  }
+  SpecialPlaces::Keep({start, n, -1, -1},
+                      {{&s.bombs, At(melon.bombsOnRadiuses, k), true},
+                       {&s.lasers, At(melon.laserSeedsAmount, k), true},
+                       {&s.colors, At(melon.colorSeedsAmount, k), false}},
+                      s.bad, -1, addBadNeighbours);
   const int wantedBad = At(melon.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
