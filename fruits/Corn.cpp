@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/flow/Gameplay.h"
 #include "play/bird/Hen.h"
@@ -24,12 +25,6 @@ using SeedState = Seed::SeedState;
 namespace {
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-/// c clashes with e when they are fewer than four places apart; the second term looks across the
-/// end of the ring in one direction only, which is how the cob has always spaced its specials.
-bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
-bool ClashesAny(int c, const std::vector<int>& list, int n) {
-  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
-}
 int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
 int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 }  // namespace
@@ -73,20 +68,9 @@ Corn::SpecialIndices Corn::ChooseIndices(int n) {
     addNeighbours(s.g);
   }
   // Each kind of special seed gets at most 100 placement draws.
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
-                   bool neighboursBad) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(0, n);
-      bool refused = Clashes(c, s.g, n);
-      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
-      if (refused) continue;
-      list.push_back(c);
-      if (neighboursBad) addNeighbours(c);
-    }
-  };
-  place(s.bombs, settings.bombsAmount, {&s.bombs}, true);
-  place(s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, true);
-  place(s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, false);
+  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.g, s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.g, s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, {});
   // The level shows what its template promises: when the draws came short, or a special landed
   // next to another across the ring's seam, the specials are spread over the ring afresh.
   SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
@@ -177,13 +161,8 @@ void Corn::UpdateMovement() {
   const float dt = engine::Time::deltaTime;
   if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * speedMultiplicator * dt);
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
-  if (Insect* present = insect.Get()) {
-    Node& bug = present->GetNode();
-    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
-    const Vec3 centre = GetNode().GetPosition();
-    bug.SetPosition(centre + Vec3{settings.radius * std::cos(b * engine::kDeg2Rad), settings.radius * std::sin(b * engine::kDeg2Rad), 0});
-    bug.SetRotation(b);
-  }
+  // The insect circles the rim at 2.5 times the ring's base speed, whatever its speed factor.
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
 }
 
 Node* Corn::GetHenHolder(Vec3) {
@@ -246,21 +225,7 @@ void Corn::BombExplode(Seed* bomb) {
 }
 
 engine::Routine Corn::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  const float duration = 1;
-  float timer = 0;
-  std::vector<engine::Ref<Node>> pieces;
-  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : pieces) engine::Destroy(piece.Get());
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 int Corn::LaserHuyak(Seed* laser) {
@@ -287,33 +252,9 @@ int Corn::LaserHuyak(Seed* laser) {
 }
 
 engine::Routine Corn::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
-  const engine::Template* beamPrefab = Resources::Load(corn.laserPrefab);
-  const engine::Template* boomPrefab = Resources::Load(corn.laserPrefabBoom);
-  Node* holder = seedHolder.Get();
-  std::vector<engine::Ref<Node>> beams, flashes;
-  const Vec3 from = laser->GetNode().GetPosition();
-  for (Seed* seed : neighbours) {
-    if (beamPrefab == nullptr || holder == nullptr) break;
-    const Vec3 to = seed->GetNode().GetPosition();
-    const Vec3 d = from - to;
-    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
-    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
-    beams.emplace_back(beam);
-  }
-  const float duration = 1;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    co_await engine::NextFrame();
-  }
-  for (Seed* seed : neighbours) {
-    seed->WasEaten();
-    if (boomPrefab != nullptr && holder != nullptr)
-      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
-  }
-  for (auto& beam : beams) engine::Destroy(beam.Get());
-  co_await engine::Seconds(0.5);
-  for (auto& flash : flashes) engine::Destroy(flash.Get());
+  // The targets were counted as the laser was pecked: the beams only eat them.
+  return FruitRoutines::LaserBeams(laser, std::move(neighbours), Resources::Load(corn.laserPrefab),
+                                   Resources::Load(corn.laserPrefabBoom), seedHolder.Get(), {});
 }
 
 engine::Routine Corn::ShellBurstCoroutine() {

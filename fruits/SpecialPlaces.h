@@ -35,6 +35,14 @@ class SpecialPlaces {
     bool badNeighbours = true;
   };
 
+  /// The cob's draws for one kind of special, which the ring fruits share: up to 100 random
+  /// places on a ring of `n`, a place refused when it lies fewer than `kApart` places from the
+  /// power-up seed `powerUp` (-1 keeps the top free) or from a place in `keepAwayFrom`, looking
+  /// across the ring's end one way only, as the cob has always spaced its specials. An accepted
+  /// place joins `places` and goes to `accepted` (which marks its bad neighbours).
+  static void DrawOnRing(int n, int powerUp, std::vector<int>& places, int wanted,
+                         const std::vector<const std::vector<int>*>& keepAwayFrom,
+                         const std::function<void(int place)>& accepted);
   /// Whether the draws kept the promise: every kind holds `wanted` places on seeds of the ring,
   /// no place is taken twice, none lies on `bad` or on the power-up seed's place `powerUp`
   /// (-1: none), and the power-up seed's place is not bad.
