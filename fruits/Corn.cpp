@@ -179,15 +179,7 @@ Node* Corn::GetHenHolder(Vec3) {
 }
 
 Seed* Corn::GetNextComboSeed(Seed* seed) {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  if (it == seeds.end()) return nullptr;
-  const size_t n = seeds.size();
-  const size_t start = static_cast<size_t>(it - seeds.begin());
-  for (size_t step = 1; step < n; ++step) {
-    Seed* candidate = seeds[(start + step) % n];
-    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
-  }
-  return nullptr;
+  return FruitRoutines::NextComboSeed(seeds, seed);
 }
 
 // ---------------------------------------------------------------- bomb and laser
@@ -255,6 +247,31 @@ engine::Routine Corn::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neig
   // The targets were counted as the laser was pecked: the beams only eat them.
   return FruitRoutines::LaserBeams(laser, std::move(neighbours), Resources::Load(corn.laserPrefab),
                                    Resources::Load(corn.laserPrefabBoom), seedHolder.Get(), {});
+}
+
+void Corn::BurstInPlace(Seed* bomb, bool hulledCount) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  bomb->Explode();
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = (k + direction + n) % n;
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      const SeedState state = seed->GetSeedState();
+      // Counted only while in place, so a nut two blasts reach is never counted twice; one
+      // already eaten is only shown empty again.
+      const bool inPlace = state == SeedState::Default || (hulledCount && state == SeedState::Hull);
+      if (seed->GetSeedType() == SeedType::Good && inPlace) {
+        GoodSeedEaten();
+      } else if (seed->GetSeedType() == SeedType::Bad && state == SeedState::Worm) {
+        WormEaten(seed->GetWormSize());
+      }
+      seed->Explode();
+    }
+  }
 }
 
 engine::Routine Corn::ShellBurstCoroutine() {
@@ -358,11 +375,16 @@ CornSettings Corn::ReadSettings(const engine::DataReader& e, const LevelSettings
 }
 
 engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
-  return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
-    Node* root = Node::Create("Corn", parent);
-    root->AddComponent<Corn>(settings, cornSettings, MakeParts(root, cornSettings));
-    return root;
-  }};
+  return MakeFruitTemplate<Corn>("Corn", settings, cornSettings);
+}
+
+CornSettings Corn::ReadSettingsWithSeeds(const engine::DataReader& entry, const LevelSettings& settings,
+                                         const char* seedPrefab, const char* fruit) {
+  CornSettings c = ReadSettings(entry, settings);
+  if (c.seedPrefab != seedPrefab)
+    entry.Fail(std::string("`seedPrefab` of ") + fruit + " level must be \"" + seedPrefab + "\" (got \"" + c.seedPrefab +
+               "\")");
+  return c;
 }
 
 Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {

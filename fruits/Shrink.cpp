@@ -219,15 +219,7 @@ Node* Shrink::GetHenHolder(Vec3) {
 }
 
 Seed* Shrink::GetNextComboSeed(Seed* seed) {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  if (it == seeds.end()) return nullptr;
-  const size_t n = seeds.size();
-  const size_t start = static_cast<size_t>(it - seeds.begin());
-  for (size_t step = 1; step < n; ++step) {
-    Seed* candidate = seeds[(start + step) % n];
-    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
-  }
-  return nullptr;
+  return FruitRoutines::NextComboSeed(seeds, seed);
 }
 
 // ---------------------------------------------------------------- bomb and laser
