@@ -38,8 +38,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  /// The bodies a component leaves out tell the engine so, the first time they are called:
+  /// the frame then stops visiting it for that step.
+  virtual void Update() { skipsUpdate_ = true; }
+  virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -47,7 +49,13 @@ class Component : public Object {
   friend class Node;
   friend class Engine;
   friend class ComponentType;
+  /// Marks OnEnable as run (or OnDisable), keeping the engine's list of enabled components.
+  void SetEnableCalled(bool called);
+
   Node* node_ = nullptr;
+  uint64_t sequence_ = 0;      ///< creation order among all components
+  bool skipsUpdate_ = false;
+  bool skipsLateUpdate_ = false;
   uint32_t typeIndex_ = 0;     ///< the concrete class's ComponentType index (0: unknown)
   bool enabled_ = true;
   bool awakened_ = false;

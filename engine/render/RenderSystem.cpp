@@ -15,15 +15,13 @@
 namespace engine {
 namespace {
 
-// Loaded scene first, then the nodes kept across loads.
+// Loaded scene first, then the nodes kept across loads, in scene order. Gone through as a copy:
+// what fn does to the scene does not disturb the pass.
 template <typename T, typename Fn>
 void ForEachActive(Fn&& fn) {
-  Engine& engine = Engine::Get();
-  auto visit = [&](T& component) {
-    if (component.IsActiveAndEnabled()) fn(component);
-  };
-  engine.GetScene().ForEachComponent<T>(visit);
-  engine.KeptScene().ForEachComponent<T>(visit);
+  const std::vector<T*> found = Engine::Get().ActiveComponents<T>();
+  for (T* component : found)
+    if (component->IsActiveAndEnabled()) fn(*component);
 }
 
 }  // namespace

@@ -77,11 +77,8 @@ bool Canvas::IsRootCanvas() const {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
   std::vector<Canvas*> canvases;
-  auto collect = [&](Canvas& c) {
-    if (c.IsActiveAndEnabled() && !c.IsDestroyPending() && c.IsRootCanvas()) canvases.push_back(&c);
-  };
-  Engine::Get().GetScene().ForEachComponent<Canvas>(collect);
-  Engine::Get().KeptScene().ForEachComponent<Canvas>(collect);
+  for (Canvas* c : Engine::Get().ActiveComponents<Canvas>())
+    if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
   return canvases;

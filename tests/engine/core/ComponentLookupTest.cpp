@@ -66,4 +66,35 @@ TEST_F(ComponentLookupTest, LookupsSkipComponentsOnTheirWayOut) {
   EXPECT_EQ(root->GetComponentInChildren<LookupLeaf>(true), second);
 }
 
+TEST_F(ComponentLookupTest, ActiveListsFollowTheSceneAsItChangesShape) {
+  LoadScene("Lookup", [] {});
+  engine::Node* a = engine::Node::Create("A");
+  engine::Node* b = engine::Node::Create("B");
+  auto* onA = a->AddComponent<LookupLeaf>();
+  auto* onB = b->AddComponent<LookupMiddle>();
+  engine::Node* child = engine::Node::Create("Child", a);
+  auto* onChild = child->AddComponent<LookupLeaf>();
+  engine::Engine& engine = engine::Engine::Get();
+  using List = std::vector<LookupBase*>;
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onA, onChild, onB}));
+
+  child->SetParent(b);
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onA, onB, onChild}));
+  b->SetSiblingIndex(0);  // a root: roots keep their order
+  child->SetActive(false);
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onA, onB}));
+  child->SetActive(true);
+  auto* second = a->AddComponent<LookupMiddle>();
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onA, second, onB, onChild}));
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (std::vector<LookupLeaf*>{onA, onChild}));
+
+  engine::Destroy(a);
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>().size(), 4u);  // still there until the frame ends
+  Frame();
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onB, onChild}));
+  child->KeepAcrossSceneLoads();
+  LoadScene("Next", [] {});
+  EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onChild}));
+}
+
 }  // namespace
