@@ -97,6 +97,22 @@ void Leaf(Canvas2D& c, Color color) {
   }, Brush::Darker(color, 0.3f), 2.5f);
 }
 
+/// A bird's three-toed print pressed into the ground, toes pointing along +x (where the bird runs).
+void Footprint(Canvas2D& c) {
+  const Vec2 s = c.Size();
+  const float heelX = s.x * 0.34f, midY = s.y * 0.5f;
+  Brush::Line(c, [=](Canvas2D& k) {
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.86f, midY);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.2f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.8f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.14f, midY);
+  }, Color::Hex(0x6b4a2a, 0.55f), s.x * 0.1f);
+}
+
 /// A soft halo with an empty middle: it lights the rim around a seed and leaves the seed itself
 /// to be seen.
 void AimRing(Canvas2D& c) {
@@ -130,6 +146,7 @@ void MissPuff(Canvas2D& c) {
 }  // namespace
 
 void EffectLooks::AddTo(LookSet& set) {
+  set.World("fx/footprint", {0.26f, 0.26f}, {80, 80}, Footprint);
   set.World("fx/fog", {6.2f, 10.6f}, {310, 530}, [](Canvas2D& c) { Haze(c, c.Size(), 0.55f); });
   set.World("fx/fog_bird", {2.6f, 2.6f}, {130, 130}, [](Canvas2D& c) { Haze(c, c.Size(), 0.5f); });
   set.Ui("fx/fade", {1080, 1920}, Fade);
