@@ -59,7 +59,9 @@ GameSettings* GameSettingsLayout::Build(Node& screen) {
   Bind<&GameSettings::LanguageClicked>(*language, "ui/button_blue", "LanguageClicked", screen);
   UiKit::Title(*UiKit::Centred("caption", language, {0, 6}, {250, 90}), Phrase::Of("settings.languageName"), 56);
 
-  Node* close = UiKit::Centred("closeButton", &screen, {-400, 820}, {170, 180});
+  // The panel is painted on the backdrop, centred on the screen; the close button keeps the
+  // interface margins, in the top corner the coin bar leaves free.
+  Node* close = UiKit::Anchored("closeButton", UiKit::Frame(screen), {0, 1}, {140, -100}, {170, 180});
   Bind<&GameSettings::CloseSettings>(*close, "ui/button_back", "CloseSettings", screen);
   return screen.AddComponent<GameSettings>(p);
 }

@@ -79,9 +79,20 @@ Skins::Skins(const Parts& p, const Settings& s)
 
 void Skins::OnShown() {
   PoseBirds();
-  scroller.SetLimits(settings.minScrollVideo, settings.maxScroll);
+  scroller.SetLimits(settings.minScrollVideo, MaxScroll());
   scroller.Reset();
   if (Node* holder = skinHolder.Get()) engine::RectTransform::Of(*holder).SetAnchoredPosition({0, scroller.Position()});
+}
+
+float Skins::MaxScroll() const {
+  const Node* holder = skinHolder.Get();
+  const auto* list = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* window = holder != nullptr && holder->GetParent() != nullptr
+                           ? holder->GetParent()->GetComponent<engine::RectTransform>()
+                           : nullptr;
+  if (list == nullptr || window == nullptr) return settings.maxScroll;
+  // Far enough that the list's end reaches the bottom of its window.
+  return std::max(settings.maxScroll, list->rect().size.y - window->rect().size.y);
 }
 
 void Skins::PoseBirds() {
