@@ -55,7 +55,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
-  std::string dataDir, screen, script, screenshot, timeUrl, levelsFile, scene;
+  std::string dataDir, screen, script, screenshot, timeUrl, levelsFile, scene, language;
   int clockSecond = 0;
   int level = 0;
   int64_t frames = 0;
@@ -92,6 +92,9 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
                  "Level table in the format of data/levels.json (1-260 levels) taking the places of the first levels")
       ->type_name("FILE")
       ->check(CLI::ExistingFile);
+  auto* languageOption =
+      cli.add_option("--lang", language, "Language of this run: zh or en (default: the settings, else the locale)")
+          ->type_name("zh|en");
   cli.add_option("--screenshot", screenshot, "Save the screen as a PNG once the frames or the script are done")
       ->type_name("FILE");
 
@@ -118,6 +121,7 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   if (timeUrlOption->count() > 0) o.timeUrl = timeUrl;
   if (!levelsFile.empty()) o.levelsFile = levelsFile;
   if (sceneOption->count() > 0) o.scene = scene;
+  if (languageOption->count() > 0) o.language = language;
   return result;
 }
 

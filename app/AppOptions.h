@@ -22,6 +22,7 @@ struct AppOptions {
   std::optional<std::string> timeUrl;  ///< the server-time endpoint; "" answers from the system clock
   bool autoplay = false;     ///< the bot plays (headless: until `autoplayLevels` levels have ended)
   int autoplayLevels = 1;
+  std::optional<std::string> language;  ///< --lang as given ("zh", "en"); checked when the language is chosen
   std::optional<std::filesystem::path> levelsFile;  ///< a level table laid over the first levels    ///< level ends after which a headless autoplay run quits (0: all the game)
 };
 

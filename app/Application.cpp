@@ -9,6 +9,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowMemory.h"
+#include "core/LanguageChoice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ bool Application::PrepareData() {
 bool Application::StartGame(std::unique_ptr<engine::RenderDevice> device) {
   BuiltinScriptCommands::Register();
   engine::Engine::Get().AddSnapshotProvider("prefs", [] { return engine::Prefs::ToJson(); });
+  grainfall::LanguageChoice::Apply(options_.language);  // after the prefs: they keep the player's choice
   grainfall::LevelCatalog::UseTable(options_.levelsFile.value_or(std::filesystem::path()));
   std::vector<std::string> scenes = GameSetup::Install(std::move(device), options_.headless);
   if (scenes.empty()) return false;

@@ -179,8 +179,10 @@ void BackgroundLooks::AddTo(LookSet& set) {
         case Scene::Table: Table(c, p); break;
       }
     });
+    set.Looks().back().art.opaque = true;  // a full-bleed picture: copied, never blended
   }
   set.World("backgrounds/fog", kWorldSize, {kW, kH}, Fog);
+  set.Looks().back().art.opaque = true;
 }
 
 }  // namespace art

@@ -8,6 +8,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "play/bot/AutoplayStriker.h"
 #include "play/bird/Hen.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -44,7 +45,15 @@ void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device) 
     state.SkipWithError("the busiest level did not get its power-up going");
     return;
   }
+  engine::RenderDevice& drawn = engine::Engine::Get().GetSystem<engine::RenderSystem>()->Device();
+  drawn.ResetStats();
   for (auto _ : state) engine::Engine::Get().RunFrame(bench::kFrame);
+  // Pixels written per frame (clears, triangles and copies), and that over the screen's area.
+  const double frames = static_cast<double>(state.iterations());
+  const double pixels = static_cast<double>(drawn.Stats().pixels) / frames;
+  state.counters["pixels"] = pixels;
+  state.counters["screens"] = pixels / (static_cast<double>(drawn.ScreenWidth()) * drawn.ScreenHeight());
+  state.counters["copies"] = drawn.Stats().opaqueCopies / frames;
   state.counters["level"] = level + 1;
   state.counters["seeds"] = static_cast<double>(grainfall::Gameplay::Instance()->GetCurrentLevel()->GetAllSeeds().size());
   bench::StopGame();

@@ -37,8 +37,8 @@ void Almond::BombExplode(Seed* bomb) {
   }
 }
 
-CornSettings Almond::ReadSettings(const engine::DataReader& entry) {
-  CornSettings c = Corn::ReadSettings(entry);
+CornSettings Almond::ReadSettings(const engine::DataReader& entry, const LevelSettings& settings) {
+  CornSettings c = Corn::ReadSettings(entry, settings);
   if (c.seedPrefab != "AlmondSeed")
     entry.Fail("`seedPrefab` of an almond level must be \"AlmondSeed\" (got \"" + c.seedPrefab + "\")");
   return c;
@@ -74,7 +74,7 @@ void Almond::RegisterClass() {
   Resources::Register("AlmondSeed", MakeAlmondSeedTemplate());
   LevelClasses::Register(LevelClass{"Almond", Level::Almond, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
                                     }});
 }
 

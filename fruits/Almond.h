@@ -12,7 +12,7 @@ class Almond : public Corn {
   using Corn::Corn;
 
   /// Reads an almond level's own fields (errors go to the reader): its seeds must be almonds.
-  static CornSettings ReadSettings(const engine::DataReader& entry);
+  static CornSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
   /// Registers "Almond" with the level data and the almond's template "AlmondSeed".
   static void RegisterClass();

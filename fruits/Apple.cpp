@@ -91,7 +91,7 @@ void Apple::RegisterClass() {
   Resources::Register("AppleSeed", DurianSeed::MakeTemplate("apple"));
   LevelClasses::Register(LevelClass{"Apple", Level::Apple, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry), ReadPeriod(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings), ReadPeriod(entry));
                                     }});
 }
 

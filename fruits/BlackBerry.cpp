@@ -7,6 +7,7 @@
 #include "core/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/LevelClasses.h"
@@ -77,6 +78,17 @@ BlackBerry::SpecialIndices BlackBerry::ChooseIndices(int n) {
   };
   place(s.bombs, settings.bombsAmount, {&s.bombs});
   place(s.lasers, berry.laserSeedsAmount, {&s.lasers, &s.bombs});
+  // The berry shows what its template promises: when the draws came short, or a special landed
+  // next to another across the seam, the specials are spread over the ring afresh.
+  const SpecialPlaces::Ring ring{0, n, -1, s.g >= 0 ? s.g : n - 1};
+  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, settings.bombsAmount}, {&s.lasers, berry.laserSeedsAmount}};
+  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
+    SpecialPlaces::Spread(ring, kinds);
+    s.bad.clear();
+    if (s.g >= 0) addNeighbours(s.g);
+    for (int c : s.bombs) addNeighbours(c);
+    for (int c : s.lasers) addNeighbours(c);
+  }
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
@@ -320,9 +332,10 @@ void BlackBerry::WriteClassSnapshot(nlohmann::json& level) const {
 
 // ---------------------------------------------------------------- template and data
 
-BlackBerrySettings BlackBerry::ReadSettings(const engine::DataReader& e) {
+BlackBerrySettings BlackBerry::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
   BlackBerrySettings b;
   b.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
+  SpecialPlaces::CheckRing(e, settings, b.laserSeedsAmount, 0);
   auto templateName = [&](const char* field, const std::string& fallback) {
     const std::string name = e.StringOr(field, fallback);
     if (Resources::Load(name) == nullptr)
@@ -363,7 +376,7 @@ void BlackBerry::RegisterClass() {
   Resources::Register("BlackBerrySeed", MakeSeedTemplate("blackberry"));
   LevelClasses::Register(LevelClass{"BlackBerry", Level::Blackberry, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
                                     }});
 }
 

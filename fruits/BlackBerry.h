@@ -36,7 +36,7 @@ class BlackBerry : public Level {
   BlackBerry(const LevelSettings& settings, const BlackBerrySettings& berry, const Parts& parts);
 
   /// Reads the blackberry fields of a level entry (errors go to the reader).
-  static BlackBerrySettings ReadSettings(const engine::DataReader& entry);
+  static BlackBerrySettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   static engine::Template MakeTemplate(const LevelSettings& settings, const BlackBerrySettings& berry);
   /// Registers "BlackBerry" and its drupelet with the level data.
   static void RegisterClass();
@@ -50,6 +50,11 @@ class BlackBerry : public Level {
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
   FruitType GetFruitType() const override { return Level::Blackberry; }
   const char* ClassName() const override { return "BlackBerry"; }
+  Promise Promised() const override {
+    Promise p = Level::Promised();
+    p.lasers = berry.laserSeedsAmount;
+    return p;
+  }
 
   engine::Routine InsectAppearCoroutine();
   engine::Routine WormCoroutine();

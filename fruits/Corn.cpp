@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "play/flow/Gameplay.h"
 #include "play/bird/Hen.h"
 #include "play/level/LevelClasses.h"
@@ -87,9 +88,22 @@ Corn::SpecialIndices Corn::ChooseIndices(int n) {
   place(s.bombs, settings.bombsAmount, {&s.bombs}, true);
   place(s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, true);
   place(s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, false);
+  // The level shows what its template promises: when the draws came short, or a special landed
+  // next to another across the ring's seam, the specials are spread over the ring afresh.
+  const SpecialPlaces::Ring ring{0, n, -1, s.g >= 0 ? s.g : n - 1};
+  const std::vector<SpecialPlaces::Kind> kinds{
+      {&s.bombs, settings.bombsAmount}, {&s.lasers, corn.laserSeedsAmount}, {&s.colors, corn.colorSeedsAmount}};
+  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
+    SpecialPlaces::Spread(ring, kinds);
+    s.bad.clear();
+    if (s.g >= 0) addNeighbours(s.g);
+    for (int c : s.bombs) addNeighbours(c);
+    for (int c : s.lasers) addNeighbours(c);
+  }
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
-    if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
+    // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
+    if (Contains(s.bad, c) || Contains(s.bombs, c) || Contains(s.colors, c)) continue;
     if (c != s.g && !Contains(s.lasers, c)) s.bad.push_back(c);
   }
   return s;
@@ -388,10 +402,11 @@ engine::Routine Corn::WormCoroutine() {
 
 namespace grainfall {
 
-CornSettings Corn::ReadSettings(const engine::DataReader& e) {
+CornSettings Corn::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
   CornSettings c;
   c.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
   c.colorSeedsAmount = e.Int("colorSeedsAmount", 0, 200);
+  SpecialPlaces::CheckRing(e, settings, c.laserSeedsAmount, c.colorSeedsAmount);
   auto templateName = [&](const char* field) {
     const std::string name = e.String(field);
     if (e.Has(field) && Resources::Load(name) == nullptr)
@@ -446,7 +461,7 @@ void Corn::RegisterClass() {
                                                     }});
   LevelClasses::Register(LevelClass{"Corn", Level::Corn, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
                                     }});
 }
 

@@ -36,8 +36,9 @@ class Corn : public Level {
 
   Corn(const LevelSettings& settings, const CornSettings& cornSettings, const Parts& parts);
 
-  /// Reads the corn fields of a level entry (errors go to the reader).
-  static CornSettings ReadSettings(const engine::DataReader& entry);
+  /// Reads the corn fields of a level entry (errors go to the reader), refusing a ring too small
+  /// for the bombs, lasers and colour seeds the level asks for.
+  static CornSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   /// The template of a corn level with these settings.
   static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
   /// The cob's nodes under `root`: back, middle, the seed holder and the bird's holder on its pivot.
@@ -55,6 +56,12 @@ class Corn : public Level {
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
   FruitType GetFruitType() const override { return Level::Corn; }
   const char* ClassName() const override { return "Corn"; }
+  Promise Promised() const override {
+    Promise p = Level::Promised();
+    p.lasers = corn.laserSeedsAmount;
+    p.colours = corn.colorSeedsAmount;
+    return p;
+  }
 
   // --- hooks for the corn family ---
   virtual void SpecialFruitSetup() {}

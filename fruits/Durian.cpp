@@ -226,7 +226,7 @@ void Durian::RegisterClass() {
                                          }});
   LevelClasses::Register(LevelClass{"Durian", Level::Durian, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry), ReadDurian(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings), ReadDurian(entry));
                                     }});
 }
 

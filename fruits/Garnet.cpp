@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fruits/LayeredRoutines.h"
@@ -62,6 +64,14 @@ Garnet::Garnet(const LevelSettings& s, GarnetSettings g, const Parts& p)
 
 // ---------------------------------------------------------------- layout
 
+Level::Promise Garnet::Promised() const {
+  Promise p = Level::Promised();
+  p.bombs = std::accumulate(garnet.bombsOnRadiuses.begin(), garnet.bombsOnRadiuses.end(), 0);
+  p.lasers = std::accumulate(garnet.laserSeedsAmount.begin(), garnet.laserSeedsAmount.end(), 0);
+  p.colours = std::accumulate(garnet.colorSeedsAmount.begin(), garnet.colorSeedsAmount.end(), 0);
+  return p;
+}
+
 void Garnet::Init() {
   const float r = settings.radius;
   if (Node* m = middle.Get()) m->SetLocalScale({2.3f * r, 2.3f * r, 1});
@@ -114,6 +124,19 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   place(s.bombs, At(garnet.bombsOnRadiuses, k), {&s.bombs}, true);
   place(s.lasers, At(garnet.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
   place(s.colors, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  // The ring shows what its template promises: when the draws came short, or a special landed on
+  // another, on the power-up seed or next to it, the ring's specials are spread afresh.
+  const SpecialPlaces::Ring ring{start, n, -1, s.g};
+  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(garnet.bombsOnRadiuses, k)},
+                                               {&s.lasers, At(garnet.laserSeedsAmount, k)},
+                                               {&s.colors, At(garnet.colorSeedsAmount, k)}};
+  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
+    SpecialPlaces::Spread(ring, kinds);
+    s.bad.clear();
+    if (s.g >= 0) addNeighbours(s.g);  // the power-up seed lies on the first ring, which starts at 0
+    for (int c : s.bombs) addNeighbours(c);
+    for (int c : s.lasers) addNeighbours(c);
+  }
   const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
@@ -443,7 +466,8 @@ void Garnet::WriteClassSnapshot(nlohmann::json& level) const {
 
 namespace grainfall {
 
-GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const char* defaultSeed, const char* defaultBody) {
+GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const LevelSettings& settings, const char* defaultSeed,
+                                    const char* defaultBody) {
   GarnetSettings g;
   g.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
   const size_t ringCount = g.seedsOnRadiuses.size();
@@ -454,6 +478,10 @@ GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const char* def
   g.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", ringCount, false);
   g.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", ringCount, false);
   g.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", ringCount, false);
+  // The rings count their bombs one by one: a `bombsAmount` would ask for bombs that never come.
+  if (settings.bombsAmount != 0) e.Fail("`bombsAmount` must be 0 on a layered fruit: its bombs are `bombsOnRadiuses`");
+  SpecialPlaces::CheckRows(e, "ring", g.seedsOnRadiuses, g.bombsOnRadiuses, g.laserSeedsAmount, g.colorSeedsAmount,
+                           settings.gameplayChangingSeedType != LevelSettings::GCST_None);
   g.radiusShift = e.FloatOr("radiusShift", 0.35f, 0.01f, 10.0f);
   const float radius = e.FloatOr("radius", 1, 0.1f, 10.0f);
   // The innermost ring must still lie outside the centre.
@@ -499,7 +527,7 @@ void Garnet::RegisterClass() {
   Resources::Register("GarnetSeed", MakeSeedTemplate("garnet"));
   LevelClasses::Register(LevelClass{"Garnet", Level::Garnet, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry, "GarnetSeed", "garnet/body"));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings, "GarnetSeed", "garnet/body"));
                                     }});
 }
 

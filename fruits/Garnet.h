@@ -38,7 +38,8 @@ class Garnet : public Level {
 
   Garnet(const LevelSettings& settings, GarnetSettings garnet, const Parts& parts);
 
-  static GarnetSettings ReadSettings(const engine::DataReader& entry, const char* defaultSeed, const char* defaultBody);
+  static GarnetSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings, const char* defaultSeed,
+                                     const char* defaultBody);
   static engine::Template MakeTemplate(const LevelSettings& settings, const GarnetSettings& garnet);
   /// The nodes of a ringed fruit (its root, turning holder, body and the bird's holder), before
   /// the fruit's own component is added to the root.
@@ -59,6 +60,7 @@ class Garnet : public Level {
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
   FruitType GetFruitType() const override { return Level::Garnet; }
   const char* ClassName() const override { return "Garnet"; }
+  Promise Promised() const override;
 
   // --- hooks for the hazelnut ---
   /// Called for every seed at the end of its placement.

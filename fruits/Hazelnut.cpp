@@ -98,7 +98,7 @@ void Hazelnut::RegisterClass() {
   Resources::Register("HazelnutSeed", MakeHazelnutSeedTemplate());
   LevelClasses::Register(LevelClass{"Hazelnut", Level::Hazelnut, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      GarnetSettings garnet = ReadSettings(entry, "HazelnutSeed", "hazelnut/cluster");
+                                      GarnetSettings garnet = ReadSettings(entry, settings, "HazelnutSeed", "hazelnut/cluster");
                                       if (garnet.seedPrefab != "HazelnutSeed")
                                         entry.Fail("`seedPrefab` of a hazelnut level must be \"HazelnutSeed\" (got \"" +
                                                    garnet.seedPrefab + "\")");

@@ -78,7 +78,7 @@ void MovingCorn::RegisterClass() {
   Resources::Register("RaspberrySeed", MakeSeedTemplate("raspberry"));
   LevelClasses::Register(LevelClass{"MovingCorn", Level::Raspberry, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry), ReadSwing(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings), ReadSwing(entry));
                                     }});
 }
 

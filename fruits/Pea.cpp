@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/LevelClasses.h"
@@ -65,10 +66,10 @@ void Pea::Init() {
   }
   const int perPod = n / podCount;
   engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
-  const SpecialIndices chosen = ChooseIndices(n);
+  const SpecialIndices chosen = ChooseIndices(n, podCount * perPod);
   for (engine::SplinePath& pod : pods) pod.Prepare();
   for (int p = 0; p < podCount; ++p) LayOutPod(static_cast<size_t>(p), p * perPod, perPod, chosen);
-  // Indices from podCount * perPod on have no pea: specials drawn there are lost.
+  // Indices from podCount * perPod on have no pea: the specials are kept off them.
   TypePeas(chosen);
   BuildWay();
   if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
@@ -78,19 +79,34 @@ void Pea::Init() {
   wormCounter = 3;
 }
 
-Pea::SpecialIndices Pea::ChooseIndices(int n) {
+Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
   SpecialIndices s;
+  auto addNeighbours = [&](int c) {
+    s.bad.push_back(Next(c, n));
+    s.bad.push_back(Previous(c, n));
+  };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
-    s.g = engine::Random::Range(0, n);
-    s.bad.push_back(Next(s.g, n));
-    s.bad.push_back(Previous(s.g, n));
+    // Indices past the last pea hold none: the power-up seed is drawn again until it lies on one.
+    do {
+      s.g = engine::Random::Range(0, n);
+    } while (s.g >= peas);
+    addNeighbours(s.g);
   }
   for (int draws = 0; draws < 100 && static_cast<int>(s.bombs.size()) < settings.bombsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     if (Clashes(c, s.g, n) || ClashesAny(c, s.bombs, n)) continue;
     s.bombs.push_back(c);
-    s.bad.push_back(Next(c, n));
-    s.bad.push_back(Previous(c, n));
+    addNeighbours(c);
+  }
+  // The pods show what the template promises: a bomb drawn past the last pea, or next to the
+  // power-up seed across the end of the row, has the bombs spread over the peas afresh.
+  const SpecialPlaces::Ring ring{0, n, peas, s.g >= 0 ? s.g : n - 1};
+  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, settings.bombsAmount}};
+  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
+    SpecialPlaces::Spread(ring, kinds);
+    s.bad.clear();
+    if (s.g >= 0) addNeighbours(s.g);
+    for (int c : s.bombs) addNeighbours(c);
   }
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
@@ -450,6 +466,13 @@ PeaSettings Pea::ReadSettings(const engine::DataReader& e, const LevelSettings& 
   if (!p.pods.empty() && settings.seedsAmount < static_cast<int>(p.pods.size()))
     e.Fail("`seedsAmount` must be at least the number of pods (" + std::to_string(settings.seedsAmount) + " < " +
            std::to_string(p.pods.size()) + ")");
+  // Peas have neither lasers nor colour seeds: a template asking for them asks for what never comes.
+  for (const char* field : {"laserSeedsAmount", "colorSeedsAmount"})
+    if (e.Has(field) && e.IntOr(field, 0) != 0) e.Fail(std::string("`") + field + "` must be 0: a pea level has none");
+  if (!p.pods.empty() && settings.seedsAmount >= static_cast<int>(p.pods.size())) {
+    const int pods = static_cast<int>(p.pods.size());
+    SpecialPlaces::CheckRing(e, settings, 0, 0, pods * (settings.seedsAmount / pods));
+  }
   auto templateName = [&](const char* field, const char* fallback) {
     const std::string name = e.StringOr(field, fallback);
     if (Resources::Load(name) == nullptr)

@@ -81,7 +81,8 @@ class Pea : public Level {
     int g = -1;
     std::vector<int> bad, bombs;
   };
-  SpecialIndices ChooseIndices(int n);
+  /// Specials and bad seeds over indices 0 … n-1, of which the first `peas` lie on a pod.
+  SpecialIndices ChooseIndices(int n, int peas);
   void LayOutPod(size_t pod, int firstIndex, int count, const SpecialIndices& chosen);
   void TypePeas(const SpecialIndices& chosen);
   void BuildWay();

@@ -56,7 +56,7 @@ void Pistachio::BombExplode(Seed* bomb) {
 engine::Routine Pistachio::CleanCoroutine() { return ShellBurstCoroutine(); }
 
 CornSettings Pistachio::ReadSettings(const engine::DataReader& entry, const LevelSettings& settings) {
-  CornSettings c = Corn::ReadSettings(entry);
+  CornSettings c = Corn::ReadSettings(entry, settings);
   if (c.seedPrefab != "PistachioSeed")
     entry.Fail("`seedPrefab` of a pistachio level must be \"PistachioSeed\" (got \"" + c.seedPrefab + "\")");
   if (settings.speed == 0) entry.Fail("`speed` of a pistachio level must not be 0 (its nuts rest a share of one turn)");

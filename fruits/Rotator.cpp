@@ -145,7 +145,7 @@ void Rotator::RegisterClass() {
   Resources::Register("SectorSeed", MakeSectorSeedTemplate());
   LevelClasses::Register(LevelClass{"Rotator", Level::Rotator, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      const CornSettings corn = Corn::ReadSettings(entry);
+                                      const CornSettings corn = Corn::ReadSettings(entry, settings);
                                       return MakeTemplate(settings, corn, ReadSettings(entry, corn));
                                     }});
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/LevelClasses.h"
@@ -70,10 +71,13 @@ void Shrink::Init() {
 
 void Shrink::ChooseIndices(int n) {
   int& g = gameplayChangingSeedNumber;
+  auto addNeighbours = [&](int c) {
+    badSeedsNumbers.push_back(Next(c, n));
+    badSeedsNumbers.push_back(Previous(c, n));
+  };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     g = engine::Random::Range(0, n);
-    badSeedsNumbers.push_back(Next(g, n));
-    badSeedsNumbers.push_back(Previous(g, n));
+    addNeighbours(g);
   }
   // Each kind of special seed gets at most 100 placement draws; g = -1 still keeps them off the top.
   auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
@@ -84,19 +88,31 @@ void Shrink::ChooseIndices(int n) {
       for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
       if (refused) continue;
       list.push_back(c);
-      if (neighboursBad) {
-        badSeedsNumbers.push_back(Next(c, n));
-        badSeedsNumbers.push_back(Previous(c, n));
-      }
+      if (neighboursBad) addNeighbours(c);
     }
   };
   place(bombNumbers, settings.bombsAmount, {&bombNumbers}, true);
   place(laserNumbers, shrink.laserSeedsAmount, {&laserNumbers, &bombNumbers}, true);
   place(colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers}, false);
+  // The ring shows what its template promises: when the draws came short, or a special landed
+  // next to another across the seam, the specials are spread over the ring afresh.
+  const SpecialPlaces::Ring ring{0, n, -1, g >= 0 ? g : n - 1};
+  const std::vector<SpecialPlaces::Kind> kinds{{&bombNumbers, settings.bombsAmount},
+                                               {&laserNumbers, shrink.laserSeedsAmount},
+                                               {&colorNumbers, shrink.colorSeedsAmount}};
+  if (!SpecialPlaces::Kept(ring, kinds, badSeedsNumbers, g)) {
+    SpecialPlaces::Spread(ring, kinds);
+    badSeedsNumbers.clear();
+    if (g >= 0) addNeighbours(g);
+    for (int c : bombNumbers) addNeighbours(c);
+    for (int c : laserNumbers) addNeighbours(c);
+  }
   for (int draws = 0; draws < 100 && static_cast<int>(badSeedsNumbers.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
-    if (!Contains(badSeedsNumbers, c) && !Contains(bombNumbers, c) && !Contains(laserNumbers, c) && c != g)
-      badSeedsNumbers.push_back(c);  // a colour place drawn here turns bad
+    // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
+    if (!Contains(badSeedsNumbers, c) && !Contains(bombNumbers, c) && !Contains(laserNumbers, c) &&
+        !Contains(colorNumbers, c) && c != g)
+      badSeedsNumbers.push_back(c);
   }
 }
 
@@ -398,12 +414,13 @@ void Shrink::WriteClassSnapshot(nlohmann::json& level) const {
 
 // ---------------------------------------------------------------- template and data
 
-ShrinkSettings Shrink::ReadSettings(const engine::DataReader& e) {
+ShrinkSettings Shrink::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
   ShrinkSettings c;
   // At 0 the bird would slow to a standstill as the ring is eaten: the level must say how fast.
   c.speedMultiplicator = e.Float("speedMultiplicator", 0.05f, 20.0f);
   c.laserSeedsAmount = e.IntOr("laserSeedsAmount", 0, 0, 200);
   c.colorSeedsAmount = e.IntOr("colorSeedsAmount", 0, 0, 200);
+  SpecialPlaces::CheckRing(e, settings, c.laserSeedsAmount, c.colorSeedsAmount);
   auto templateName = [&](const char* field, const char* fallback) {
     const std::string name = e.StringOr(field, fallback);
     if (Resources::Load(name) == nullptr)
@@ -449,7 +466,7 @@ void Shrink::RegisterClass() {
                       }));
   LevelClasses::Register(LevelClass{"Shrink", Level::Cherry, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
                                     }});
 }
 

@@ -36,7 +36,7 @@ class Shrink : public Level {
   Shrink(const LevelSettings& settings, const ShrinkSettings& shrinkSettings, const Parts& parts);
 
   /// Reads the cherry fields of a level entry (errors go to the reader).
-  static ShrinkSettings ReadSettings(const engine::DataReader& entry);
+  static ShrinkSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   static engine::Template MakeTemplate(const LevelSettings& settings, const ShrinkSettings& shrinkSettings);
   /// Registers "Shrink" as a class of the level data, with its cherry template.
   static void RegisterClass();
@@ -52,6 +52,12 @@ class Shrink : public Level {
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
   FruitType GetFruitType() const override { return Level::Cherry; }
   const char* ClassName() const override { return "Shrink"; }
+  Promise Promised() const override {
+    Promise p = Level::Promised();
+    p.lasers = shrink.laserSeedsAmount;
+    p.colours = shrink.colorSeedsAmount;
+    return p;
+  }
 
   /// The ring turns, the bird's arm turns and the insect circles; every unpaused frame.
   virtual void UpdateMovement();

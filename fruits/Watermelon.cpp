@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SpecialPlaces.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fruits/LayeredRoutines.h"
 #include "fruits/WatermelonCellTemplate.h"
@@ -55,6 +57,14 @@ Watermelon::Watermelon(const LevelSettings& s, WatermelonSettings m, const Parts
       middleSprite(p.middleSprite), rows(melon.seedsOnRadiuses) {}
 
 // ---------------------------------------------------------------- layout
+
+Level::Promise Watermelon::Promised() const {
+  Promise p = Level::Promised();
+  p.bombs = std::accumulate(melon.bombsOnRadiuses.begin(), melon.bombsOnRadiuses.end(), 0);
+  p.lasers = std::accumulate(melon.laserSeedsAmount.begin(), melon.laserSeedsAmount.end(), 0);
+  p.colours = std::accumulate(melon.colorSeedsAmount.begin(), melon.colorSeedsAmount.end(), 0);
+  return p;
+}
 
 float Watermelon::HenHolderHeight() const {
   // The first term is the row height as a share of the radius, not in units: the beak's
@@ -111,6 +121,18 @@ Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
   place(s.bombs, At(melon.bombsOnRadiuses, k), {&s.bombs}, true);
   place(s.lasers, At(melon.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
   place(s.colors, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  // The row shows what its template promises: when the draws came short or two specials share
+  // a place, the row's specials are spread afresh.
+  const SpecialPlaces::Ring row{start, n, -1, -1};
+  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(melon.bombsOnRadiuses, k)},
+                                               {&s.lasers, At(melon.laserSeedsAmount, k)},
+                                               {&s.colors, At(melon.colorSeedsAmount, k)}};
+  if (!SpecialPlaces::Kept(row, kinds, s.bad, -1)) {
+    SpecialPlaces::Spread(row, kinds);
+    s.bad.clear();
+    for (int c : s.bombs) addBadNeighbours(c);
+    for (int c : s.lasers) addBadNeighbours(c);
+  }
   const int wantedBad = At(melon.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
@@ -451,7 +473,7 @@ std::vector<engine::Color> ReadColours(const engine::DataReader& e, const char* 
 
 }  // namespace
 
-WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e) {
+WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
   WatermelonSettings m;
   m.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
   const size_t rowCount = m.seedsOnRadiuses.size();
@@ -462,6 +484,12 @@ WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e) {
   m.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", rowCount, false);
   m.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", rowCount, false);
   m.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", rowCount, false);
+  // The slice counts its bombs row by row and has no power-up seed: a template asking otherwise
+  // asks for what never comes.
+  if (settings.bombsAmount != 0) e.Fail("`bombsAmount` must be 0 on a watermelon: its bombs are `bombsOnRadiuses`");
+  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None)
+    e.Fail("`gameplayChangingSeedType` must be GCST_None: a watermelon has no power-up seed");
+  SpecialPlaces::CheckRows(e, "row", m.seedsOnRadiuses, m.bombsOnRadiuses, m.laserSeedsAmount, m.colorSeedsAmount, false);
   m.badSeedsColors = ReadColours(e, "badSeedsColors");
   m.goodSeedsColors = ReadColours(e, "goodSeedsColors");
   m.angleAmplitude = e.Float("angleAmplitude", 1.0f, 180.0f);
@@ -504,7 +532,7 @@ void Watermelon::RegisterClass() {
   Resources::Register("WatermelonCell", MakeWatermelonCellTemplate());
   LevelClasses::Register(LevelClass{"Watermelon", Level::Watermelon, {0, -0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings));
                                     }});
 }
 

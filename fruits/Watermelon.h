@@ -41,7 +41,7 @@ class Watermelon : public Level {
 
   Watermelon(const LevelSettings& settings, WatermelonSettings melon, const Parts& parts);
 
-  static WatermelonSettings ReadSettings(const engine::DataReader& entry);
+  static WatermelonSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   static engine::Template MakeTemplate(const LevelSettings& settings, const WatermelonSettings& melon);
   /// Registers "Watermelon" with the level data, with its cell template.
   static void RegisterClass();
@@ -61,6 +61,7 @@ class Watermelon : public Level {
   FruitType GetFruitType() const override { return Level::Watermelon; }
   bool MissShakesFruit() const override { return false; }
   const char* ClassName() const override { return "Watermelon"; }
+  Promise Promised() const override;
 
   /// A good cell of `row` was destroyed by a blast.
   void GoodSeedEaten(int row);

@@ -288,7 +288,7 @@ Node* BuildHud(Node& canvas) {
   Node* value = UiKit::Rect("value", combo, {{0.5f, 0.5f}, {0, 4}, {170, 130}});
   UiKit::LineLabel(*value, "0", 96, Color::White(), 8);
   Node* caption = UiKit::Rect("caption", combo, {{0.5f, 0}, {0, -10}, {220, 60}});
-  UiKit::LineLabel(*caption, "COMBO", 44, Color::White(), 6);
+  UiKit::LineLabel(*caption, Phrase::Of("feeding.combo"), 44, Color::White(), 6);
   combo->SetLocalScale(engine::Vec3{0, 0, 1});  // no combo yet: the badge pops in with the first
   Looks::AttachAnimator(*combo, FeedingHudAnimators::Combo());
   hud->AddComponent<FeedingHud>(score, combo);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Strings.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "modes/Feeding.h"
 #include "play/looks/Looks.h"
+#include "play/ui/UiKit.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
 #include "services/photo/PhotoLab.h"
@@ -53,7 +55,8 @@ void FinalScreenInfinite::Init(bool record, int scoreBefore, int currentScore, c
   Show(restartWinner, record);
   Show(backLoser, !record);
   Show(restartLoser, !record);
-  if (engine::Text* text = TextOf(header)) text->SetText(record ? "新纪录" : "最高: " + std::to_string(scoreBefore));
+  if (Node* n = header.Get())
+    UiKit::SetText(*n, record ? Phrase::Of("feeding.record") : Phrase::Of("feeding.best", {{"score", std::to_string(scoreBefore)}}));
   if (record) {
     if (engine::SkeletonAnimation* s = Skeleton(shine)) s->GetAnimationState().SetAnimation(0, "appear", false);
     Looks::Sound(GetNode(), shineSound);
@@ -133,7 +136,7 @@ void FinalScreenInfinite::SharePhoto() {
     return;
   }
   lab->GetNode().SetActive(true);
-  lab->SharePhotoInfinite(score, "Hey! I earned " + std::to_string(score) + " in feeding mode in Grainfall!", skinNames);
+  lab->SharePhotoInfinite(score, Strings::Format("feeding.share", {{"score", std::to_string(score)}}), skinNames);
 }
 
 void FinalScreenInfinite::WriteSnapshot(nlohmann::json& root) const {

@@ -293,7 +293,7 @@ void Football::Fail() {
   StopRoutine(catchCoroutine);
   StartRoutine(DropCoroutine());
   const int best = engine::Prefs::GetInt(kScoreKey, 0);
-  if (FootballHud* h = hud.Get()) h->Fail(best < score ? "new record" : "best: " + std::to_string(best));
+  if (FootballHud* h = hud.Get()) h->Fail(best < score ? Phrase::Of("football.record") : Phrase::Of("football.best", {{"score", std::to_string(best)}}));
   engine::Prefs::SetInt(kScoreKey, std::max(score, best));
   if (engine::SkeletonAnimation* rig = BirdRig()) rig->GetAnimationState().ClearTrack(1);
   BirdAnimation("football_drop", false);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "modes/Football.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
@@ -33,7 +34,9 @@ FootballHud::FootballHud(const Parts& p)
     : balanceHolder(p.balanceHolder), balanceBall(p.balanceBall), score(p.score), bestScore(p.bestScore),
       kickHint(p.kickHint) {}
 
-void FootballHud::Fail(const std::string& recordText) { SetText(bestScore, recordText); }
+void FootballHud::Fail(const Phrase& recordText) {
+  if (engine::Node* n = bestScore.Get()) UiKit::SetText(*n, recordText);
+}
 
 void FootballHud::LateUpdate() {
   Football* football = Football::Instance();

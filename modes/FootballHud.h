@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -28,7 +29,7 @@ class FootballHud : public engine::Component {
   explicit FootballHud(const Parts& parts);
 
   /// Shows the best score line once the try is over ("new record" or "best: N").
-  void Fail(const std::string& recordText);
+  void Fail(const Phrase& recordText);
 
   void WriteSnapshot(nlohmann::json& root) const override;
 

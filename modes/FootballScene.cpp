@@ -125,9 +125,9 @@ FootballHud* BuildHud(Node* canvas) {
   p.balanceBall = UiKit::Rect("balanceBall", p.balanceHolder, {{0.5f, 0.5f}, {0, 6}, {96, 96}});
   UiKit::Image(*p.balanceBall, "football/gauge_marker");
   Node* balanceHint = UiKit::Rect("balanceHint", p.balanceHolder, {{0.5f, 0}, {0, -60}, {1000, 90}});
-  UiKit::LineLabel(*balanceHint, "Hold left or right to keep it up!", 58);
+  UiKit::LineLabel(*balanceHint, Phrase::Of("football.balanceHint"), 58);
   p.kickHint = UiKit::Rect("kickHint", hud, {{0.5f, 1}, {0, -560}, {1000, 90}});
-  UiKit::LineLabel(*p.kickHint, "Tap the side the ball comes down on!", 58);
+  UiKit::LineLabel(*p.kickHint, Phrase::Of("football.kickHint"), 58);
   return hud->AddComponent<FootballHud>(p);
 }
 

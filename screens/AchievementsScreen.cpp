@@ -28,18 +28,13 @@ constexpr Color kInk = ScreenLooks::kInk;
 constexpr Color kMuted = Color::Hex(0x8a6a4a);
 constexpr float kRowStep = 112;
 
-void SetText(const engine::Ref<Node>& node, const std::string& text) {
-  if (Node* n = node.Get())
-    if (auto* label = n->GetComponent<engine::Text>()) label->SetText(text);
+void SetText(const engine::Ref<Node>& node, const Phrase& text) {
+  if (Node* n = node.Get()) UiKit::SetText(*n, text);
 }
 
-std::string UnlockedOn(int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm day{};
-  if (seconds <= 0 || localtime_r(&t, &day) == nullptr) return "Unlocked";
-  char text[32];
-  std::strftime(text, sizeof text, "Unlocked %Y-%m-%d", &day);
-  return text;
+Phrase UnlockedOn(int64_t seconds) {
+  Phrase day = UiKit::Day("achievements.unlockedOn", seconds);
+  return day.key.empty() ? Phrase::Of("achievements.unlocked") : day;
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ AchievementsScreen& AchievementsScreen::Build(Node& screen) {
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
   Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -300}, {820, 236});
   UiKit::Image(*title, ScreenLooks::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Achievements", 96, Color::White(), 7);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("achievements.title"), 96, Color::White(), 7);
   Node* summary = UiKit::Anchored("summary", &screen, {0.5f, 1}, {0, -470}, {900, 64});
   UiKit::Label(*summary, "", 48, kInk);
 
@@ -108,13 +103,14 @@ void AchievementsScreen::OnShown() {
     const AchievementStatus& a = list[i];
     if (auto* image = medal->GetComponent<engine::UiImage>()) image->SetLook(a.unlocked ? L::kMedalGold : L::kMedalLocked);
     if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(a.unlocked ? L::kListRowMine : L::kListRow);
-    SetText(rows[i].title, a.title);
-    SetText(rows[i].status, a.unlocked ? UnlockedOn(a.unlockedAt) : "Locked");
+    SetText(rows[i].title, Phrase::Of("achievement." + a.key));
+    SetText(rows[i].status, a.unlocked ? UnlockedOn(a.unlockedAt) : Phrase::Of("achievements.locked"));
     unlocked += a.unlocked ? 1 : 0;
     shown.push_back({a.title, a.unlocked});
   }
-  SetText(summary, list.empty() ? "No achievements in this build"
-                                : std::to_string(unlocked) + " of " + std::to_string(list.size()) + " unlocked");
+  SetText(summary, list.empty() ? Phrase::Of("achievements.none")
+                                : Phrase::Of("achievements.summary", {{"unlocked", std::to_string(unlocked)},
+                                                                      {"total", std::to_string(list.size())}}));
 }
 
 void AchievementsScreen::WriteSnapshot(nlohmann::json& root) const {

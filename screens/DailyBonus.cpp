@@ -165,7 +165,7 @@ void DailyBonus::PayOut() {
   {
     engine::PrefsBatch claim;  // the claim and its coins are saved together or not at all
     if (OnlineManager* online = Online()) online->ClaimBonus();
-    if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(10);
+    if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(kPayout);
   }
   Show(playEveryDay, true);
   Show(timeLeft, true);

@@ -24,6 +24,8 @@ class DailyBonus : public ShownScreen {
  public:
   /// Where the scenario stands, for the snapshot.
   enum class Phase { Hidden, Connection, Countdown, Appearing, Eating, Hiding, Collect };
+  /// The coins a collected bonus pays.
+  static constexpr int kPayout = 10;
 
   struct Parts {
     engine::Node* bird = nullptr;       ///< RigView over the bird rig

@@ -59,7 +59,7 @@ Node* TimeLeft(Node& screen, Node*& text) {
   Node* group = Group("timeLeft", screen, {0, 360}, {760, 300});
   UiKit::Image(*group, L::kTimerPanel);
   UiKit::Image(*UiKit::Anchored("clock", group, {0, 0.5f}, {105, -40}, {140, 140}), L::kClock);
-  UiKit::Label(*UiKit::Anchored("caption", group, {0.5f, 0.5f}, {0, 78}, {620, 70}), "NEXT BONUS IN", 50, kInk);
+  UiKit::Label(*UiKit::Anchored("caption", group, {0.5f, 0.5f}, {0, 78}, {620, 70}), Phrase::Of("bonus.nextIn"), 50, kInk);
   text = UiKit::Anchored("timeLeftText", group, {0.5f, 0.5f}, {50, -55}, {520, 120});
   UiKit::Label(*text, "00:00:00", 110, kOrange, 6);
   return group;
@@ -69,7 +69,7 @@ Node* Connection(Node& screen) {
   Node* group = Group("connection", screen, {0, 300}, {800, 420});
   UiKit::Image(*UiKit::Anchored("cloud", group, {0.5f, 0.5f}, {0, 60}, {360, 260}), L::kNoSignal);
   UiKit::Label(*UiKit::Anchored("text", group, {0.5f, 0.5f}, {0, -130}, {800, 140}),
-                 "Connecting to the worm server...\nCheck your internet connection", 50, kInk);
+                 Phrase::Of("bonus.connecting"), 50, kInk);
   return group;
 }
 
@@ -129,13 +129,13 @@ DailyBonus& DailyBonus::Build(Node& screen) {
   UiKit::Image(*UiKit::Anchored("flowers", &screen, {0.5f, 0}, {0, 230}, {1080, 200}), L::kFlowers);
   Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -250}, {760, 200});
   UiKit::Image(*title, ScreenLooks::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Daily bonus", 92, Color::White(), 7);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("bonus.title"), 92, Color::White(), 7);
 
   Parts p;
   p.connection = Connection(screen);
   p.timeLeft = TimeLeft(screen, p.timeLeftText);
   p.playEveryDay = UiKit::Anchored("playEveryDay", &screen, {0.5f, 0.5f}, {0, 110}, {900, 140});
-  UiKit::Label(*p.playEveryDay, "Come back every day\nfor a bundle of worms!", 54, kInk);
+  UiKit::Label(*p.playEveryDay, Phrase::Of("bonus.playEveryDay"), 54, kInk);
 
   UiKit::Image(*UiKit::Anchored("mound", &screen, {0.5f, 0.5f}, {0, -520}, {900, 260}), L::kMound);
   p.bird = Figure("bird", screen, kBirdFeet, art::BirdRig(), 150);
@@ -151,7 +151,7 @@ DailyBonus& DailyBonus::Build(Node& screen) {
   p.getButton = UiKit::Anchored("getButton", &screen, {0.5f, 0.5f}, {0, 330}, {720, 230});
   UiKit::Button(*p.getButton, ScreenLooks::kButtonGreen, "DailyBonus.GetClicked", Call(screen, &DailyBonus::GetClicked));
   UiKit::Image(*UiKit::Anchored("worm", p.getButton, {0, 0.5f}, {110, 14}, {130, 130}), ScreenLooks::kCoinWorm);
-  UiKit::Label(*UiKit::Anchored("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), "COLLECT +10", 70,
+  UiKit::Label(*UiKit::Anchored("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), Phrase::Of("bonus.collect", {{"amount", std::to_string(DailyBonus::kPayout)}}), 70,
                  Color::White(), 5);
 
   Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MainManager.h"
+#include "core/Strings.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
+#include "play/ui/LocalizedText.h"
 #include "screens/SkinManager.h"
 #include "screens/StorePage.h"
 #include "services/SDKManager.h"
@@ -31,9 +33,8 @@ bool Shown(const engine::Ref<Node>& n) {
   Node* node = n.Get();
   return node != nullptr && node->IsActiveInHierarchy();
 }
-void SetText(const engine::Ref<Node>& n, const std::string& text) {
-  if (Node* node = n.Get())
-    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(text);
+void SetText(const engine::Ref<Node>& n, const Phrase& text) {
+  if (Node* node = n.Get()) LocalizedText::Show(*node, text);
 }
 
 void MarkRatingDone() {
@@ -75,7 +76,7 @@ void FinalScreen::Init(bool isFail, int starsBefore, int stars) {
   }
   Gameplay* gameplay = Gameplay::Instance();
   const int shownNumber = (gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1;
-  SetText(isFail ? levelFailed : levelCompleted, "等级: " + std::to_string(shownNumber));
+  SetText(isFail ? levelFailed : levelCompleted, Phrase::Of("final.level", {{"level", std::to_string(shownNumber)}}));
   if (!isFail && starsBefore < stars) StartRoutine(StarsShow(starsBefore, stars));
   if (gameplay != nullptr) gameplay->SetMoneyColor(engine::Color::Black());
   if (!isFail) DressShare();
@@ -174,20 +175,20 @@ void FinalScreen::AskForRatingOnMilestone() {
 
 void FinalScreen::CallShowRateUs() {
   engine::DialogSpec request;
-  request.title = "Grainfall";
-  request.message = "Enjoying our game? Please take a moment to rate it. Thanks for your feedback!";
-  request.buttons = {{"Rate it",
+  request.title = Strings::Get("game.title");
+  request.message = Strings::Get("rate.message");
+  request.buttons = {{Strings::Get("rate.rate"),
                    [] {
                      MarkRatingDone();
                      engine::Log::Info("rate us!!!");
                      StorePage::Open();
                    }},
-                  {"No, thanks",
+                  {Strings::Get("rate.decline"),
                    [] {
                      MarkRatingDone();
                      engine::Log::Info("rate us declined");
                    }},
-                  {"Later", [] { engine::Log::Info("remind me later"); }}};
+                  {Strings::Get("rate.remind"), [] { engine::Log::Info("remind me later"); }}};
   request.onDismiss = [] { engine::Log::Info("rate us dialog dismissed :("); };
   engine::Dialog::Open(std::move(request));
 }
@@ -210,9 +211,14 @@ engine::Routine FinalScreen::Add10WormsIn1Second() {
 
 void FinalScreen::SkipTapped() {
   engine::Ref<FinalScreen> self(this);
-  RequestSkipVideo([self] {
+  skipVideo.Ask(SDKManager::VideoAsker(), [self] {
     if (FinalScreen* screen = self.Get()) screen->VideoSkipCallback(true);
   });
+}
+
+void FinalScreen::OnDisable() {
+  // A skip answered after the screen closed must not start a level over whatever is shown now.
+  skipVideo.Drop();
 }
 
 void FinalScreen::VideoSkipCallback(bool success) {
@@ -226,9 +232,6 @@ void FinalScreen::VideoSkipCallback(bool success) {
   Restart();
 }
 
-void FinalScreen::RequestSkipVideo(std::function<void()> watched) {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->Video(std::move(watched), nullptr);
-}
 void FinalScreen::AskForNativeAd() {
   if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -72,6 +73,7 @@ class FinalScreen : public engine::Component {
 
  protected:
   void Update() override;
+  void OnDisable() override;
 
  private:
   engine::Routine StarsShow(int starsBefore, int stars);
@@ -83,8 +85,6 @@ class FinalScreen : public engine::Component {
   void DressStars(bool isFail, int starsBefore);
   void DressShare();
   void Click();
-  /// Asks the ads bridge for a rewarded video; `watched` runs only if the player watched it.
-  static void RequestSkipVideo(std::function<void()> watched);
   static void AskForNativeAd();
   static engine::SkeletonAnimation* Skeleton(const engine::Ref<engine::Node>& node);
 
@@ -93,6 +93,7 @@ class FinalScreen : public engine::Component {
   std::array<engine::Ref<engine::Node>, 3> starSkeletons, glowSkeletons;
   engine::Ref<engine::Node> shareButton, shareAnimation;
   bool isFailScreen = false;
+  RewardedVideoRequest skipVideo;
 };
 
 }  // namespace grainfall

@@ -27,7 +27,7 @@ void Bind(Node& node, const char* look, const char* name, Node& screen) {
   });
 }
 
-Node* Title(const char* name, Node* parent, const char* banner, const char* text) {
+Node* Title(const char* name, Node* parent, const char* banner, const Phrase& text) {
   Node* node = UiKit::Centred(name, parent, {0, 690}, {900, 240});
   UiKit::Backing(*node, banner);
   Node* caption = UiKit::Centred("caption", node, {0, 12}, {700, 150});
@@ -53,8 +53,8 @@ FinalScreen* FinalScreenLayout::Build(Node& screen) {
   p.backLoser = UiKit::Stretch("backLoser", root);
   UiKit::Backing(*p.backLoser, "final/back_fail");
 
-  p.completed = Title("completed", root, "hud/banner_win", "LEVEL COMPLETE!");
-  p.failed = Title("failed", root, "hud/banner_fail", "LEVEL FAILED");
+  p.completed = Title("completed", root, "hud/banner_win", Phrase::Of("final.completed"));
+  p.failed = Title("failed", root, "hud/banner_fail", Phrase::Of("final.failed"));
   p.levelCompleted = LevelLine("levelCompleted", root);
   p.levelFailed = LevelLine("levelFailed", root);
 
@@ -83,7 +83,7 @@ FinalScreen* FinalScreenLayout::Build(Node& screen) {
   p.skipButton = UiKit::Centred("skipButton", root, {300, -380}, {300, 190});
   Bind<&FinalScreen::SkipTapped>(*p.skipButton, "final/skip_face", "SkipTapped", screen);
   Node* skipCaption = UiKit::Centred("caption", p.skipButton, {0, -120}, {300, 70});
-  UiKit::Title(*skipCaption, "SKIP", 54);
+  UiKit::Title(*skipCaption, Phrase::Of("final.skip"), 54);
 
   // The share control lives on the win layout; the separate share object stays hidden.
   Node* share = UiKit::Centred("shareControl", p.backWinner, {320, -865}, {240, 190});

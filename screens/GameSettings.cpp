@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LanguageChoice.h"
 #include "core/MainManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
+#include "play/ui/LocalizedText.h"
 #include "screens/SkinManager.h"
 
 namespace grainfall {
@@ -24,9 +26,8 @@ void SetLook(const engine::Ref<Node>& n, const std::string& look) {
   if (Node* node = n.Get())
     if (auto* image = node->GetComponent<engine::UiImage>()) image->SetLook(look);
 }
-void SetText(const engine::Ref<Node>& n, const std::string& text) {
-  if (Node* node = n.Get())
-    if (auto* label = node->GetComponent<engine::Text>()) label->SetText(text);
+void SetText(const engine::Ref<Node>& n, const Phrase& text) {
+  if (Node* node = n.Get()) LocalizedText::Show(*node, text);
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ void GameSettings::UpdateSoundSettings() {
   const bool music = IsOn("musicOn");
   SetLook(soundsImage, sounds ? soundsOnSprite : soundsOffSprite);
   SetLook(musicImage, music ? musicOnSprite : musicOffSprite);
-  soundsCaption = sounds ? "SOUNDS ON" : "SOUNDS OFF";
-  musicCaption = music ? "MUSIC ON" : "MUSIC OFF";
+  soundsCaption = Phrase::Of(sounds ? "settings.soundsOn" : "settings.soundsOff");
+  musicCaption = Phrase::Of(music ? "settings.musicOn" : "settings.musicOff");
   SetText(soundsText, soundsCaption);
   SetText(musicText, musicCaption);
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->UpdateSoundSettings();
@@ -68,6 +69,12 @@ void GameSettings::MusicClicked() {
   UpdateSoundSettings();
 }
 
+void GameSettings::LanguageClicked() {
+  Click();
+  // Every label made from a phrase shows itself in the new language at its next frame.
+  LanguageChoice::Remember(Strings::Current() == Language::Chinese ? Language::English : Language::Chinese);
+}
+
 void GameSettings::CloseSettings() {
   Click();
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CloseSettings();
@@ -89,7 +96,9 @@ void GameSettings::Update() {
 void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
 
 void GameSettings::WriteSnapshot(nlohmann::json& root) const {
-  root["settings"] = {{"soundsText", soundsCaption}, {"musicText", musicCaption}};
+  root["settings"] = {{"soundsText", soundsCaption.Text()},
+                      {"musicText", musicCaption.Text()},
+                      {"language", Strings::Code(Strings::Current())}};
   // The mixer is the settings' only output: show both groups beside them.
   float shots = 0, music = 0;
   engine::AudioMixer::Get().GetFloat(engine::AudioMixer::kShotsGroup, shots);

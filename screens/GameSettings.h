@@ -2,13 +2,14 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace grainfall {
 
 /// The settings screen: a switch for the sound effects and one for the music (both on until the
-/// player turns them off, kept in the preference store), and a full progress reset.
+/// player turns them off, kept in the preference store), the language, and a full progress reset.
 class GameSettings : public engine::Component {
  public:
   struct Parts {
@@ -25,6 +26,8 @@ class GameSettings : public engine::Component {
   void UpdateSoundSettings();
   void SoundsClicked();
   void MusicClicked();
+  /// Switches to the other language, remembers it in the preferences and shows it at once.
+  void LanguageClicked();
   void CloseSettings();
   /// Forgets every stored key (progress, coins, skins, switches) and saves. What the running
   /// scene has already read stays until the next scene load.
@@ -33,8 +36,8 @@ class GameSettings : public engine::Component {
   /// On unless the key holds something other than 1.
   static bool IsOn(const char* key);
 
-  const std::string& GetSoundsText() const { return soundsCaption; }
-  const std::string& GetMusicText() const { return musicCaption; }
+  std::string GetSoundsText() const { return soundsCaption.Text(); }
+  std::string GetMusicText() const { return musicCaption.Text(); }
 
   void WriteSnapshot(nlohmann::json& root) const override;
 
@@ -48,7 +51,7 @@ class GameSettings : public engine::Component {
 
   engine::Ref<engine::Node> soundsImage, musicImage, soundsText, musicText;
   std::string soundsOnSprite, soundsOffSprite, musicOnSprite, musicOffSprite;
-  std::string soundsCaption, musicCaption;
+  Phrase soundsCaption, musicCaption;
 };
 
 }  // namespace grainfall

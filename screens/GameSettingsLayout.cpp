@@ -39,7 +39,7 @@ GameSettings* GameSettingsLayout::Build(Node& screen) {
   UiKit::Backing(*UiKit::Stretch("back", &screen), "settings/back");
   Node* title = UiKit::Centred("title", &screen, {0, 560}, {900, 240});
   UiKit::Backing(*title, "hud/banner_win");
-  UiKit::Title(*UiKit::Centred("caption", title, {0, 12}, {700, 150}), "SETTINGS", 92);
+  UiKit::Title(*UiKit::Centred("caption", title, {0, 12}, {700, 150}), Phrase::Of("settings.title"), 92);
 
   GameSettings::Parts p;
   p.soundsImage = SwitchRow<&GameSettings::SoundsClicked>("sounds", "sound", 260, screen, p.soundsText);
@@ -49,7 +49,13 @@ GameSettings* GameSettingsLayout::Build(Node& screen) {
 
   Node* reset = UiKit::Centred("resetButton", &screen, {0, -200}, {460, 170});
   Bind<&GameSettings::ResetProgress>(*reset, "ui/button_red", "ResetProgress", screen);
-  UiKit::Title(*UiKit::Centred("caption", reset, {0, 8}, {400, 110}), "RESET PROGRESS", 52);
+  UiKit::Title(*UiKit::Centred("caption", reset, {0, 8}, {400, 110}), Phrase::Of("settings.resetProgress"), 52);
+
+  // The language: its caption, and a button naming the language in use that switches to the other.
+  UiKit::Title(*UiKit::Centred("languageText", &screen, {-170, -410}, {440, 110}), Phrase::Of("settings.language"), 64);
+  Node* language = UiKit::Centred("languageButton", &screen, {240, -410}, {300, 130});
+  Bind<&GameSettings::LanguageClicked>(*language, "ui/button_blue", "LanguageClicked", screen);
+  UiKit::Title(*UiKit::Centred("caption", language, {0, 6}, {250, 90}), Phrase::Of("settings.languageName"), 56);
 
   Node* close = UiKit::Centred("closeButton", &screen, {-400, 820}, {170, 180});
   Bind<&GameSettings::CloseSettings>(*close, "ui/button_back", "CloseSettings", screen);

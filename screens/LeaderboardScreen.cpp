@@ -27,19 +27,9 @@ namespace {
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr float kRowStep = 150;
 
-void SetText(const engine::Ref<Node>& node, const std::string& text) {
-  if (Node* n = node.Get())
-    if (auto* label = n->GetComponent<engine::Text>()) label->SetText(text);
-}
-
-std::string DayOf(int64_t seconds) {
-  if (seconds <= 0) return "";
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm day{};
-  if (localtime_r(&t, &day) == nullptr) return "";
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-  return text;
+template <typename Text>
+void SetText(const engine::Ref<Node>& node, const Text& text) {
+  if (Node* n = node.Get()) UiKit::SetText(*n, text);
 }
 
 engine::Text* Cell(Node& row, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size,
@@ -61,12 +51,12 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
   Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -320}, {820, 236});
   UiKit::Image(*title, ScreenLooks::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), "Leaderboard", 100, Color::White(), 7);
+  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("leaderboard.title"), 100, Color::White(), 7);
   UiKit::Image(*UiKit::Anchored("trophy", &screen, {0.5f, 1}, {-400, -300}, {170, 170}), ScreenLooks::kIconTrophy);
 
   Parts p;
   Node* caption = UiKit::Anchored("caption", &screen, {0.5f, 1}, {0, -500}, {900, 70});
-  UiKit::Label(*caption, "Feeding mode — best scores", 52, kInk);
+  UiKit::Label(*caption, Phrase::Of("leaderboard.caption"), 52, kInk);
   p.player = UiKit::Anchored("player", &screen, {0.5f, 1}, {0, -565}, {900, 56});
   UiKit::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
   for (int i = 0; i < kRows; ++i) {
@@ -87,7 +77,7 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
     p.rows.push_back(r);
   }
   p.empty = UiKit::Anchored("empty", &screen, {0.5f, 0.5f}, {0, 0}, {860, 300});
-  UiKit::Label(*p.empty, "No scores yet.\nFeed the chicks in the feeding mode\nto get on the board!", 56, kInk);
+  UiKit::Label(*p.empty, Phrase::Of("leaderboard.empty"), 56, kInk);
   p.empty->SetActive(false);
 
   Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});
@@ -114,7 +104,7 @@ void LeaderboardScreen::OnShown() {
   const std::vector<LeaderboardEntry> entries =
       online != nullptr ? online->GetFeedingLeaderboard(kRows) : std::vector<LeaderboardEntry>{};
   const std::string me = online != nullptr ? online->GetPlayerName() : "";
-  SetText(player, me.empty() ? "Not signed in" : "Signed in as " + me);
+  SetText(player, me.empty() ? Phrase::Of("leaderboard.notSignedIn") : Phrase::Of("leaderboard.signedInAs", {{"name", me}}));
   shown.clear();
   bool bestMarked = false;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -128,8 +118,11 @@ void LeaderboardScreen::OnShown() {
     bestMarked = bestMarked || mine;
     if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(mine ? L::kListRowMine : L::kListRow);
     SetText(rows[i].rank, std::to_string(i + 1));
-    SetText(rows[i].name, mine ? e.playerName + "  (best)" : e.playerName);
-    SetText(rows[i].date, DayOf(e.reportedAt));
+    if (mine)
+      SetText(rows[i].name, Phrase::Of("leaderboard.best", {{"name", e.playerName}}));
+    else
+      SetText(rows[i].name, e.playerName);
+    SetText(rows[i].date, UiKit::Day("leaderboard.day", e.reportedAt));
     SetText(rows[i].score, std::to_string(e.score));
     shown.push_back({e.playerName, static_cast<long long>(e.score), mine});
   }

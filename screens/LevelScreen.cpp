@@ -157,18 +157,23 @@ void LevelScreen::OnLevelClicked(int n) {
   } else if (n == lastUnlocked + 1) {
     currentLevelSelected = n;
     engine::Ref<LevelScreen> self(this);
-    SDKManager::Instance()->Video(
-        [self] {
-          if (LevelScreen* screen = self.Get()) screen->VideoCallback(true);
-        },
-        nullptr);
+    unlockVideo.Ask(SDKManager::VideoAsker(), [self] {
+      if (LevelScreen* screen = self.Get()) screen->VideoCallback(true);
+    });
   }
+}
+
+void LevelScreen::OnDisable() {
+  // A video answered after the map closed must not pull the player into a level from elsewhere.
+  unlockVideo.Drop();
 }
 
 void LevelScreen::VideoCallback(bool success) {
   if (!success) return;
   Gameplay* gameplay = Gameplay::Instance();
   if (gameplay == nullptr) return;
+  // Only the first locked level is offered: a level opened meanwhile is not opened twice.
+  if (currentLevelSelected != gameplay->GetLastLevelUnlocked() + 1) return;
   gameplay->UnlockLevel(currentLevelSelected);
   gameplay->SetLevelNumber(currentLevelSelected);
   CloseLevels();

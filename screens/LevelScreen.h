@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -51,6 +52,7 @@ class LevelScreen : public ShownScreen {
  protected:
   void OnShown() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   void BuildIcons();
@@ -69,6 +71,7 @@ class LevelScreen : public ShownScreen {
   Settings settings;
   DragScroller scroller;
   int currentLevelSelected = -1;
+  RewardedVideoRequest unlockVideo;
   engine::Vec3 startTopPosition{};
   std::vector<engine::Vec3> startLocalPositions;
   int blocksAmount = 0;

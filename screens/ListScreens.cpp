@@ -126,7 +126,7 @@ void ListScreens::BuildLevels(Node& screen) {
     Node* mark = UiKit::Anchored("fruit", top, {0, 0.5f}, {130, 0}, {140, 140});
     UiKit::Image(*mark, L::FruitMark(k % 13));
     Node* label = UiKit::Anchored("label", top, {0.5f, 0.5f}, {40, 0}, {700, 120});
-    UiKit::Label(*label, "Levels " + std::to_string(k * 20 + 1) + " – " + std::to_string(k * 20 + 20), 70,
+    UiKit::Label(*label, Phrase::Of("levels.page", {{"first", std::to_string(k * 20 + 1)}, {"last", std::to_string(k * 20 + 20)}}), 70,
                    Color::White(), 5);
     parts.tops.push_back(top);
   }
@@ -181,7 +181,7 @@ void ListScreens::BuildSkins(Node& screen) {
   // The title bar and buttons sit above the list.
   Node* bar = UiKit::Anchored("titleBar", &screen, {0.5f, 1}, {0, -150}, {900, 240});
   UiKit::Image(*bar, L::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), "My birds", 100, Color::White(), 7);
+  UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), Phrase::Of("skins.title"), 100, Color::White(), 7);
   RoundButton(screen, "back", {0, 0}, {130, 130}, L::kIconBack, "Skins.CloseSkins", [skins] {
     if (Skins* s = skins()) s->CloseSkins();
   });
@@ -203,7 +203,7 @@ void ListScreens::BuildSkins(Node& screen) {
   Node* newBird = UiKit::Anchored("bird", card, {0.5f, 0.5f}, {0, 110}, {520, 533});
   RigView::Of(*newBird);
   UiKit::BirdRig(*newBird, 533);
-  UiKit::Label(*UiKit::Anchored("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), "New bird!", 90, Color::White(), 6);
+  UiKit::Label(*UiKit::Anchored("caption", card, {0.5f, 0.5f}, {0, -320}, {600, 120}), Phrase::Of("skins.newBird"), 90, Color::White(), 6);
   show->SetActive(false);
   Node* page = UiKit::Stretch("transition", &screen);
   RigView::Of(*page).SetStillLook(L::kPage);

@@ -9,15 +9,20 @@
 #include "engine/ui/UiEventSystem.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
+#include "play/ui/UiKit.h"
 
 namespace grainfall {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Node>& node, const std::string& value) {
-  if (engine::Node* n = node.Get())
-    if (auto* text = n->GetComponent<engine::Text>()) text->SetText(value);
+template <typename Text>
+void SetText(const engine::Ref<engine::Node>& node, const Text& value) {
+  if (engine::Node* n = node.Get()) UiKit::SetText(*n, value);
 }
+
+/// A rank's title in the language in use: the data names the rank ("Hatchling"), the string
+/// tables its title ("rank.Hatchling").
+Phrase RankPhrase(const std::string& rank) { return rank.empty() ? Phrase{} : Phrase::Of("rank." + rank); }
 
 std::string TextOf(const engine::Ref<engine::Node>& node) {
   if (const engine::Node* n = node.Get())
@@ -57,10 +62,10 @@ std::string Modes::RankTitle(int best, const std::vector<int>& thresholds, const
 void Modes::OnShown() {
   const int feeding = engine::Prefs::GetInt("feedingScore", 0);
   SetText(feedingScoreText, std::to_string(feeding));
-  SetText(feedingLevelText, RankTitle(feeding, ranks.feedingLevelValues, ranks.levelNames));
+  SetText(feedingLevelText, RankPhrase(RankTitle(feeding, ranks.feedingLevelValues, ranks.levelNames)));
   const int football = engine::Prefs::GetInt("footballScore", 0);
   SetText(footballScoreText, std::to_string(football));
-  SetText(footballLevelText, RankTitle(football, ranks.footballLevelValues, ranks.levelNames));
+  SetText(footballLevelText, RankPhrase(RankTitle(football, ranks.footballLevelValues, ranks.levelNames)));
 }
 
 void Modes::OnFrame() {

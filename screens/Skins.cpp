@@ -174,11 +174,9 @@ void Skins::OnSkinClicked(int n) {
     CloseSkins();
   } else if (SkinManager::IsVideoSkin(n)) {
     Ref<Skins> self(this);
-    SDKManager::Instance()->Video(
-        [self, n] {
-          if (Skins* screen = self.Get()) screen->VideoForVideoSkinWatched(n);
-        },
-        nullptr);
+    video.Ask(SDKManager::VideoAsker(), [self, n] {
+      if (Skins* screen = self.Get()) screen->VideoForVideoSkinWatched(n);
+    });
   } else if (main->GetCoins() >= skins->GetSkinPrice(n)) {
     Sound("click");
     {
@@ -207,11 +205,9 @@ void Skins::VideoForVideoSkinWatched(int n) {
 
 void Skins::VideoTapped() {
   Ref<Skins> self(this);
-  SDKManager::Instance()->Video(
-      [self] {
-        if (Skins* screen = self.Get()) screen->VideoGiftCallback(true);
-      },
-      nullptr);
+  video.Ask(SDKManager::VideoAsker(), [self] {
+    if (Skins* screen = self.Get()) screen->VideoGiftCallback(true);
+  });
 }
 
 void Skins::VideoGiftCallback(bool success) {

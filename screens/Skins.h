@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Ref.h"
 #include "screens/DragScroller.h"
 #include "screens/ShownScreen.h"
@@ -67,6 +68,7 @@ class Skins : public ShownScreen {
   Settings settings;
   DragScroller scroller;
   engine::RoutineHandle show;
+  RewardedVideoRequest video;  ///< a video skin's or the coin gift's: one open at a time, paid once
 };
 
 }  // namespace grainfall

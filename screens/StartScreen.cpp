@@ -4,6 +4,7 @@
 
 #include "art/screens/MenuPictures.h"
 #include "art/screens/ScreenLooks.h"
+#include "core/Strings.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Dialog.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
 #include "screens/OnlinePort.h"
+#include "play/ui/LocalizedText.h"
 #include "play/ui/RigView.h"
 #include "screens/SkinManager.h"
 #include "services/SDKManager.h"
@@ -37,8 +39,7 @@ std::string StartScreen::IdleAnimation(WeaponType weapon) {
 void StartScreen::OnShown() {
   const Gameplay* gameplay = Gameplay::Instance();
   if (engine::Node* n = level.Get())
-    if (auto* text = n->GetComponent<engine::Text>())
-      text->SetText("等级: " + std::to_string((gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1));
+    LocalizedText::Show(*n, Phrase::Of("hud.level", {{"level", std::to_string((gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1)}}));
   if (RigView* view = ViewOf(bird)) {
     const SkinManager* skins = SkinManager::GetInstance();
     const std::string skin = skins != nullptr ? skins->GetCurrentSkinName() : "default";
@@ -88,9 +89,9 @@ void StartScreen::OnFrame() {
 
 void StartScreen::ShowQuitDialog() {
   engine::Dialog::Open(engine::DialogSpec{
-      .title = "Grainfall",
-      .message = "Quit game?",
-      .buttons = {engine::DialogButton{.label = "YES", .onClick = [] { SDKManager::QuitApplication(); }}},
+      .title = Strings::Get("game.title"),
+      .message = Strings::Get("start.quit.message"),
+      .buttons = {engine::DialogButton{.label = Strings::Get("start.quit.yes"), .onClick = [] { SDKManager::QuitApplication(); }}},
       .onDismiss = {}});
 }
 

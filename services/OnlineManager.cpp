@@ -7,6 +7,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -197,13 +198,14 @@ void OnlineManager::UnlockAchievement(std::string_view key) {
   }
   const std::vector<AchievementRecord> known = games->Achievements({setting->id});
   if (!known.empty() && known.front().unlocked) return;
-  games->UnlockAchievement(setting->id, [title = setting->title, id = setting->id](bool success) {
+  games->UnlockAchievement(setting->id, [key = setting->key, id = setting->id](bool success) {
     if (!success) {
       engine::Log::Warning("Failed to unlock the achievement " + id);
       return;
     }
     engine::Log::Info("Achievement unlocked: " + id);
-    engine::Toast::Show("Achievement unlocked: " + title, 3.0f);
+    const std::string title = Strings::Get("achievement." + key);
+    engine::Toast::Show(Strings::Format("toast.achievementUnlocked", {{"title", title}}), 3.0f);
   });
 }
 
@@ -241,7 +243,7 @@ std::vector<AchievementStatus> OnlineManager::GetAchievements() const {
   std::vector<AchievementStatus> shown;
   for (size_t i = 0; i < settings.achievements.size() && i < records.size(); ++i)
     shown.push_back({settings.achievements[i].id, settings.achievements[i].title, records[i].unlocked,
-                     records[i].unlockedAt});
+                     records[i].unlockedAt, settings.achievements[i].key});
   return shown;
 }
 

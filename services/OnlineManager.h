@@ -21,6 +21,7 @@ struct AchievementStatus {
   std::string title;
   bool unlocked = false;
   int64_t unlockedAt = 0;
+  std::string key;  ///< its name in the settings ("achievementLevels5"); its shown title is "achievement." + key
 };
 
 /// The game-wide manager of the outside world: player sign-in, the feeding leaderboard, the

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -50,7 +51,11 @@ void SDKManager::Video(Action success, Action failour) {
   // Nothing is shown, so nothing may answer: a stray later answer must not pay this caller.
   videoSuccessAction = nullptr;
   videoFailourAction = nullptr;
-  showAsToast("暂无视频广告");
+  showAsToast(Strings::Get("toast.noVideo"));
+}
+
+RewardedVideoRequest::Asker SDKManager::VideoAsker() {
+  return [](Action watched, Action failed) { Instance()->Video(std::move(watched), std::move(failed)); };
 }
 
 void SDKManager::Native(int index) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Component.h"
 #include "services/ads/AdService.h"
 
@@ -31,6 +32,8 @@ class SDKManager : public engine::Component {
   /// before the answer replaces both actions. A service that cannot show one: the toast
   /// "暂无视频广告" and neither action runs.
   void Video(Action success, Action failour);
+  /// The way screens ask for a video through their RewardedVideoRequest.
+  static RewardedVideoRequest::Asker VideoAsker();
   /// A native ad in `index`, at most once per 60 seconds.
   void Native(int index);
   void Inter();

@@ -14,11 +14,8 @@ namespace {
 
 constexpr int kRate = SoundEffects::kSampleRate;
 
-Synth Finish(Synth synth, float peak = SoundEffects::kPeak) {
-  synth.NormalizePeak(peak);
-  synth.FadeEdges(0.001f, 0.02f);
-  return synth;
-}
+/// The ball's sounds ring a little longer than the game's blips.
+constexpr float kFootballFadeOut = 0.02f;
 
 /// A leather ball struck: a low round body that drops in pitch, over a short slap.
 void Thump(Synth& s, float at, float pitch, float gain) {
@@ -34,7 +31,7 @@ Synth FootballSounds::Kick() {
   Synth s(kRate, 0.25f, false, 41);
   Thump(s, 0, 190, 1.0f);
   s.Drive(2.0f);
-  return Finish(std::move(s));
+  return SoundEffects::Finish(std::move(s), kFootballFadeOut);
 }
 
 Synth FootballSounds::Catch() {
@@ -42,7 +39,7 @@ Synth FootballSounds::Catch() {
   // Softer and higher than a kick, with a little bounce a moment later.
   Thump(s, 0, 260, 0.8f);
   Thump(s, 0.07f, 300, 0.3f);
-  return Finish(std::move(s), SoundEffects::kPeak * 0.8f);
+  return SoundEffects::Finish(std::move(s), kFootballFadeOut, SoundEffects::kPeak * 0.8f);
 }
 
 Synth FootballSounds::Swing() {
@@ -50,7 +47,7 @@ Synth FootballSounds::Swing() {
   // Air rushing past a leg: band-passed noise sweeping up and fading.
   s.AddNoise(0, NoiseBurst{.seconds = 0.12f, .envelope = {0.03f, 0.1f, 0, 0.05f}, .gain = 1.0f,
                            .filter = FilterKind::BandPass, .cutoff = 700, .endCutoff = 2600, .resonance = 1.6f});
-  return Finish(std::move(s), SoundEffects::kPeak * 0.6f);
+  return SoundEffects::Finish(std::move(s), kFootballFadeOut, SoundEffects::kPeak * 0.6f);
 }
 
 Synth FootballSounds::Drop() {
@@ -61,13 +58,13 @@ Synth FootballSounds::Drop() {
                     .gain = 0.8f, .vibratoHz = 5, .vibratoSemitones = 0.3f});
   s.AddNoise(0, NoiseBurst{.seconds = 0.7f, .envelope = {0.1f, 0.3f, 0.5f, 0.2f}, .gain = 0.25f,
                            .filter = FilterKind::LowPass, .cutoff = 900, .endCutoff = 400});
-  return Finish(std::move(s), SoundEffects::kPeak * 0.8f);
+  return SoundEffects::Finish(std::move(s), kFootballFadeOut, SoundEffects::kPeak * 0.8f);
 }
 
 Synth FootballSounds::Bounce() {
   Synth s(kRate, 0.2f, false, 45);
   Thump(s, 0, 150, 0.9f);
-  return Finish(std::move(s), SoundEffects::kPeak * 0.6f);
+  return SoundEffects::Finish(std::move(s), kFootballFadeOut, SoundEffects::kPeak * 0.6f);
 }
 
 }  // namespace art

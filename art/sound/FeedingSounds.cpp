@@ -12,12 +12,6 @@ using engine::Wave;
 
 namespace {
 constexpr int kRate = SoundEffects::kSampleRate;
-
-Synth Finish(Synth synth, float fadeOut = 0.01f) {
-  synth.NormalizePeak(SoundEffects::kPeak);
-  synth.FadeEdges(0.001f, fadeOut);
-  return synth;
-}
 }  // namespace
 
 Synth FeedingSounds::Shoot() {
@@ -29,7 +23,7 @@ Synth FeedingSounds::Shoot() {
                        .envelope = {0.001f, 0.03f, 0, 0.02f}, .gain = 0.35f});
   s.AddNoise(0.0f, NoiseBurst{.seconds = 0.08f, .envelope = {0.001f, 0.1f, 0, 0.05f}, .gain = 0.5f,
                               .filter = FilterKind::BandPass, .cutoff = 2500, .endCutoff = 900, .resonance = 0.9f});
-  return Finish(std::move(s), 0.05f);
+  return SoundEffects::Finish(std::move(s), 0.05f);
 }
 
 Synth FeedingSounds::Over() {
@@ -41,7 +35,7 @@ Synth FeedingSounds::Over() {
                        .envelope = {0.005f, 0.7f, 0.45f, 0.15f}, .gain = 0.5f, .duty = 0.35f, .vibratoHz = 7,
                        .vibratoSemitones = 0.4f});
   s.Filter(FilterKind::LowPass, 1800.0f, 1.0f);
-  return Finish(std::move(s), 0.15f);
+  return SoundEffects::Finish(std::move(s), 0.15f);
 }
 
 Synth FeedingSounds::Chirp() {
@@ -53,7 +47,7 @@ Synth FeedingSounds::Chirp() {
                                                   .envelope = {0.004f, 0.08f, 0.2f, 0.03f}, .gain = 0.8f,
                                                   .vibratoHz = 30, .vibratoSemitones = 0.6f});
   }
-  return Finish(std::move(s), 0.03f);
+  return SoundEffects::Finish(std::move(s), 0.03f);
 }
 
 }  // namespace art

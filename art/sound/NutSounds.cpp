@@ -15,11 +15,8 @@ using engine::Wave;
 namespace {
 constexpr int kRate = SoundEffects::kSampleRate;
 
-Synth Finish(Synth synth) {
-  synth.NormalizePeak(SoundEffects::kPeak * 0.8f);  // quieter than a peck: it happens all the time
-  synth.FadeEdges(0.001f, 0.01f);
-  return synth;
-}
+/// Quieter than a peck: shells click all the time.
+constexpr float kNutPeak = SoundEffects::kPeak * 0.8f;
 }  // namespace
 
 Synth NutSounds::ShellClick() {
@@ -31,7 +28,7 @@ Synth NutSounds::ShellClick() {
     s.AddTone(at, Tone{.wave = Wave::Sine, .frequency = 1500, .endFrequency = 1100, .seconds = 0.008f,
                        .envelope = {0.0005f, 0.015f, 0, 0.008f}, .gain = gain * 0.35f});
   }
-  return Finish(std::move(s));
+  return SoundEffects::Finish(std::move(s), 0.01f, kNutPeak);
 }
 
 Synth NutSounds::ShellCrack() {
@@ -47,7 +44,7 @@ Synth NutSounds::ShellCrack() {
                                         .gain = 0.5f - 0.1f * static_cast<float>(i), .filter = FilterKind::BandPass,
                                         .cutoff = 3600.0f - 500.0f * static_cast<float>(i), .resonance = 1.6f});
   s.Drive(2.0f);
-  return Finish(std::move(s));
+  return SoundEffects::Finish(std::move(s), 0.01f, kNutPeak);
 }
 
 }  // namespace art

@@ -13,14 +13,14 @@ namespace {
 constexpr int kRate = SoundEffects::kSampleRate;
 
 /// Every effect ends the same way: the common peak and click-free edges.
-Synth Finish(Synth synth, float fadeOut = 0.01f) {
-  synth.NormalizePeak(SoundEffects::kPeak);
+float Note(float midi) { return Synth::NoteFrequency(midi); }
+}  // namespace
+
+Synth SoundEffects::Finish(Synth synth, float fadeOut, float peak) {
+  synth.NormalizePeak(peak);
   synth.FadeEdges(0.001f, fadeOut);
   return synth;
 }
-
-float Note(float midi) { return Synth::NoteFrequency(midi); }
-}  // namespace
 
 Synth SoundEffects::Peck() {
   Synth s(kRate, 0.16f, false, 11);

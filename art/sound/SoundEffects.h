@@ -11,6 +11,10 @@ class SoundEffects {
   /// Effects peak here; the music sits well below so effects stay clear over it.
   static constexpr float kPeak = 0.85f;
 
+  /// The last step of every one-shot recipe: brought to `peak`, with a 1 ms fade in and a
+  /// `fadeOut` fade out so it never starts or stops with a click. Loops are only normalised.
+  static engine::Synth Finish(engine::Synth synth, float fadeOut = 0.01f, float peak = kPeak);
+
   static engine::Synth Peck();       ///< crunchy bite into a seed
   static engine::Synth Wood();       ///< hollow knock for a miss
   static engine::Synth Bomb();       ///< boom

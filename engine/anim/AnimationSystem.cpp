@@ -14,11 +14,8 @@ namespace {
 // Gathered as handles first: event callbacks may create or destroy nodes while we advance.
 template <typename T>
 std::vector<Ref<T>> Gather() {
-  std::vector<Ref<T>> found;
-  auto add = [&found](T& component) { found.emplace_back(&component); };
-  Engine::Get().GetScene().ForEachComponent<T>(add);
-  Engine::Get().KeptScene().ForEachComponent<T>(add);
-  return found;
+  const std::vector<T*>& active = Engine::Get().ActiveComponents<T>();
+  return std::vector<Ref<T>>(active.begin(), active.end());
 }
 
 }  // namespace

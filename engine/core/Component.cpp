@@ -16,12 +16,21 @@ void Component::SetEnabled(bool enabled) {
     return;
   }
   if (enabled && !enableCalled_ && node_->IsActiveInHierarchy()) {
-    enableCalled_ = true;
+    SetEnableCalled(true);
     OnEnable();
   } else if (!enabled && enableCalled_) {
-    enableCalled_ = false;
+    SetEnableCalled(false);
     OnDisable();
   }
+}
+
+void Component::SetEnableCalled(bool called) {
+  if (enableCalled_ == called) return;
+  enableCalled_ = called;
+  if (called)
+    Engine::Get().OnComponentEnabled(this);
+  else
+    Engine::Get().OnComponentDisabled(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

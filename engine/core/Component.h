@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -37,20 +38,57 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  /// The bodies a component leaves out tell the engine so, the first time they are called:
+  /// the frame then stops visiting it for that step.
+  virtual void Update() { skipsUpdate_ = true; }
+  virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class Node;
   friend class Engine;
+  friend class ComponentType;
+  /// Marks OnEnable as run (or OnDisable), keeping the engine's list of enabled components.
+  void SetEnableCalled(bool called);
+
   Node* node_ = nullptr;
+  uint64_t sequence_ = 0;      ///< creation order among all components
+  bool skipsUpdate_ = false;
+  bool skipsLateUpdate_ = false;
+  uint32_t typeIndex_ = 0;     ///< the concrete class's ComponentType index (0: unknown)
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;     ///< OnDestroy ran
 };
+
+template <typename T>
+int32_t ComponentType::Answer(Component* c) {
+  T* t = dynamic_cast<T*>(c);
+  if (t == nullptr) return kNotA;
+  return static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c));
+}
+
+template <typename T>
+T* ComponentType::Cast(Component* c) {
+  if (c == nullptr) return nullptr;
+  const uint32_t concrete = c->typeIndex_;
+  const uint32_t asked = IndexOf<T>();
+  int32_t cell = Cell(concrete, asked);
+  if (cell == kUnknown) {
+    cell = Answer<T>(c);
+    Keep(concrete, asked, cell);
+  }
+  if (cell == kNotA) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(c);
+  } else {
+    // A mix-in beside Component (a pointer or contact handler): its place in the object is the
+    // same in every object of one class.
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + cell);
+  }
+}
 
 }  // namespace engine

@@ -31,8 +31,11 @@ void Engine::Reset() {
   routines_.ResumeEndOfFrame();  // collects the stopped records
   for (auto& s : systems_) s->OnSceneUnloaded();
   systems_.clear();
-  components_.clear();
-  liveComponents_ = 0;
+  systemByType_.clear();
+  components_.Clear();
+  enabled_.Clear();
+  activeLists_.clear();
+  Scene::ChangedShape();
   pendingAwake_.clear();
   destroyNodes_.clear();
   destroyComponents_.clear();
@@ -45,9 +48,15 @@ void Engine::Reset() {
   Time::Reset();
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  systemByType_.clear();
+}
 
-void Engine::RemoveSystems() { systems_.clear(); }
+void Engine::RemoveSystems() {
+  systems_.clear();
+  systemByType_.clear();
+}
 
 void Engine::AddSnapshotProvider(std::string name, std::function<nlohmann::json()> provider) {
   for (auto& p : snapshotProviders_)
@@ -105,37 +114,37 @@ void Engine::RunFrame(double realDeltaSeconds) {
   // 10. Destruction, then a pending scene load.
   FlushDestroyQueue();
   ProcessPendingLoad();
-  CompactComponents();
 }
 
+// Only enabled components on active nodes are visited, in creation order. A component made
+// during the Start pass starts next frame; one enabled during a pass after the current place
+// in creation order still takes its turn in it, as a walk over every component would give it.
 void Engine::UpdateComponents() {
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || c->started_ || !c->awakened_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->Start();
-  }
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
-    c->Update();
-  }
+  const uint64_t madeBeforeThisPass = nextSequence_ + 1;
+  enabled_.ForEach(
+      [](Component* c) {
+        if (c->started_) return;
+        c->started_ = true;
+        c->Start();
+      },
+      madeBeforeThisPass);
+  enabled_.ForEach([](Component* c) {
+    if (c->started_ && !c->skipsUpdate_) c->Update();
+  });
 }
 
 void Engine::LateUpdateComponents() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
-    c->LateUpdate();
-  }
+  enabled_.ForEach([](Component* c) {
+    if (c->started_ && !c->skipsLateUpdate_) c->LateUpdate();
+  });
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component* c) {
-  components_.push_back(c);
-  ++liveComponents_;
+  c->sequence_ = ++nextSequence_;
+  components_.Add(c, c->sequence_);
+  Scene::ChangedShape();
   if (constructionDepth_ > 0) {
     pendingAwake_.emplace_back(c);
     return;
@@ -149,7 +158,7 @@ void Engine::AwakenIfReady(Component* c) {
   c->awakened_ = true;
   c->Awake();
   if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->node_->IsActiveInHierarchy()) {
-    c->enableCalled_ = true;
+    c->SetEnableCalled(true);
     c->OnEnable();
   }
 }
@@ -176,18 +185,18 @@ void Engine::QueueDestroy(Component* component) {
 
 void Engine::ReleaseComponent(Component* c) {
   if (c->enableCalled_) {
-    c->enableCalled_ = false;
+    c->SetEnableCalled(false);
     c->OnDisable();
   }
   if (c->awakened_ && !c->destroyed_) c->OnDestroy();
   c->destroyed_ = true;
   routines_.StopAllOwnedBy(c->GetId());
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
-    --liveComponents_;
-  }
+  components_.Remove(c, c->sequence_);
 }
+
+void Engine::OnComponentEnabled(Component* c) { enabled_.Add(c, c->sequence_); }
+
+void Engine::OnComponentDisabled(Component* c) { enabled_.Remove(c, c->sequence_); }
 
 void Engine::ReleaseNodeTree(std::unique_ptr<Node> node) {
   if (!node) return;
@@ -201,6 +210,7 @@ void Engine::ReleaseNodeTree(std::unique_ptr<Node> node) {
     ReleaseNodeTree(std::move(child));
   }
   node->components_.clear();
+  Scene::ChangedShape();
 }
 
 void Engine::FlushDestroyQueue() {
@@ -215,6 +225,7 @@ void Engine::FlushDestroyQueue() {
       auto& list = c->node_->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
+      Scene::ChangedShape();
     }
     std::vector<Ref<Node>> nodes;
     nodes.swap(destroyNodes_);
@@ -226,17 +237,13 @@ void Engine::FlushDestroyQueue() {
   }
 }
 
-void Engine::CompactComponents() {
-  if (components_.size() > liveComponents_ * 2 + 64)
-    std::erase(components_, nullptr);
-}
-
 // ---------------------------------------------------------------- scenes
 
 void Engine::UnloadScene() {
   std::unique_ptr<Scene> old = std::move(scene_);
   scene_ = std::make_unique<Scene>("");
   while (!old->roots_.empty()) ReleaseNodeTree(old->RemoveRoot(old->roots_.back().get()));
+  Scene::ChangedShape();
   for (auto& s : systems_) s->OnSceneUnloaded();
 }
 
@@ -250,6 +257,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   ++sceneManager_.loads_;
   UnloadScene();
   scene_ = std::make_unique<Scene>(name);
+  Scene::ChangedShape();
   SceneManager::Builder builder = it->second;  // a copy: the builder may register scenes
   BeginConstruction();
   builder(*scene_);
@@ -290,8 +298,9 @@ nlohmann::json Engine::BuildSnapshot() const {
     object.emplace_hint(object.end(), std::string(name), nlohmann::json{{"active", active}});
   root["nodes"] = std::move(nodes);
   for (auto& [name, provider] : snapshotProviders_) root[name] = provider();
-  for (Component* c : components_)
-    if (c != nullptr && !c->destroyed_) c->WriteSnapshot(root);
+  components_.ForEachUnchanged([&root](Component* c) {
+    if (!c->destroyed_) c->WriteSnapshot(root);
+  });
   return root;
 }
 

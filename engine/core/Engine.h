@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -38,20 +39,56 @@ class Engine {
   void SetInputSampler(std::function<void()> sampler) { inputSampler_ = std::move(sampler); }
 
   void AddSystem(std::unique_ptr<EngineSystem> system);
+  /// The system of that class (or a subclass), null when none; the answer is kept until the
+  /// systems change, so asking each frame costs a table read.
   template <typename T>
   T* GetSystem() const {
+    const uint32_t index = ComponentType::IndexOf<T>();
+    if (index < systemByType_.size() && systemByType_[index].known)
+      return static_cast<T*>(systemByType_[index].system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
+    if (systemByType_.size() <= index) systemByType_.resize(index + 1);
+    systemByType_[index] = {true, found};
+    return found;
   }
   void RemoveSystems();
 
   /// First active node of that name in the loaded scene or the kept nodes.
   Node* Find(const std::string& name) const;
   template <typename T>
-  T* FindComponent(bool includeInactive = false) const {
+  T* FindComponent(bool includeInactive = false) {
+    if (!includeInactive) {
+      for (T* t : ActiveComponents<T>())
+        if (!static_cast<const Component*>(ComponentOf(t))->IsDestroyPending()) return t;
+      return nullptr;
+    }
     if (T* t = scene_->FindComponent<T>(includeInactive)) return t;
     return kept_->FindComponent<T>(includeInactive);
+  }
+
+  /// Every T on an active node, the loaded scene's first and then the kept nodes', in the order
+  /// a walk of the scene meets them (depth first, a node's components before its children),
+  /// enabled or not and destroy-pending or not, as a walk would. The list is kept per type and
+  /// made again only after the scene changed shape (nodes made, moved, shown, hidden or
+  /// destroyed, components added or removed). Valid until the scene next changes shape: copy it
+  /// to go through it while changing the scene.
+  template <typename T>
+  const std::vector<T*>& ActiveComponents() {
+    const uint32_t index = ComponentType::IndexOf<T>();
+    if (activeLists_.size() <= index) activeLists_.resize(index + 1);
+    std::unique_ptr<ActiveListBase>& slot = activeLists_[index];
+    if (!slot) slot = std::make_unique<ActiveList<T>>();
+    auto& list = static_cast<ActiveList<T>&>(*slot);
+    if (list.shape != Scene::ShapeVersion()) {
+      list.items.clear();
+      auto add = [&list](T& t) { list.items.push_back(&t); };
+      scene_->ForEachComponent<T>(add);
+      kept_->ForEachComponent<T>(add);
+      list.shape = Scene::ShapeVersion();
+    }
+    return list.items;
   }
 
   /// While constructing (a scene builder or a template), new components wait to be awakened
@@ -67,10 +104,13 @@ class Engine {
   /// Extra snapshot sections from engine modules (prefs, input...), by name.
   void AddSnapshotProvider(std::string name, std::function<nlohmann::json()> provider);
 
-  size_t LiveComponentCount() const { return liveComponents_; }
+  size_t LiveComponentCount() const { return components_.Count(); }
 
   // Hooks for Node and Component.
   void OnComponentAttached(Component* c);
+  /// OnEnable is about to run (or OnDisable): the component joins (leaves) the frame's steps.
+  void OnComponentEnabled(Component* c);
+  void OnComponentDisabled(Component* c);
   void AwakenIfReady(Component* c);
   void ReleaseNodeTree(std::unique_ptr<Node> node);
 
@@ -81,16 +121,39 @@ class Engine {
   void FlushDestroyQueue();
   void ProcessPendingLoad();
   void UnloadScene();
-  void CompactComponents();
   void ReleaseComponent(Component* c);
+  template <typename T>
+  static const Component* ComponentOf(const T* t) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return t;
+    } else {
+      return dynamic_cast<const Component*>(t);
+    }
+  }
+
+  struct ActiveListBase {
+    virtual ~ActiveListBase() = default;
+    uint64_t shape = 0;  ///< the scene shape it was made for (0: never made)
+  };
+  template <typename T>
+  struct ActiveList : ActiveListBase {
+    std::vector<T*> items;
+  };
 
   SceneManager sceneManager_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> kept_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<Component*> components_;  ///< creation order; null where released
-  size_t liveComponents_ = 0;
+  struct KnownSystem {
+    bool known = false;
+    EngineSystem* system = nullptr;
+  };
+  mutable std::vector<KnownSystem> systemByType_;  ///< GetSystem's answers, by type index
+  ComponentRegistry components_;  ///< every live component, in creation order
+  ComponentRegistry enabled_;     ///< those whose OnEnable ran and OnDisable has not since
+  uint64_t nextSequence_ = 0;
+  std::vector<std::unique_ptr<ActiveListBase>> activeLists_;  ///< by type index
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -30,6 +30,7 @@ void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = IsActiveInHierarchy();
   activeSelf_ = active;
+  Scene::ChangedShape();
   if (IsActiveInHierarchy() != wasActive) PropagateActivation(wasActive);
 }
 
@@ -43,12 +44,12 @@ void Node::PropagateActivation(bool wasActive) {
     if (nowActive) {
       engine.AwakenIfReady(c);
       if (c->awakened_ && c->enabled_ && !c->enableCalled_ && IsActiveInHierarchy()) {
-        c->enableCalled_ = true;
+        c->SetEnableCalled(true);
         c->OnEnable();
       }
     } else {
       if (c->enableCalled_) {
-        c->enableCalled_ = false;
+        c->SetEnableCalled(false);
         c->OnDisable();
       }
       engine.Routines().StopAllOwnedBy(c->GetId());
@@ -79,6 +80,7 @@ void Node::SetLive(Scene* scene, bool live) {
 void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
   child->parent_ = this;
   child->SetLive(scene_, live_);
+  Scene::ChangedShape();
   if (index < 0 || index > static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
   } else {
@@ -94,6 +96,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> owned = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  Scene::ChangedShape();
   return owned;
 }
 
@@ -159,6 +162,7 @@ void Node::SetSiblingIndex(int index) {
   std::unique_ptr<Node> owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));
+  Scene::ChangedShape();
 }
 
 Affine2 Node::WorldMatrix() const {

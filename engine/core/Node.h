@@ -73,13 +73,14 @@ class Node : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
+    owned->typeIndex_ = ComponentType::IndexOf<T>();
     Attach(std::move(owned));
     return c;
   }
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) return t;
+      if (auto* t = ComponentType::Cast<T>(c.get()); t != nullptr && !c->IsDestroyPending()) return t;
     return nullptr;
   }
   template <typename T>
@@ -94,7 +95,7 @@ class Node : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !IsActiveInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
+      if (auto* t = ComponentType::Cast<T>(c.get()); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <typename T>

@@ -9,6 +9,7 @@ Scene::~Scene() = default;
 void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
   node->parent_ = nullptr;
   node->SetLive(this, true);
+  ChangedShape();
   if (index < 0 || index > static_cast<int>(roots_.size())) {
     roots_.push_back(std::move(node));
   } else {
@@ -21,6 +22,7 @@ std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   roots_.erase(it);
+  ChangedShape();
   return owned;
 }
 

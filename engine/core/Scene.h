@@ -17,6 +17,12 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& GetName() const { return name_; }
+
+  /// Counts changes of any scene's shape: nodes made, moved, reordered, shown, hidden or
+  /// destroyed, components added or removed, scenes loaded. Lists made from a walk of the
+  /// scene stay good while it is unchanged.
+  static uint64_t ShapeVersion() { return shapeVersion_; }
+  static void ChangedShape() { ++shapeVersion_; }
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
 
   /// The first active node with that name (depth first over the roots).
@@ -50,7 +56,7 @@ class Scene {
   static void Visit(Node& n, Fn& fn, bool includeInactive) {
     if (!includeInactive && !n.IsActiveSelf()) return;
     for (auto& c : n.Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+      if (auto* t = ComponentType::Cast<T>(c.get())) fn(*t);
     for (size_t i = 0; i < n.ChildCount(); ++i) Visit<T>(*n.GetChild(i), fn, includeInactive);
   }
   void AddRoot(std::unique_ptr<Node> node, int index = -1);
@@ -58,6 +64,7 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<Node>> roots_;
+  static inline uint64_t shapeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ constexpr int kMaxDispatchRounds = 8;
 
 void CollectListeners(const Node& node, std::vector<Ref<Component>>& out) {
   for (auto& c : node.Components())
-    if (dynamic_cast<ContactListener2D*>(c.get()) != nullptr) out.emplace_back(c.get());
+    if (ComponentType::Cast<ContactListener2D>(c.get()) != nullptr) out.emplace_back(c.get());
 }
 
 void Call(ContactListener2D& listener, bool enter, bool trigger, Collider2D& other) {
@@ -134,7 +134,7 @@ void ContactTracker::DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D
     Collider2D* theOther = other.Get();
     if (theOther == nullptr || self.Get() == nullptr) return;
     if (component == nullptr || !component->GetNode().IsActiveInHierarchy()) continue;
-    Call(*dynamic_cast<ContactListener2D*>(component), e.enter, e.trigger, *theOther);
+    Call(*ComponentType::Cast<ContactListener2D>(component), e.enter, e.trigger, *theOther);
   }
 }
 

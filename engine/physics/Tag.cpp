@@ -7,13 +7,13 @@ namespace engine {
 std::string_view GetTag(const Node& node) {
   // A node waiting for its destruction still answers with its tag until the end of the frame.
   for (auto& c : node.Components())
-    if (const auto* tag = dynamic_cast<const Tag*>(c.get())) return tag->Get();
+    if (const auto* tag = ComponentType::Cast<Tag>(c.get())) return tag->Get();
   return Tag::kUntagged;
 }
 
 void SetTag(Node& node, std::string tag) {
   for (auto& c : node.Components())
-    if (auto* existing = dynamic_cast<Tag*>(c.get())) {
+    if (auto* existing = ComponentType::Cast<Tag>(c.get())) {
       existing->Set(std::move(tag));
       return;
     }

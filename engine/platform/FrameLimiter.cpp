@@ -7,8 +7,8 @@ namespace engine {
 
 FrameLimiter::FrameLimiter(int framesPerSecond)
     : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, framesPerSecond)))),
-      deadline_(Clock::now() + period_),
-      lastFrame_(Clock::now()) {}
+      deadline_(Clock::now()),
+      lastFrame_(Clock::now() - period_) {}
 
 double FrameLimiter::WaitForNextFrame() {
   Clock::time_point now = Clock::now();

@@ -12,6 +12,7 @@ class FrameLimiter {
   explicit FrameLimiter(int framesPerSecond);
 
   /// Sleeps until the next frame is due and answers the real seconds since the previous call.
+  /// The first frame is due at once (nothing to wait for yet) and counts as one period long.
   double WaitForNextFrame();
 
  private:

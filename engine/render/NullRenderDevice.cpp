@@ -12,11 +12,11 @@ void NullRenderDevice::Resize(int width, int height) {
   height_ = std::max(1, height);
 }
 
-Image NullRenderDevice::ReadPixels(PixelFormat format) {
+Image NullRenderDevice::DoReadPixels(PixelFormat format) {
   return Image::Blank(TargetWidth(), TargetHeight(), format == PixelFormat::Rgba ? 4 : 3);
 }
 
-TexturePtr NullRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t>) {
+TexturePtr NullRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t>, bool) {
   return std::make_shared<Texture>(width, height, false);
 }
 

@@ -14,16 +14,16 @@ class NullRenderDevice final : public RenderDevice {
   int ScreenHeight() const override { return height_; }
   void Resize(int width, int height) override;
   void BeginFrame() override { SetTarget(nullptr); }
-  void SetClipRect(std::optional<RectI> clip) override { clip_ = clip; }
-  Image ReadPixels(PixelFormat format) override;
-  const std::optional<RectI>& ClipRect() const { return clip_; }
   /// Behaves as a lost-targets event would on a real device (for tests of owners that redraw).
   void SimulateTargetsLost() { MarkTargetsLost(); }
 
  protected:
-  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
+  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) override;
   TexturePtr DoCreateRenderTarget(int width, int height) override;
   void DoSetTarget(Texture*) override {}
+  void DoSetClipRect(std::optional<RectI>) override {}
+  Image DoReadPixels(PixelFormat format) override;
+  bool DoCopyOpaque(const Texture&, RectI) override { return true; }
   void DoClear(Color) override {}
   void DoDrawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>, BlendMode) override {}
   void DoPresent() override {}
@@ -31,7 +31,6 @@ class NullRenderDevice final : public RenderDevice {
  private:
   int width_;
   int height_;
-  std::optional<RectI> clip_;
 };
 
 }  // namespace engine

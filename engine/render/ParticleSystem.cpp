@@ -138,7 +138,7 @@ void ParticleSystem::Draw(RenderContext& context) {
   } else if (!settings.look.empty()) {
     // One bake at the largest size serves every particle.
     const float h = largest * 0.5f;
-    texture = context.LookTextureFor(settings.look, {Vec2{-h, -h}, Vec2{h, -h}, Vec2{h, h}, Vec2{-h, h}}, toWorld);
+    texture = context.LookTextureFor(binding_, settings.look, {Vec2{-h, -h}, Vec2{h, -h}, Vec2{h, h}, Vec2{-h, h}}, toWorld);
     if (!texture) return;
   }
   const float pixelsPerUnit = context.PixelsPerLocalUnit(toWorld);

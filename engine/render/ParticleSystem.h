@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Canvas2D.h"
+#include "engine/render/LookBinding.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -90,6 +91,7 @@ class ParticleSystem : public Renderer {
   void Awake() override;
 
  private:
+  LookBinding binding_;
   float NextUnit();
   float Between(float a, float b) { return a + (b - a) * NextUnit(); }
   void EmitOne();

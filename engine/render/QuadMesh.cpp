@@ -21,7 +21,7 @@ void QuadMesh::Draw(RenderContext& context) {
   const Affine2 world = GetNode().WorldMatrix();
   TexturePtr shown = texture;
   if (picture) shown = picture->HasContent(context.Device()) ? picture->Existing() : nullptr;
-  if (!shown && !look.empty()) shown = context.LookTextureFor(look, vertices_, world);
+  if (!shown && !look.empty()) shown = context.LookTextureFor(binding_, look, vertices_, world);
   if (shown) {
     context.DrawTextureQuad(*shown, vertices_, uvs, world, color, blend);
     return;

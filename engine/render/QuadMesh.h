@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/render/LookBinding.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -30,6 +31,7 @@ class QuadMesh : public Renderer {
   void Draw(RenderContext& context) override;
 
  private:
+  LookBinding binding_;
   std::array<Vec2, 4> vertices_;
   RectF bounds_;
 };

@@ -4,28 +4,24 @@
 
 namespace engine {
 
-int RenderContext::LadderStep(float pixels) {
-  if (!(pixels > 4)) return 4;
-  float step = std::pow(2.0f, std::ceil(std::log2(pixels) * 4.0f - 1e-3f) / 4.0f);
-  return std::min(static_cast<int>(std::ceil(step - 1e-3f)), 4096);
-}
-
 float RenderContext::PixelsPerLocalUnit(const Affine2& localToWorld) const {
   Affine2 m = worldToPixels_ * localToWorld;
   return std::sqrt(std::max(std::fabs(m.a * m.d - m.b * m.c), 1e-12f));
 }
 
-TexturePtr RenderContext::LookTextureFor(std::string_view look, const std::array<Vec2, 4>& corners,
+TexturePtr RenderContext::LookTextureFor(LookBinding& binding, std::string_view look, const std::array<Vec2, 4>& corners,
                                          const Affine2& localToWorld) {
+  TextureCache::Handle handle = binding.Resolve(looks_, look);
+  if (handle == nullptr) return nullptr;
   Affine2 toPixels = worldToPixels_ * localToWorld;
   float width = (toPixels.Apply(corners[1]) - toPixels.Apply(corners[0])).Length();
   float height = (toPixels.Apply(corners[3]) - toPixels.Apply(corners[0])).Length();
-  return looks_.Get(std::string(look), {LadderStep(width), LadderStep(height)});
+  return looks_.GetShown(handle, {width, height});
 }
 
-void RenderContext::DrawLookQuad(std::string_view look, const std::array<Vec2, 4>& corners, const Affine2& localToWorld,
-                                 Color tint, BlendMode blend) {
-  TexturePtr texture = LookTextureFor(look, corners, localToWorld);
+void RenderContext::DrawLookQuad(LookBinding& binding, std::string_view look, const std::array<Vec2, 4>& corners,
+                                 const Affine2& localToWorld, Color tint, BlendMode blend) {
+  TexturePtr texture = LookTextureFor(binding, look, corners, localToWorld);
   if (!texture) return;
   static constexpr std::array<Vec2, 4> kUvs{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
   DrawTextureQuad(*texture, corners, kUvs, localToWorld, tint, blend);

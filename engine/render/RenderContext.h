@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/render/LookBinding.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
@@ -24,11 +25,13 @@ class RenderContext {
 
   /// The look's texture baked for a quad whose corners (bottom-left, bottom-right, top-right,
   /// top-left in local space) are mapped by localToWorld. Sizes are rounded up to a ladder of
-  /// steps so squash and stretch reuse a few bakes.
-  TexturePtr LookTextureFor(std::string_view look, const std::array<Vec2, 4>& corners, const Affine2& localToWorld);
+  /// steps so squash and stretch reuse a few bakes (TextureCache::GetShown). The binding keeps
+  /// the look resolved from one frame to the next.
+  TexturePtr LookTextureFor(LookBinding& binding, std::string_view look, const std::array<Vec2, 4>& corners,
+                            const Affine2& localToWorld);
   /// Draws a look over 4 local corners (bottom-left, bottom-right, top-right, top-left).
-  void DrawLookQuad(std::string_view look, const std::array<Vec2, 4>& corners, const Affine2& localToWorld, Color tint,
-                    BlendMode blend);
+  void DrawLookQuad(LookBinding& binding, std::string_view look, const std::array<Vec2, 4>& corners,
+                    const Affine2& localToWorld, Color tint, BlendMode blend);
   /// Draws a texture over 4 local corners with their texture coordinates.
   void DrawTextureQuad(const Texture& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                        const Affine2& localToWorld, Color tint, BlendMode blend);
@@ -38,7 +41,7 @@ class RenderContext {
   float PixelsPerLocalUnit(const Affine2& localToWorld) const;
 
   /// The ladder step at or above a pixel length: powers of 2^(1/4), at least 4.
-  static int LadderStep(float pixels);
+  static int LadderStep(float pixels) { return TextureCache::LadderStep(pixels); }
 
  private:
   RenderDevice& device_;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -19,9 +21,66 @@ bool ValidSize(int width, int height, const char* what) {
   return false;
 }
 
+bool EveryPixelOpaque(std::span<const uint8_t> rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return !rgba.empty();
+}
+
+/// Area of the triangle's part inside the rectangle (clipped edge by edge).
+double ClippedTriangleArea(Vec2 a, Vec2 b, Vec2 c, RectF r) {
+  auto shoelace = [](const Vec2* p, size_t n) {
+    double twice = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 u = p[i], v = p[(i + 1) % n];
+      twice += static_cast<double>(u.x) * v.y - static_cast<double>(v.x) * u.y;
+    }
+    return std::fabs(twice) * 0.5;
+  };
+  const float left = r.x, top = r.y, right = r.Right(), bottom = r.Bottom();
+  auto inside = [&](Vec2 p) { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; };
+  if (inside(a) && inside(b) && inside(c)) {
+    const Vec2 tri[3] = {a, b, c};
+    return shoelace(tri, 3);
+  }
+  // Each clipping edge adds at most one point: 3 + 4.
+  Vec2 bufferA[8] = {a, b, c}, bufferB[8];
+  Vec2* in = bufferA;
+  Vec2* out = bufferB;
+  size_t count = 3;
+  auto clip = [&](auto keep, auto cross) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Vec2 p = in[i], q = in[(i + 1) % count];
+      const bool pIn = keep(p), qIn = keep(q);
+      if (pIn) out[n++] = p;
+      if (pIn != qIn) out[n++] = cross(p, q);
+    }
+    std::swap(in, out);
+    count = n;
+  };
+  auto atX = [](Vec2 p, Vec2 q, float x) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+  auto atY = [](Vec2 p, Vec2 q, float y) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+  clip([&](Vec2 p) { return p.x >= left; }, [&](Vec2 p, Vec2 q) { return atX(p, q, left); });
+  if (count > 0) clip([&](Vec2 p) { return p.x <= right; }, [&](Vec2 p, Vec2 q) { return atX(p, q, right); });
+  if (count > 0) clip([&](Vec2 p) { return p.y >= top; }, [&](Vec2 p, Vec2 q) { return atY(p, q, top); });
+  if (count > 0) clip([&](Vec2 p) { return p.y <= bottom; }, [&](Vec2 p, Vec2 q) { return atY(p, q, bottom); });
+  return count < 3 ? 0.0 : shoelace(in, count);
+}
+
+bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+
+/// Whether nothing a draw of these vertices could write changes the target: every vertex fully
+/// transparent under a blend that then leaves the destination alone.
+bool DrawsNothing(std::span<const Vertex> vertices, BlendMode blend) {
+  if (blend != BlendMode::Normal && blend != BlendMode::Additive) return false;
+  return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return !(v.color.a > 0); });
+}
+
 }  // namespace
 
 void RenderDevice::Present() {
+  FlushClear();
   ++stats_.presents;
   DoPresent();
 }
@@ -33,8 +92,11 @@ TexturePtr RenderDevice::CreateTexture(int width, int height, std::span<const ui
                "x" + std::to_string(height) + " RGBA");
     return nullptr;
   }
-  TexturePtr texture = DoCreateTexture(width, height, rgba);
-  if (texture) ++stats_.texturesCreated;
+  const bool opaque = EveryPixelOpaque(rgba);
+  TexturePtr texture = DoCreateTexture(width, height, rgba, opaque);
+  if (!texture) return nullptr;
+  ++stats_.texturesCreated;
+  texture->SetOpaque(opaque);
   return texture;
 }
 
@@ -54,6 +116,7 @@ TexturePtr RenderDevice::CreateRenderTarget(int width, int height) {
 }
 
 void RenderDevice::SetTarget(const TexturePtr& target) {
+  FlushClear();
   if (target && !target->IsRenderTarget()) {
     Log::Error("SetTarget: the texture is not a render target; drawing to the screen instead");
     target_ = nullptr;
@@ -68,17 +131,110 @@ void RenderDevice::SetTarget(const TexturePtr& target) {
 int RenderDevice::TargetWidth() const { return target_ ? target_->Width() : ScreenWidth(); }
 int RenderDevice::TargetHeight() const { return target_ ? target_->Height() : ScreenHeight(); }
 
+void RenderDevice::SetClipRect(std::optional<RectI> clip) {
+  clip_ = clip;
+  DoSetClipRect(clip);
+}
+
+Image RenderDevice::ReadPixels(PixelFormat format) {
+  FlushClear();
+  return DoReadPixels(format);
+}
+
 void RenderDevice::Clear(Color color) {
   ++stats_.clears;
+  // A clear ignores the clip and covers everything: an earlier one still waiting is overdrawn.
+  pendingClear_ = color;
+}
+
+void RenderDevice::FlushClear() {
+  if (!pendingClear_) return;
+  const Color color = *pendingClear_;
+  pendingClear_.reset();
+  stats_.pixels += static_cast<int64_t>(TargetWidth()) * TargetHeight();
   DoClear(color);
+}
+
+RectF RenderDevice::DrawableRect() const {
+  RectF bounds{0, 0, static_cast<float>(TargetWidth()), static_cast<float>(TargetHeight())};
+  if (!clip_) return bounds;
+  const float left = std::max(bounds.x, static_cast<float>(clip_->x));
+  const float top = std::max(bounds.y, static_cast<float>(clip_->y));
+  const float right = std::min(bounds.Right(), static_cast<float>(clip_->x + clip_->width));
+  const float bottom = std::min(bounds.Bottom(), static_cast<float>(clip_->y + clip_->height));
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+void RenderDevice::CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices) {
+  const RectF drawable = DrawableRect();
+  double area = 0;
+  const size_t n = vertices.size();
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(a) >= n || static_cast<size_t>(b) >= n ||
+        static_cast<size_t>(c) >= n)
+      continue;
+    const Vec2 p = vertices[static_cast<size_t>(a)].position, q = vertices[static_cast<size_t>(b)].position,
+               r = vertices[static_cast<size_t>(c)].position;
+    if (!std::isfinite(p.x + p.y + q.x + q.y + r.x + r.y)) continue;
+    area += ClippedTriangleArea(p, q, r, drawable);
+  }
+  stats_.pixels += std::llround(area);
 }
 
 void RenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode blend) {
   if (indices.empty() || vertices.empty()) return;
+  if (DrawsNothing(vertices, blend)) return;
+  FlushClear();
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(indices.size() / 3);
+  CountTrianglePixels(vertices, indices);
   DoDrawTriangles(texture, vertices, indices, blend);
+}
+
+bool RenderDevice::DoCopyOpaque(const Texture&, RectI) { return false; }
+
+bool RenderDevice::TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint,
+                                 BlendMode blend) {
+  if (texture == nullptr || !texture->IsOpaque() || texture->IsRenderTarget() || blend != BlendMode::Normal) return false;
+  constexpr float kWhite = 254.5f / 255.0f;
+  if (tint.r < kWhite || tint.g < kWhite || tint.b < kWhite || tint.a < kWhite) return false;
+  float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+  for (const Vec2& c : corners) {
+    left = std::min(left, c.x), right = std::max(right, c.x);
+    top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+  }
+  const float width = right - left, height = bottom - top;
+  // At its own size (to half a pixel), so nothing is scaled.
+  if (!Near(width, static_cast<float>(texture->Width()), 0.5f) || !Near(height, static_cast<float>(texture->Height()), 0.5f))
+    return false;
+  // Upright and whole: each corner sits on the rectangle's corner with the matching uv.
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 c = corners[i];
+    const bool atLeft = Near(c.x, left, 0.01f), atTop = Near(c.y, top, 0.01f);
+    if (!atLeft && !Near(c.x, right, 0.01f)) return false;
+    if (!atTop && !Near(c.y, bottom, 0.01f)) return false;
+    if (!Near(uvs[i].x, atLeft ? 0.0f : 1.0f, 1e-4f) || !Near(uvs[i].y, atTop ? 0.0f : 1.0f, 1e-4f)) return false;
+  }
+  const RectI destination{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), texture->Width(),
+                          texture->Height()};
+  const RectF drawable = DrawableRect();
+  const bool coversTarget = !clip_ && destination.x <= 0 && destination.y <= 0 &&
+                            destination.x + destination.width >= TargetWidth() &&
+                            destination.y + destination.height >= TargetHeight();
+  if (coversTarget && pendingClear_ && ClearIsCoveredByWholeTarget()) pendingClear_.reset();
+  FlushClear();
+  if (!DoCopyOpaque(*texture, destination)) return false;
+  ++stats_.drawCalls;
+  ++stats_.opaqueCopies;
+  stats_.triangles += 2;
+  const float w = std::max(0.0f, std::min(drawable.Right(), static_cast<float>(destination.x + destination.width)) -
+                                     std::max(drawable.x, static_cast<float>(destination.x)));
+  const float h = std::max(0.0f, std::min(drawable.Bottom(), static_cast<float>(destination.y + destination.height)) -
+                                     std::max(drawable.y, static_cast<float>(destination.y)));
+  stats_.pixels += static_cast<int64_t>(w) * static_cast<int64_t>(h);
+  return true;
 }
 
 void RenderDevice::DrawMesh(const Mesh& mesh, const Texture* texture, BlendMode blend) {
@@ -95,6 +251,7 @@ void RenderDevice::DrawTexture(const Texture& texture, const Affine2& toPixels, 
 
 void RenderDevice::DrawTexturedQuad(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                                     Color tint, BlendMode blend) {
+  if (TryOpaqueCopy(texture, corners, uvs, tint, blend)) return;
   scratch_.Clear();
   scratch_.AddQuad(corners, uvs, tint);
   DrawMesh(scratch_, texture, blend);

@@ -46,13 +46,15 @@ class RenderDevice {
   const TexturePtr& CurrentTarget() const { return target_; }
   int TargetWidth() const;
   int TargetHeight() const;
-  /// Fills the current target (ignoring the clip rectangle).
+  /// Fills the current target (ignoring the clip rectangle). The fill waits for the next drawing
+  /// and is dropped when that drawing is an opaque copy over the whole target.
   void Clear(Color color);
   /// Limits drawing to a rectangle of the current target, or lifts the limit.
-  virtual void SetClipRect(std::optional<RectI> clip) = 0;
+  void SetClipRect(std::optional<RectI> clip);
+  const std::optional<RectI>& ClipRect() const { return clip_; }
   /// Pixels of the current target (rows top to bottom). The headless device answers a blank image
   /// of the right size.
-  virtual Image ReadPixels(PixelFormat format) = 0;
+  Image ReadPixels(PixelFormat format);
   /// Grows by one each time render targets lost their pixels (a fullscreen switch or a device
   /// reset); owners of pictures drawn once into a target redraw them when this changes.
   uint64_t TargetsGeneration() const { return targetsGeneration_; }
@@ -64,7 +66,9 @@ class RenderDevice {
   /// Draws the texture's part `uv` (0..1) stretched over `local`, mapped to pixels by toPixels.
   void DrawTexture(const Texture& texture, const Affine2& toPixels, RectF local, RectF uv, Color tint,
                    BlendMode blend);
-  /// Textured quad with 4 arbitrary corners in pixels (in order around it) and their uvs.
+  /// Textured quad with 4 arbitrary corners in pixels (in order around it) and their uvs. An
+  /// opaque texture shown whole, upright, untinted and at its own pixel size is copied as it is
+  /// (no blending, no scaling: the cheapest way to fill a screen with a background).
   void DrawTexturedQuad(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint,
                         BlendMode blend);
   /// Solid convex polygon in pixels with an antialiased edge.
@@ -79,10 +83,19 @@ class RenderDevice {
   void ResetStats() { stats_ = {}; }
 
  protected:
-  virtual TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) = 0;
+  /// `opaque`: rgba is given and every pixel of it is fully opaque.
+  virtual TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) = 0;
   virtual TexturePtr DoCreateRenderTarget(int width, int height) = 0;
   virtual void DoSetTarget(Texture* target) = 0;
+  virtual void DoSetClipRect(std::optional<RectI> clip) = 0;
+  virtual Image DoReadPixels(PixelFormat format) = 0;
   virtual void DoClear(Color color) = 0;
+  /// Copies an opaque static texture onto `destination` (target pixels) without blending; false
+  /// when the backend cannot, and the quad is drawn as triangles instead.
+  virtual bool DoCopyOpaque(const Texture& texture, RectI destination);
+  /// Whether an opaque copy over the whole target makes a pending clear unneeded (not when the
+  /// clear also paints outside the target's drawn part, as a pillarboxed window's bars).
+  virtual bool ClearIsCoveredByWholeTarget() const { return true; }
   virtual void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) = 0;
   virtual void DoPresent() = 0;
@@ -90,7 +103,15 @@ class RenderDevice {
   void MarkTargetsLost() { ++targetsGeneration_; }
 
  private:
+  bool TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint, BlendMode blend);
+  void FlushClear();
+  /// The current target's drawable rectangle: its bounds, within the clip rectangle.
+  RectF DrawableRect() const;
+  void CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices);
+
   TexturePtr target_;
+  std::optional<RectI> clip_;
+  std::optional<Color> pendingClear_;
   DrawStats stats_;
   uint64_t targetsGeneration_ = 0;
   Mesh scratch_;

@@ -15,15 +15,13 @@
 namespace engine {
 namespace {
 
-// Loaded scene first, then the nodes kept across loads.
+// Loaded scene first, then the nodes kept across loads, in scene order. Gone through as a copy:
+// what fn does to the scene does not disturb the pass.
 template <typename T, typename Fn>
 void ForEachActive(Fn&& fn) {
-  Engine& engine = Engine::Get();
-  auto visit = [&](T& component) {
-    if (component.IsActiveAndEnabled()) fn(component);
-  };
-  engine.GetScene().ForEachComponent<T>(visit);
-  engine.KeptScene().ForEachComponent<T>(visit);
+  const std::vector<T*> found = Engine::Get().ActiveComponents<T>();
+  for (T* component : found)
+    if (component->IsActiveAndEnabled()) fn(*component);
 }
 
 }  // namespace
@@ -77,6 +75,9 @@ void RenderSystem::CollectRenderers() {
   ForEachActive<Renderer>([&](Renderer& r) { keyed.push_back({&r, r.GetNode().GetPosition().z}); });
   ForEachActive<SkeletonAnimation>([&](SkeletonAnimation& skeleton) {
     if (skeleton.GetForm() != SkeletonAnimation::Form::World || skeleton.GetNode().GetComponent<SkeletonRenderer>()) return;
+    // A figure destroyed this frame (a flash that has played out) has its renderer already
+    // marked for removal: it is going, not forgotten.
+    if (skeleton.IsDestroyPending()) return;
     if (warnedUndrawnSkeletons_.insert(skeleton.GetNode().GetName()).second) {
       Log::Warning("skeleton on '" + skeleton.GetNode().GetName() + "' has no SkeletonRenderer and is not drawn");
     }

@@ -42,6 +42,12 @@ struct DrawStats {
   int targetSwitches = 0;
   int texturesCreated = 0;
   int presents = 0;
+  /// Pixels written, within the target and its clip: clears count the whole target, triangles
+  /// their area. Draws that change nothing (fully transparent) and clears that an opaque copy
+  /// over the whole target made unneeded count nothing.
+  int64_t pixels = 0;
+  /// Draws done as a plain copy of an opaque texture at its own size (no blending, no scaling).
+  int opaqueCopies = 0;
 };
 
 }  // namespace engine

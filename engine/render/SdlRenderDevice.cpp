@@ -56,10 +56,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceOptions&
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (options.software || DriverNeedsSoftware()) {
-    // Otherwise SDL presents the software frame through a hidden OpenGL renderer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  // Whenever the frame ends up drawn by the software renderer (asked for, needed by the video
+  // driver, SDL_RENDER_DRIVER=software, or SDL's own fallback when there is no GPU), it goes to
+  // the window as it is instead of through a hidden OpenGL renderer of SDL's own. The hint only
+  // concerns the window surface, which accelerated renderers never use.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -150,12 +151,12 @@ void SdlRenderDevice::RebuildTextures(bool staticTexturesToo) {
     if (texture->IsRenderTarget()) {
       texture->Replace(MakeTargetHandle(texture->Width(), texture->Height()));
     } else if (staticTexturesToo) {
-      texture->Replace(MakeStaticHandle(texture->Width(), texture->Height(), texture->Pixels().data()));
+      texture->Replace(MakeStaticHandle(texture->Width(), texture->Height(), texture->Pixels().data(), texture->IsOpaque()));
     }
   }
 }
 
-void SdlRenderDevice::SetClipRect(std::optional<RectI> clip) {
+void SdlRenderDevice::DoSetClipRect(std::optional<RectI> clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -164,7 +165,7 @@ void SdlRenderDevice::SetClipRect(std::optional<RectI> clip) {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-Image SdlRenderDevice::ReadPixels(PixelFormat format) {
+Image SdlRenderDevice::DoReadPixels(PixelFormat format) {
   const int channels = format == PixelFormat::Rgba ? 4 : 3;
   Image image = Image::Blank(TargetWidth(), TargetHeight(), channels);
   const Uint32 sdlFormat = channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
@@ -174,15 +175,20 @@ Image SdlRenderDevice::ReadPixels(PixelFormat format) {
   return image;
 }
 
-SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint8_t* rgba) {
-  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint8_t* rgba, bool opaque) {
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!handle) {
     Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  if (rgba) {
+  if (rgba && opaque) {
+    std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, converted.data(), width * 4);
+    SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4);
+  } else if (rgba) {
     SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
   } else {
     std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
@@ -215,10 +221,10 @@ void SdlRenderDevice::Track(const std::shared_ptr<SdlTexture>& texture) {
   textures_.push_back(texture);
 }
 
-TexturePtr SdlRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) {
+TexturePtr SdlRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) {
   std::vector<uint8_t> pixels(rgba.begin(), rgba.end());
   if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-  SDL_Texture* handle = MakeStaticHandle(width, height, pixels.data());
+  SDL_Texture* handle = MakeStaticHandle(width, height, pixels.data(), opaque);
   if (!handle) return nullptr;
   auto texture = std::make_shared<SdlTexture>(handle, width, height, false, std::move(pixels), alive_);
   Track(texture);
@@ -363,6 +369,19 @@ std::span<const int> SdlRenderDevice::SplitLargeTriangles(std::span<const int> i
   }
   return splitIndices_;
 }
+
+bool SdlRenderDevice::DoCopyOpaque(const Texture& texture, RectI destination) {
+  SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+  if (!handle) return true;  // its creation failed and was logged then
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+  const SDL_Rect rect{destination.x, destination.y, destination.width, destination.height};
+  if (SDL_RenderCopy(renderer_, handle, nullptr, &rect) != 0) {
+    Log::Error(std::string("cannot copy a picture: ") + SDL_GetError());
+  }
+  return true;
+}
+
+bool SdlRenderDevice::ClearIsCoveredByWholeTarget() const { return !drawingOnScreen_ || IsWholeWindow(Viewport()); }
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }
 

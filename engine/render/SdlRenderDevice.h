@@ -46,8 +46,6 @@ class SdlRenderDevice final : public RenderDevice {
   int ScreenHeight() const override;
   void Resize(int width, int height) override;
   void BeginFrame() override;
-  void SetClipRect(std::optional<RectI> clip) override;
-  Image ReadPixels(PixelFormat format) override;
 
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
@@ -55,10 +53,14 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* Window() const { return window_; }
 
  protected:
-  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba) override;
+  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) override;
   TexturePtr DoCreateRenderTarget(int width, int height) override;
   void DoSetTarget(Texture* target) override;
+  void DoSetClipRect(std::optional<RectI> clip) override;
+  Image DoReadPixels(PixelFormat format) override;
   void DoClear(Color color) override;
+  bool DoCopyOpaque(const Texture& texture, RectI destination) override;
+  bool ClearIsCoveredByWholeTarget() const override;
   void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend) override;
   void DoPresent() override;
@@ -66,7 +68,8 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool pillarbox);
   static int WatchEvents(void* self, SDL_Event* event);
-  SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* rgba);
+  /// An opaque picture is kept in the window's own pixel layout, so copying it is a plain copy.
+  SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* rgba, bool opaque);
   SDL_Texture* MakeTargetHandle(int width, int height);
   void Track(const std::shared_ptr<SdlTexture>& texture);
   /// The game's part of the window now (GameViewport of the renderer's output size).

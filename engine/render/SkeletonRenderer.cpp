@@ -11,10 +11,12 @@ void SkeletonRenderer::Draw(RenderContext& context) {
   skeleton->CollectDrawables(slots_);
   const Affine2 world = GetNode().WorldMatrix();
   const float fringe = 1.0f / context.PixelsPerLocalUnit(world);
-  for (const SlotDrawable& slot : slots_) {
+  if (bindings_.size() < slots_.size()) bindings_.resize(slots_.size());
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const SlotDrawable& slot = slots_[i];
     if (slot.color.a <= 0) continue;
     if (slot.type == Attachment::Type::Region) {
-      context.DrawLookQuad(slot.look, slot.corners, world, slot.color, slot.blend);
+      context.DrawLookQuad(bindings_[i], slot.look, slot.corners, world, slot.color, slot.blend);
       continue;
     }
     mesh_.Clear();

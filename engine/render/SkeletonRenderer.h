@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/anim/SlotDrawable.h"
+#include "engine/render/LookBinding.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class SkeletonRenderer : public Renderer {
 
  private:
   std::vector<SlotDrawable> slots_;
+  /// One per drawn slot, in draw order: a slot keeps its look resolved while it shows the same one.
+  std::vector<LookBinding> bindings_;
   Mesh mesh_;
 };
 

@@ -16,7 +16,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
   const std::array<Vec2, 4> corners = LocalCorners();
   TexturePtr shown = texture;
   if (picture) shown = picture->HasContent(context.Device()) ? picture->Existing() : nullptr;
-  if (!shown && !look.empty()) shown = context.LookTextureFor(look, corners, world);
+  if (!shown && !look.empty()) shown = context.LookTextureFor(binding_, look, corners, world);
   if (!shown) return;
   const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
   const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/render/LookBinding.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -24,6 +25,9 @@ class SpriteRenderer : public Renderer {
   /// The quad's corners in node space: bottom-left, bottom-right, top-right, top-left.
   std::array<Vec2, 4> LocalCorners() const;
   void Draw(RenderContext& context) override;
+
+ private:
+  LookBinding binding_;
 };
 
 }  // namespace engine

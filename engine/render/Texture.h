@@ -17,11 +17,15 @@ class Texture {
   int Height() const { return height_; }
   /// True for textures made by CreateRenderTarget: they can be drawn into with SetTarget.
   bool IsRenderTarget() const { return renderTarget_; }
+  /// True when every pixel is fully opaque: the device may then copy it without blending.
+  bool IsOpaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   int width_;
   int height_;
   bool renderTarget_;
+  bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -1,41 +1,96 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
 
-std::string TextureCache::Key(const std::string& name, PixelSize size) {
-  return name + "@" + std::to_string(size.width) + "x" + std::to_string(size.height);
+// An opaque look whose shown size keeps changing falls back to the ladder after this many exact
+// bakes, so an animated size never bakes every frame.
+constexpr size_t kMaxExactSizes = 4;
+
+int ExactSide(float pixels) {
+  if (!(pixels >= 1)) return 1;
+  return std::min(static_cast<int>(std::lround(pixels)), 4096);
+}
+
+}  // namespace
+
+int TextureCache::LadderStep(float pixels) {
+  if (!(pixels > 4)) return 4;
+  float step = std::pow(2.0f, std::ceil(std::log2(pixels) * 4.0f - 1e-3f) / 4.0f);
+  return std::min(static_cast<int>(std::ceil(step - 1e-3f)), 4096);
 }
 
 void TextureCache::Register(VectorArt art) {
-  const std::string prefix = art.name + "@";
-  std::erase_if(textures_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+  auto found = looks_.find(art.name);
+  if (found != looks_.end()) {
+    found->second.art = std::move(art);
+    found->second.textures.clear();
+    return;
+  }
   std::string name = art.name;
-  looks_.insert_or_assign(std::move(name), std::move(art));
+  looks_.emplace(std::move(name), Entry{std::move(art), {}});
 }
 
-TexturePtr TextureCache::Get(const std::string& name, PixelSize size) {
+TextureCache::Handle TextureCache::Find(std::string_view name) {
   auto look = looks_.find(name);
-  if (look == looks_.end()) {
-    if (reportedMissing_.insert(name).second) Log::Warning("no look named '" + name + "' is registered");
-    return nullptr;
+  if (look != looks_.end()) return &look->second;
+  if (reportedMissing_.emplace(name).second) Log::Warning("no look named '" + std::string(name) + "' is registered");
+  return nullptr;
+}
+
+TexturePtr TextureCache::Get(Handle look, PixelSize size) {
+  if (look == nullptr) return nullptr;
+  for (const auto& [baked, texture] : look->textures)
+    if (baked.width == size.width && baked.height == size.height) return texture;
+  return Bake(*look, size);
+}
+
+TexturePtr TextureCache::GetShown(Handle look, Vec2 pixels) {
+  if (look == nullptr) return nullptr;
+  const PixelSize exact{ExactSide(pixels.x), ExactSide(pixels.y)};
+  if (look->art.opaque) {
+    for (const auto& [baked, texture] : look->textures)
+      if (baked.width == exact.width && baked.height == exact.height) return texture;
+    if (look->textures.size() < kMaxExactSizes) return Bake(*look, exact);
   }
-  return Get(look->second, size);
+  return Get(look, {LadderStep(pixels.x), LadderStep(pixels.y)});
 }
 
 TexturePtr TextureCache::Get(const VectorArt& art, PixelSize size) {
-  const std::string key = Key(art.name, size);
-  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  auto found = looks_.find(art.name);
+  if (found == looks_.end()) found = looks_.emplace(art.name, Entry{art, {}}).first;
+  return Get(&found->second, size);
+}
+
+TexturePtr TextureCache::Bake(Entry& look, PixelSize size) {
   TexturePtr texture;
   if (device_.KeepsPixels()) {
     ++bakeCount_;
-    texture = device_.CreateTexture(TextureBaker::Bake(art, size.width, size.height));
+    texture = device_.CreateTexture(TextureBaker::Bake(look.art, size.width, size.height));
+    if (texture && look.art.opaque && !texture->IsOpaque() && reportedTranslucent_.insert(look.art.name).second)
+      Log::Warning("look '" + look.art.name + "' is marked opaque but has see-through pixels: it is blended");
   } else {
     texture = device_.CreateTexture(size.width, size.height, {});
+    // Nothing to look at headless: the art's word stands, so headless draws as a window would.
+    if (texture) texture->SetOpaque(look.art.opaque);
   }
-  if (texture) textures_.emplace(key, texture);
+  if (texture) look.textures.emplace_back(size, texture);
   return texture;
+}
+
+size_t TextureCache::TextureCount() const {
+  size_t count = 0;
+  for (const auto& [name, look] : looks_) count += look.textures.size();
+  return count;
+}
+
+void TextureCache::Clear() {
+  for (auto& [name, look] : looks_) look.textures.clear();
 }
 
 }  // namespace engine

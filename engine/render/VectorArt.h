@@ -15,6 +15,9 @@ struct VectorArt {
   std::string svg;
   Vec2 designSize{1, 1};
   std::function<void(Canvas2D&)> draw;
+  /// Every pixel covered and fully opaque (a background): baked at exactly the size it is shown
+  /// and copied onto the screen without blending or scaling.
+  bool opaque = false;
 
   static VectorArt FromSvg(std::string name, std::string svgText) {
     VectorArt art;

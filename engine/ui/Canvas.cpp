@@ -18,13 +18,13 @@ namespace {
 void CollectNode(const Node& node, std::optional<UiRect> clip, std::vector<UiDrawItem>& out) {
   if (!node.IsActiveSelf()) return;
   for (auto& c : node.Components()) {
-    if (auto* mask = dynamic_cast<RectMask*>(c.get()); mask != nullptr && mask->IsActiveAndEnabled()) {
+    if (auto* mask = ComponentType::Cast<RectMask>(c.get()); mask != nullptr && mask->IsActiveAndEnabled()) {
       UiRect own = mask->ScreenClip();
       clip = clip ? UiRect::Intersect(*clip, own) : own;
     }
   }
   for (auto& c : node.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->IsActiveAndEnabled() && !g->IsDestroyPending())
+    if (auto* g = ComponentType::Cast<Graphic>(c.get()); g != nullptr && g->IsActiveAndEnabled() && !g->IsDestroyPending())
       out.push_back({g, clip});
   for (auto& child : node.Children()) CollectNode(*child, clip, out);
 }
@@ -77,11 +77,8 @@ bool Canvas::IsRootCanvas() const {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
   std::vector<Canvas*> canvases;
-  auto collect = [&](Canvas& c) {
-    if (c.IsActiveAndEnabled() && !c.IsDestroyPending() && c.IsRootCanvas()) canvases.push_back(&c);
-  };
-  Engine::Get().GetScene().ForEachComponent<Canvas>(collect);
-  Engine::Get().KeptScene().ForEachComponent<Canvas>(collect);
+  for (Canvas* c : Engine::Get().ActiveComponents<Canvas>())
+    if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
   return canvases;

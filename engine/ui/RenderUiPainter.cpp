@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/LookBinding.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
@@ -44,7 +45,26 @@ void RenderUiPainter::SetClip(std::optional<UiRect> clip) {
   device_.SetClipRect(RectI{left, top, std::max(0, right - left), std::max(0, bottom - top)});
 }
 
+bool RenderUiPainter::DrawAsQuad(const UiMesh& mesh, const Texture* texture) {
+  if (texture == nullptr || !texture->IsOpaque() || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
+  for (size_t i = 0; i < 6; ++i)
+    if (mesh.indices[i] != kFan[i]) return false;
+  const Color tint = mesh.vertices[0].color;
+  auto height = static_cast<float>(device_.TargetHeight());
+  Vec2 corners[4], uvs[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const UiVertex& v = mesh.vertices[i];
+    if (!(v.color == tint)) return false;
+    corners[i] = {v.position.x, height - v.position.y};
+    uvs[i] = {v.uv.x, 1 - v.uv.y};
+  }
+  device_.DrawTexturedQuad(texture, corners, uvs, tint, BlendMode::Normal);
+  return true;
+}
+
 void RenderUiPainter::Draw(const UiMesh& mesh, const Texture* texture) {
+  if (DrawAsQuad(mesh, texture)) return;
   auto height = static_cast<float>(device_.TargetHeight());
   vertices_.clear();
   for (const UiVertex& v : mesh.vertices)
@@ -54,8 +74,14 @@ void RenderUiPainter::Draw(const UiMesh& mesh, const Texture* texture) {
 
 void RenderUiPainter::DrawLook(const UiMesh& mesh, const std::string& look, Vec2 pixelSize) {
   TexturePtr texture;
-  if (!look.empty()) texture = looks_.Get(look, PixelSize{RenderContext::LadderStep(pixelSize.x), RenderContext::LadderStep(pixelSize.y)});
+  if (!look.empty()) texture = looks_.GetShown(looks_.Find(look), pixelSize);
   Draw(mesh, texture.get());  // an unknown look (logged by the cache) shows its colour
+}
+
+void RenderUiPainter::DrawBoundLook(const UiMesh& mesh, LookBinding& binding, const std::string& look, Vec2 pixelSize) {
+  TexturePtr texture;
+  if (!look.empty()) texture = looks_.GetShown(binding.Resolve(looks_, look), pixelSize);
+  Draw(mesh, texture.get());
 }
 
 void RenderUiPainter::DrawTexture(const UiMesh& mesh, const Texture* texture) {

@@ -21,12 +21,16 @@ class RenderUiPainter final : public UiPainter {
   float LineHeight(float size) override;
   void SetClip(std::optional<UiRect> screenClip) override;
   void DrawLook(const UiMesh& mesh, const std::string& look, Vec2 pixelSize) override;
+  void DrawBoundLook(const UiMesh& mesh, LookBinding& binding, const std::string& look, Vec2 pixelSize) override;
   void DrawTexture(const UiMesh& mesh, const Texture* texture) override;
   void DrawTextLine(const UiTextLine& line) override;
   Vec2 LookSize(const std::string& look) override;
 
  private:
   void Draw(const UiMesh& mesh, const Texture* texture);
+  /// A plain quad (four corners, two triangles, one colour) goes to the device as a quad, which
+  /// copies an opaque picture shown at its own size instead of blending it.
+  bool DrawAsQuad(const UiMesh& mesh, const Texture* texture);
 
   RenderDevice& device_;
   TextureCache& looks_;

@@ -63,7 +63,7 @@ Component* UiEventSystem::HandlerAt(Vec2 screenPoint) { return HandlerFor(Raycas
 Component* UiEventSystem::HandlerFor(Graphic* hit) {
   for (Node* n = hit != nullptr ? &hit->GetNode() : nullptr; n != nullptr; n = n->GetParent())
     for (auto& c : n->Components())
-      if (dynamic_cast<PointerHandler*>(c.get()) != nullptr && c->IsActiveAndEnabled() && !c->IsDestroyPending())
+      if (ComponentType::Cast<PointerHandler>(c.get()) != nullptr && c->IsActiveAndEnabled() && !c->IsDestroyPending())
         return c.get();
   return nullptr;
 }
@@ -109,7 +109,7 @@ void UiEventSystem::TakeBackKey() {
 void UiEventSystem::Send(const Ref<Component>& target, void (PointerHandler::*event)(const PointerEvent&)) {
   Component* c = target.Get();
   if (c == nullptr || !c->IsActiveAndEnabled()) return;
-  if (auto* handler = dynamic_cast<PointerHandler*>(c))
+  if (auto* handler = ComponentType::Cast<PointerHandler>(c))
     (handler->*event)(PointerEvent{Input::PointerPosition(), pressPosition_});
 }
 

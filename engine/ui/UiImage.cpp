@@ -108,7 +108,7 @@ void UiImage::Paint(UiPainter& painter) const {
   if (mesh.Empty()) return;
   Vec2 ppu = PixelsPerUnit();
   ToScreen(mesh);
-  painter.DrawLook(mesh, look_, {area.size.x * ppu.x, area.size.y * ppu.y});
+  painter.DrawBoundLook(mesh, binding_, look_, {area.size.x * ppu.x, area.size.y * ppu.y});
 }
 
 }  // namespace engine

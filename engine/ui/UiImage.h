@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/render/LookBinding.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 
@@ -46,6 +47,7 @@ class UiImage : public Graphic {
 
  private:
   std::string look_;
+  mutable LookBinding binding_;  ///< look_ resolved in the painter's texture cache
   float fillAmount_ = 1;
   FillMethod fillMethod_ = FillMethod::Horizontal;
   FillOrigin fillOrigin_ = FillOrigin::Left;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class LookBinding;
 class Texture;
 
 /// One line of text to draw: its box on the screen (corners in screen pixels, y up: lower-left,
@@ -41,6 +42,11 @@ class UiPainter : public TextMeasure {
   /// Triangles textured with a registered look baked at `pixelSize`; an empty look name draws
   /// the vertex colours alone.
   virtual void DrawLook(const UiMesh& mesh, const std::string& look, Vec2 pixelSize) = 0;
+  /// Same, with the look kept resolved in `binding` from one frame to the next.
+  virtual void DrawBoundLook(const UiMesh& mesh, LookBinding& binding, const std::string& look, Vec2 pixelSize) {
+    (void)binding;
+    DrawLook(mesh, look, pixelSize);
+  }
   /// Triangles textured with a picture made at run time (a render target); nothing when null.
   virtual void DrawTexture(const UiMesh& mesh, const Texture* texture) = 0;
   virtual void DrawTextLine(const UiTextLine& line) = 0;

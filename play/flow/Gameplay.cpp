@@ -8,6 +8,7 @@
 #include "core/CoinGainDisplay.h"
 #include "core/MainManager.h"
 #include "core/MusicManager.h"
+#include "core/Strings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -499,7 +500,7 @@ void Gameplay::SharePhoto() {
     return;
   }
   const std::string shown = std::to_string(currentLevelNumber + 1);
-  share(currentLevelNumber, GetStarsOnLevel(currentLevelNumber), "Hey! I passed level " + shown + " in Grainfall!");
+  share(currentLevelNumber, GetStarsOnLevel(currentLevelNumber), Strings::Format("share.level", {{"level", shown}}));
 }
 
 void Gameplay::InitFinalScreen(bool isFail, int starsBefore, int stars) {
@@ -538,8 +539,7 @@ void Gameplay::Restart(RestartType restartType) {
     if (MainManager::Restart(currentRestartType)) return;
     // The scene could not be loaded: the player stays where they were and is told why.
     FadeIn();
-    engine::Toast::Show(std::string("\"") + MainManager::SceneOf(currentRestartType) +
-                            "\" cannot be opened: it is not part of this game", 3.0f);
+    engine::Toast::Show(Strings::Format("toast.sceneMissing", {{"scene", MainManager::SceneOf(currentRestartType)}}), 3.0f);
   });
 }
 

@@ -39,7 +39,7 @@ Hud::Hud(const Parts& p)
 
 void Hud::Awake() {
   Gameplay* gameplay = Gameplay::Instance();
-  caption = "等级: " + std::to_string((gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1);
+  caption = Phrase::Of("hud.level", {{"level", std::to_string((gameplay != nullptr ? gameplay->GetLevelNumber() : 0) + 1)}});
   Looks::SetText(GetNode(), "level", caption);
 }
 
@@ -221,7 +221,8 @@ void Hud::Revive() {
   }
   engine::Ref<Hud> self(this);
   // A video that fails or is closed early answers the offer with a no: the fail screen follows.
-  rewardedVideo(
+  reviveVideo.Ask(
+      rewardedVideo,
       [self] {
         if (Hud* hud = self.Get()) hud->ReviveCallback(true);
       },
@@ -252,7 +253,7 @@ void Hud::WriteSnapshot(nlohmann::json& root) const {
                  {"pauseMenuVisible", Shown(pauseMenu)},
                  {"tapVisible", Shown(tap)},
                  {"tutorialVisible", Shown(tutorial)},
-                 {"caption", caption},
+                 {"caption", caption.Text()},
                  {"colorFill", colorFill},
                  {"iceFill", iceFill},
                  {"fireFill", fireFill}};

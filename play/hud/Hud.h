@@ -3,6 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "core/Phrase.h"
+#include "core/RewardedVideoRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "play/level/TutorialType.h"
@@ -34,7 +36,7 @@ class Hud : public engine::Component {
   };
   /// Asks the ads service for a rewarded video; `success` runs if it was watched to the end,
   /// `failure` if it failed or was closed early.
-  using VideoRequest = std::function<void(std::function<void()> success, std::function<void()> failure)>;
+  using VideoRequest = RewardedVideoRequest::Asker;
 
   explicit Hud(const Parts& parts);
 
@@ -63,7 +65,7 @@ class Hud : public engine::Component {
   int GetCurrentlyStars() const { return currentlyStars; }
   float GetStar2Fill() const { return star2Fill; }
   float GetStar3Fill() const { return star3Fill; }
-  const std::string& GetCaption() const { return caption; }
+  std::string GetCaption() const { return caption.Text(); }
   const std::string& GetStarsState() const { return starsState; }
   const std::string& GetTutorialAnimation() const { return tutorialAnimation; }
   int ErrorSoundsPlayed() const { return errorSounds; }
@@ -90,10 +92,11 @@ class Hud : public engine::Component {
   float star2Fill = 1;
   float star3Fill = 1;
   float colorFill = 0, iceFill = 0, fireFill = 0;
-  std::string caption;
+  Phrase caption;  ///< the level caption, in the language in use
   std::string starsState;
   std::string tutorialAnimation;
   int errorSounds = 0;
+  RewardedVideoRequest reviveVideo;
   static inline VideoRequest rewardedVideo;
 };
 

@@ -32,7 +32,7 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
   };
 }
 
-Node* Caption(const char* name, Node* parent, const Place& place, const std::string& text, float size,
+Node* Caption(const char* name, Node* parent, const Place& place, const Phrase& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
   UiKit::LineLabel(*n, text, size, color, outline);
@@ -80,7 +80,7 @@ void BuildPowerupBar(Node* hud, Hud::Parts& p) {
   p.powerupBar = bar;
 }
 
-Node* Banner(const char* name, Node* hud, const char* look, const std::string& text) {
+Node* Banner(const char* name, Node* hud, const char* look, const Phrase& text) {
   Node* banner = UiKit::Rect(name, hud, {kCentre, {0, 330}, {900, 240}});
   UiKit::Image(*banner, look);
   Caption("title", banner, {kCentre, {0, 18}, {760, 150}}, text, 110);
@@ -93,7 +93,7 @@ void BuildTutorial(Node* hud, Hud::Parts& p) {
   p.tutorial = UiKit::Rect("tutorial", hud, {kCentre, {0, 120}, {760, 560}});
   Looks::AttachRig(*p.tutorial, "tutorial_card");
   p.tutorial->SetActive(false);
-  p.tapToContinue = Caption("tapToContinue", hud, {kCentre, {0, -260}, {900, 110}}, "点击继续", 72);
+  p.tapToContinue = Caption("tapToContinue", hud, {kCentre, {0, -260}, {900, 110}}, Phrase::Of("hud.tapToContinue"), 72);
   Looks::AttachAnimator(*p.tapToContinue, LookAnimators::Pulse());
   p.tapToContinue->SetActive(false);
   p.tap = UiKit::Rect("tap", hud, {{0.5f, 0}, {0, 430}, {170, 250}});
@@ -106,7 +106,7 @@ void BuildPauseMenu(Node* hud, Hud::Parts& p) {
   UiKit::Image(*menu, "", kDim)->SetRaycastTarget(true);  // the level under the menu takes no taps
   Node* panel = UiKit::Rect("panel", menu, {kCentre, {0, 40}, {880, 1120}});
   UiKit::Image(*panel, "hud/pause_panel");
-  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "暂停", 96);
+  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, Phrase::Of("hud.pause.title"), 96);
   p.birdButton = UiKit::Rect("birdButton", panel, {kCentre, {0, 170}, {360, 360}});
   Looks::AttachRig(*p.birdButton, "bird_button");
   UiKit::Button("resume", panel, {kCentre, {0, -150}, {230, 244}}, "ui/button_play", "Hud.Resume", OnHud(hud, &Hud::UnPause));
@@ -122,11 +122,11 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   UiKit::Image(*revive, "", kDim)->SetRaycastTarget(true);
   Node* panel = UiKit::Rect("panel", revive, {kCentre, {0, 60}, {880, 760}});
   UiKit::Image(*panel, "hud/revive_panel");
-  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, "继续?", 96);
-  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, "看视频复活", 56, UiKit::kHudInk, 0);
+  Caption("title", panel, {kTop, {0, -80}, {700, 120}}, Phrase::Of("hud.revive.title"), 96);
+  Caption("hint", panel, {kCentre, {0, -178}, {800, 80}}, Phrase::Of("hud.revive.hint"), 56, UiKit::kHudInk, 0);
   Node* button = UiKit::Button("reviveButton", panel, {kCentre, {0, -300}, {460, 170}}, "ui/button_green", "Hud.Revive",
                                OnHud(hud, &Hud::Revive));
-  Caption("label", button, {kCentre, {0, 8}, {420, 140}}, "复活", 84);
+  Caption("label", button, {kCentre, {0, 8}, {420, 140}}, Phrase::Of("hud.revive.button"), 84);
   UiKit::Button("skip", panel, {{1, 1}, {-40, -120}, {120, 127}}, "ui/button_close", "Hud.SkipRevive",
                 OnHud(hud, &Hud::SkipRevive));
   revive->SetActive(false);
@@ -141,11 +141,11 @@ HudBuilder::Result HudBuilder::Build(Node* hud) {
   BuildTutorial(hud, p);
   Node* plate = UiKit::Rect("levelPlate", hud, {kTop, {0, -115}, {460, 130}});
   UiKit::Image(*plate, "hud/level_plate");
-  Caption("level", plate, {kCentre, {0, 8}, {420, 110}}, "", 68);
+  Caption("level", plate, {kCentre, {0, 8}, {420, 110}}, Phrase::Of("hud.level", {{"level", "1"}}), 68);
   BuildStarMeter(hud, p);
   BuildPowerupBar(hud, p);
-  p.completed = Banner("completed", hud, "hud/banner_win", "过关!");
-  p.failed = Banner("failed", hud, "hud/banner_fail", "失败");
+  p.completed = Banner("completed", hud, "hud/banner_win", Phrase::Of("hud.banner.completed"));
+  p.failed = Banner("failed", hud, "hud/banner_fail", Phrase::Of("hud.banner.failed"));
   r.pauseButton = UiKit::Button("pauseButton", hud, {{0, 1}, kPauseButtonOffset, {150, 160}}, "hud/pause_button",
                                 "Hud.Pause", OnHud(hud, &Hud::Pause));
   BuildPauseMenu(hud, p);

@@ -19,6 +19,14 @@ Level::Level(const LevelSettings& s) : settings(s) {}
 
 Node* Level::GetHenHolder(Vec3) { return &GetNode(); }
 
+Level::Promise Level::Promised() const {
+  Promise p;
+  p.bombs = settings.bombsAmount;
+  p.powerUp = settings.gameplayChangingSeedType != LevelSettings::GCST_None;
+  p.insect = settings.insectPresent;
+  return p;
+}
+
 void Level::WormEaten(int wormSize) {
   if (wormSize == 5 || wormSize == 3 || wormSize == 1)
     if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(wormSize);

@@ -80,6 +80,18 @@ class Level : public engine::Component {
   /// The class named in the level data ("Corn"), for the snapshot and class-specific rules.
   virtual const char* ClassName() const = 0;
 
+  /// What the level's template promises the player finds once the fruit is laid out.
+  struct Promise {
+    int bombs = 0;
+    int lasers = 0;
+    int colours = 0;
+    bool powerUp = false;  ///< a UFO, freeze or fire seed
+    bool insect = false;
+  };
+  /// The base answers the shared settings' bombs, power-up seed and insect; fruits with lasers
+  /// and colour seeds, or with their specials counted row by row, answer their own.
+  virtual Promise Promised() const;
+
   // --- non-virtual operations ---
   float GetTimeFor2Stars() const { return settings.timeFor2Stars; }
   float GetTimeFor3Stars() const { return settings.timeFor3Stars; }

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "play/flow/Gameplay.h"
+#include "play/ui/LocalizedText.h"
 #include "play/looks/LookEffects.h"
 #include "play/ui/RigView.h"
 
@@ -219,6 +220,10 @@ void Looks::SetText(Node& node, const std::string& child, const std::string& tex
   Node* label = FindDescendant(node, child);
   if (label == nullptr) return;
   if (auto* t = label->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+void Looks::SetText(Node& node, const std::string& child, const Phrase& phrase) {
+  if (Node* label = FindDescendant(node, child)) LocalizedText::Show(*label, phrase);
 }
 
 void Looks::SetSortingOrder(Node& node, int order) {

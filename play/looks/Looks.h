@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Phrase.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
 
@@ -57,6 +58,8 @@ class Looks {
   static void PlayState(engine::Node& node, const std::string& state);
   /// Text of the node's descendant named `child` (UI text).
   static void SetText(engine::Node& node, const std::string& child, const std::string& text);
+  /// The same with a phrase of the string tables: the label follows the language from now on.
+  static void SetText(engine::Node& node, const std::string& child, const Phrase& phrase);
   /// Sorting order of every renderer on the node (sprites, rigs, particles).
   static void SetSortingOrder(engine::Node& node, int order);
   /// Points (in the node's space) and width of the node's line.

@@ -1,5 +1,8 @@
 #include "play/ui/UiKit.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "art/BirdRig.h"
 #include "art/LookLibrary.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/LocalizedText.h"
 #include "play/ui/RigView.h"
 #include "play/ui/ScalingButton.h"
 
@@ -103,6 +107,45 @@ engine::Text* UiKit::Title(Node& node, const std::string& text, float size) {
   label->SetOutline(kArtInk, size * 0.08f);
   label->SetBestFit(true, size * 0.5f);
   return label;
+}
+
+engine::Text* UiKit::Label(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  engine::Text* label = Label(node, std::string(), size, color, outline);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
+engine::Text* UiKit::Caption(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  return Label(*Stretch("caption", &node), phrase, size, color, outline);
+}
+
+engine::Text* UiKit::LineLabel(Node& node, const Phrase& phrase, float size, engine::Color color, float outline) {
+  engine::Text* label = LineLabel(node, std::string(), size, color, outline);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
+engine::Text* UiKit::Title(Node& node, const Phrase& phrase, float size) {
+  engine::Text* label = Title(node, std::string(), size);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
+void UiKit::SetText(Node& node, const Phrase& phrase) { LocalizedText::Show(node, phrase); }
+
+void UiKit::SetText(Node& node, const std::string& text) {
+  LocalizedText::Forget(node);
+  if (auto* label = node.GetComponent<engine::Text>()) label->SetText(text);
+}
+
+Phrase UiKit::Day(const std::string& key, int64_t secondsSinceEpoch) {
+  const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm day{};
+  if (secondsSinceEpoch <= 0 || localtime_r(&t, &day) == nullptr) return {};
+  char month[16], dayOfMonth[16];
+  std::snprintf(month, sizeof month, "%02d", day.tm_mon + 1);
+  std::snprintf(dayOfMonth, sizeof dayOfMonth, "%02d", day.tm_mday);
+  return Phrase::Of(key, {{"year", std::to_string(day.tm_year + 1900)}, {"month", month}, {"day", dayOfMonth}});
 }
 
 engine::Button* UiKit::Button(Node& node, const std::string& look, const std::string& handlerName,

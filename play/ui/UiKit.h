@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/Phrase.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
@@ -62,6 +64,23 @@ class UiKit {
                                  engine::Color color = engine::Color::White(), float outline = 6);
   /// A banner title: white, centred, shrinking to fit, with an art-ink outline 8 % of its size.
   static engine::Text* Title(engine::Node& node, const std::string& text, float size);
+  /// The same captions showing a phrase of the string tables, in the language in use and again
+  /// in the next one when the player switches (LocalizedText). Every word a player reads comes
+  /// through these; the plain-text forms are for numbers and names.
+  static engine::Text* Label(engine::Node& node, const Phrase& phrase, float size,
+                             engine::Color color = engine::Color::White(), float outline = 0);
+  static engine::Text* Caption(engine::Node& node, const Phrase& phrase, float size,
+                               engine::Color color = engine::Color::White(), float outline = 0);
+  static engine::Text* LineLabel(engine::Node& node, const Phrase& phrase, float size,
+                                 engine::Color color = engine::Color::White(), float outline = 6);
+  static engine::Text* Title(engine::Node& node, const Phrase& phrase, float size);
+  /// Sets the text of the Text on the node (nothing without one): a phrase follows the language;
+  /// a plain text (a number, a name) stays as it is, whatever the label showed before.
+  static void SetText(engine::Node& node, const Phrase& phrase);
+  static void SetText(engine::Node& node, const std::string& text);
+  /// A day as the tables write it under `key` ("{year}-{month}-{day}"); the empty phrase for no
+  /// day (0 or less seconds since the epoch). Local time.
+  static Phrase Day(const std::string& key, int64_t secondsSinceEpoch);
 
   // --- buttons ---
   /// Makes the node a button drawn by `look` (a clear hit area for ""), running `handler` under

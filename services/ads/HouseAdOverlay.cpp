@@ -1,5 +1,6 @@
 #include "services/ads/HouseAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/screens/ScreenLooks.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "play/ui/LocalizedText.h"
 #include "play/ui/ScalingButton.h"
 #include "services/SDKManager.h"
 
@@ -25,14 +27,14 @@ namespace {
 
 struct HouseAd {
   const char* look;
-  const char* title;
-  const char* line;
+  const char* titleKey;  ///< its title and line in the string tables
+  const char* lineKey;
 };
 
 constexpr HouseAd kAds[] = {
-    {ScreenLooks::kAdFeeding, "Feeding mode", "Feed the hungry chicks with a turning cannon!"},
-    {ScreenLooks::kAdFootball, "Football mode", "Kick it, balance it, beat your best!"},
-    {ScreenLooks::kAdSkins, "22 birds to collect", "Pirates, kings, ninjas and four armed birds"},
+    {ScreenLooks::kAdFeeding, "ads.feeding.title", "ads.feeding.line"},
+    {ScreenLooks::kAdFootball, "ads.football.title", "ads.football.line"},
+    {ScreenLooks::kAdSkins, "ads.skins.title", "ads.skins.line"},
 };
 constexpr int kAdCount = static_cast<int>(std::size(kAds));
 
@@ -55,6 +57,13 @@ engine::Text* AddText(Node& node, const std::string& text, float size, engine::C
   return label;
 }
 
+/// A text of the string tables that follows the language.
+engine::Text* AddText(Node& node, const Phrase& phrase, float size, engine::Color color) {
+  engine::Text* label = AddText(node, std::string(), size, color);
+  LocalizedText::Show(node, phrase);
+  return label;
+}
+
 engine::UiImage* AddImage(Node& node, const std::string& look, engine::Color color = engine::Color::White()) {
   auto* image = node.AddComponent<engine::UiImage>();
   image->SetLook(look);
@@ -62,10 +71,10 @@ engine::UiImage* AddImage(Node& node, const std::string& look, engine::Color col
   return image;
 }
 
-void AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
+ScalingButton* AddButton(Node& node, const char* look, const std::string& name, std::function<void()> handler) {
   AddImage(node, look);
   node.AddComponent<engine::Button>()->Bind(name, std::move(handler));
-  node.AddComponent<ScalingButton>();
+  return node.AddComponent<ScalingButton>();
 }
 
 bool Shown(const engine::Ref<Node>& n) { return n && n->IsActiveSelf(); }
@@ -106,11 +115,11 @@ void HouseAdOverlay::FillAd(Node& root, int ad) {
   for (const auto& child : card->Children()) engine::Destroy(child.get());
   const HouseAd& a = kAds[ad];
   AddImage(*Place("picture", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {760, 620}), a.look);
-  AddText(*Place("title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -270}, {800, 110}), a.title, 76,
+  AddText(*Place("title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -270}, {800, 110}), Phrase::Of(a.titleKey), 76,
           engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("line", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -370}, {800, 90}), a.line, 44,
+  AddText(*Place("line", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -370}, {800, 90}), Phrase::Of(a.lineKey), 44,
           engine::Color::Hex(0x6b5440));
-  AddText(*Place("badge", card, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 60}), "GRAINFALL PRESENTS", 34,
+  AddText(*Place("badge", card, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 60}), Phrase::Of("ads.presents"), 34,
           engine::Color::Hex(0xc8781e));
 }
 
@@ -120,8 +129,8 @@ void HouseAdOverlay::Build() {
   Node* counter = Place("countdown", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -700}, {700, 110});
   AddImage(*counter, ScreenLooks::kPill, engine::Color::Hex(0x3a2a1e));
   countdown = AddText(*Place("text", counter, {0, 0}, {1, 1}, {}, {-40, -10}), "", 52, engine::Color::White());
-  AddButton(*Place("close", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 620}, {120, 120}), ScreenLooks::kButtonClose,
-            "HouseAds.CloseVideo", [this] { CloseVideo(); });
+  closeVideo = AddButton(*Place("close", videoRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 620}, {120, 120}),
+                         ScreenLooks::kButtonClose, "HouseAds.CloseVideo", [this] { CloseVideo(); });
 
   Node* interRoot = Card("inter", true);
   inter = interRoot;
@@ -135,7 +144,7 @@ void HouseAdOverlay::Build() {
 
   Node* bannerRoot = Place("banner", &GetNode(), {0, 0}, {1, 0}, {0, 70}, {0, 140});
   AddImage(*bannerRoot, "", engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("text", bannerRoot, {0, 0}, {1, 1}, {}, {-60, -20}), "Grainfall: try the feeding and football modes!", 44,
+  AddText(*Place("text", bannerRoot, {0, 0}, {1, 1}, {}, {-60, -20}), Phrase::Of("ads.banner"), 44,
           engine::Color::Hex(0xffd23f));
   banner = bannerRoot;
   bannerRoot->SetActive(false);
@@ -151,7 +160,7 @@ void HouseAdOverlay::StartVideo() {
 
 void HouseAdOverlay::ShowCountdown() {
   if (engine::Text* text = countdown.Get())
-    text->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0f, videoLeft)))) + " s");
+    text->SetText(Strings::Format("ads.rewardIn", {{"seconds", std::to_string(static_cast<int>(std::ceil(std::max(0.0f, videoLeft))))}}));
 }
 
 void HouseAdOverlay::CloseVideo() {
@@ -177,8 +186,8 @@ void HouseAdOverlay::ShowNative(int slot) {
   for (const auto& child : n->Children()) engine::Destroy(child.get());
   const HouseAd& a = kAds[(slot < 0 ? -slot : slot) % kAdCount];
   AddImage(*Place("picture", n, {0, 0.5f}, {0, 0.5f}, {150, 0}, {240, 200}), a.look);
-  AddText(*Place("title", n, {0, 0.5f}, {0, 0.5f}, {560, 40}, {600, 80}), a.title, 52, engine::Color::Hex(0x3a2a1e));
-  AddText(*Place("line", n, {0, 0.5f}, {0, 0.5f}, {560, -40}, {600, 60}), a.line, 34, engine::Color::Hex(0x6b5440));
+  AddText(*Place("title", n, {0, 0.5f}, {0, 0.5f}, {560, 40}, {600, 80}), Phrase::Of(a.titleKey), 52, engine::Color::Hex(0x3a2a1e));
+  AddText(*Place("line", n, {0, 0.5f}, {0, 0.5f}, {560, -40}, {600, 60}), Phrase::Of(a.lineKey), 34, engine::Color::Hex(0x6b5440));
   nativeLeft = kNativeSeconds;
   n->SetActive(true);
 }
@@ -205,6 +214,10 @@ bool HouseAdOverlay::CloseOnBackKey() {
 void HouseAdOverlay::ShowBanner(bool show) { Show(banner, show); }
 
 bool HouseAdOverlay::IsVideoVisible() const { return Shown(video); }
+bool HouseAdOverlay::IsCloseHeld() const {
+  const ScalingButton* close = closeVideo.Get();
+  return close != nullptr && close->IsPointerDown();
+}
 bool HouseAdOverlay::IsInterVisible() const { return Shown(inter); }
 bool HouseAdOverlay::IsNativeVisible() const { return Shown(native); }
 bool HouseAdOverlay::IsBannerVisible() const { return Shown(banner); }
@@ -214,8 +227,10 @@ void HouseAdOverlay::Update() {
   const float dt = engine::Time::unscaledDeltaTime;
   if (IsNativeVisible() && (nativeLeft -= dt) <= 0) Show(native, false);
   if (!IsVideoVisible()) return;
-  videoLeft -= dt;
-  if (videoLeft <= 0) {
+  videoLeft = std::max(0.0f, videoLeft - dt);
+  // A finger already on the close button means "close": the end arriving under it does not pay.
+  // The release on the button closes the video; sliding off lets it finish.
+  if (videoLeft <= 0 && !IsCloseHeld()) {
     Answer(true);
     return;
   }

@@ -11,6 +11,7 @@ class Text;
 namespace grainfall {
 
 class SDKManager;
+class ScalingButton;
 
 /// The desktop's ads: in-game house advertisements for the game's own modes and skins, drawn on
 /// a canvas of their own above the game. A rewarded video is a card with a visible countdown of
@@ -38,6 +39,8 @@ class HouseAdOverlay : public engine::Component {
   void ShowBanner(bool show);
 
   bool IsVideoVisible() const;
+  /// Is a finger holding the video's close button down?
+  bool IsCloseHeld() const;
   bool IsInterVisible() const;
   bool IsNativeVisible() const;
   bool IsBannerVisible() const;
@@ -56,6 +59,7 @@ class HouseAdOverlay : public engine::Component {
   engine::Ref<SDKManager> sdk;
   engine::Ref<engine::Node> video, inter, native, banner;
   engine::Ref<engine::Text> countdown;
+  engine::Ref<ScalingButton> closeVideo;
   float videoLeft = 0;
   float nativeLeft = 0;
 };

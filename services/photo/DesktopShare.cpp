@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/Strings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toast.h"
 #include "services/photo/Clipboard.h"
@@ -19,7 +20,7 @@ namespace grainfall {
 
 void DesktopShare::Share(const std::string& path, const std::string& text) {
   const bool copied = Clipboard::SetText(text);
-  engine::Toast::Show(copied ? "Photo saved: " + path + " (text copied)" : "Photo saved: " + path, 3.0f);
+  engine::Toast::Show(Strings::Format(copied ? "toast.photoSavedTextCopied" : "toast.photoSaved", {{"path", path}}), 3.0f);
   if (HasDesktop()) OpenInViewer(path);
 }
 

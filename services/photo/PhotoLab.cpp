@@ -4,6 +4,7 @@
 
 #include "art/screens/MenuPictures.h"
 #include "art/screens/ScreenLooks.h"
+#include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -141,7 +142,7 @@ void PhotoLab::SharePhotoLevels(int level, int stars, const std::string& text) {
         sprite->look = earned ? ScreenLooks::kStarGold : ScreenLooks::kStarEmpty;
     }
   }
-  SetCaption("等级: " + std::to_string(level + 1));
+  SetCaption(Strings::Format("photo.level", {{"level", std::to_string(level + 1)}}));
   StartRoutine(SharePhotoCoroutine(text));
 }
 

@@ -18,6 +18,16 @@ struct RunResult {
   std::string err;
 };
 
+/// The arguments with "--lang zh" in front unless they choose a language: the tests read the
+/// game's Chinese texts, whatever the machine's locale.
+inline std::vector<std::string> WithTestLanguage(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--lang") return args;
+  std::vector<std::string> chosen = {"--lang", "zh"};
+  chosen.insert(chosen.end(), args.begin(), args.end());
+  return chosen;
+}
+
 /// Runs the built grainfall with these arguments, capturing its output; `unsetEnv` names
 /// environment variables the child must not see.
 inline RunResult RunGrainfall(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {}) {
@@ -31,7 +41,7 @@ inline RunResult RunGrainfall(const std::vector<std::string>& args, const std::v
     std::vector<char*> argv;
     std::string binary = GRAINFALL_BINARY;
     argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
+    std::vector<std::string> copies = WithTestLanguage(args);
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(binary.c_str(), argv.data());

@@ -58,7 +58,9 @@ inline Outcome RunGame(const Launch& launch, const std::function<bool(const std:
     close(outPipe[0]);
     close(errPipe[0]);
     std::string binary = GRAINFALL_BINARY;
-    std::vector<std::string> copies = launch.args;
+    // The tests read the game's Chinese texts, whatever the machine's locale.
+    std::vector<std::string> copies = {"--lang", "zh"};
+    copies.insert(copies.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv{binary.data()};
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);

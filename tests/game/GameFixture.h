@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MainManager.h"
+#include "core/Strings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
@@ -35,6 +36,7 @@ class GameFixture : public ::testing::Test {
     engine::Input::Reset();
     engine::Prefs::OpenInMemory();
     engine::Clock::FixSecond(7);
+    Strings::Switch(Language::Chinese);  // a test that switched language leaves no trace
     MainManager::GetCurrentRestartType();  // no target left over from another test
   }
   void TearDown() override {

@@ -207,7 +207,7 @@ TEST_F(ProgressTest, ASceneThatCannotBeLoadedFadesBackInAndSaysWhy) {
   EXPECT_FALSE(Snapshot()["screens"]["fade"].get<bool>()) << "the screen is uncovered again";
   EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
   ASSERT_NE(engine::Toast::Current(), nullptr);
-  EXPECT_NE(engine::Toast::Current()->message().find("\"Feeding\" cannot be opened"), std::string::npos);
+  EXPECT_EQ(engine::Toast::Current()->message(), "“Feeding” 无法打开: 游戏里没有这一部分");
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_None) << "no target is left for a later start";
 }
 

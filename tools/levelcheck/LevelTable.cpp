@@ -34,7 +34,6 @@ std::vector<LevelTable::LevelRow> LevelTable::Rows() const {
     for (const LevelTrial* t : trials) {
       ++row.trials;
       if (!t->faults.empty()) ++row.faulty;
-      if (t->coloursTurnedBad > 0) ++row.coloursTurnedBad;
       for (const std::string& f : t->faults) {
         const std::string kind = f.substr(0, f.find(' '));
         if (std::find(row.faultKinds.begin(), row.faultKinds.end(), kind) == row.faultKinds.end())
@@ -98,17 +97,29 @@ void LevelTable::Print(std::ostream& out) const {
       out << r.faulty << "/" << r.trials << " seconds:";
       for (const std::string& k : r.faultKinds) out << ' ' << k;
     }
-    if (r.coloursTurnedBad > 0) out << "  (a colour place drawn bad in " << r.coloursTurnedBad << "/" << r.trials << ")";
     if (r.twoStars < r.trials) out << "  [2* missed]";
     if (!MeetsThreeStars(r.threeStars, r.trials)) out << "  [3* rare]";
     out << '\n';
   }
   PrintBlocks(out, rows);
+  PrintFaults(out);
   PrintMisses(out);
   const Verdict v = Judge();
   out << "verdict: " << v.levels << " levels, " << v.faultyLevels << " with layout faults, " << v.lostLevels
       << " not always won, " << v.twoStarMisses << " missing 2 stars in some second, " << v.threeStarMisses
       << " with 3 stars in under " << static_cast<int>(kThreeStarShare * 100) << "% of seconds\n";
+}
+
+void LevelTable::PrintFaults(std::ostream& out) const {
+  bool header = false;
+  for (const LevelTrial& t : trials_) {
+    if (t.faults.empty()) continue;
+    if (!header) out << "\nlayout faults (see one: grainfall --headless --level L-1 --clock-second S):\n";
+    header = true;
+    out << "  level " << t.level + 1 << ", second " << t.second << ":";
+    for (size_t i = 0; i < t.faults.size(); ++i) out << (i ? ", " : " ") << t.faults[i];
+    out << '\n';
+  }
 }
 
 void LevelTable::PrintMisses(std::ostream& out) const {

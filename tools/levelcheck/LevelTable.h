@@ -36,7 +36,6 @@ class LevelTable {
     int level = 0;
     int trials = 0, wins = 0, faulty = 0, threeStars = 0, twoStars = 0;
     int goodSeeds = 0, badSeeds = 0;
-    int coloursTurnedBad = 0;  ///< seconds in which a bad draw took a colour place
     float median = 0, worst = 0, timeFor3Stars = 0, timeFor2Stars = 0, danger = 0, taps = 0;
     std::vector<std::string> faultKinds;
   };
@@ -44,6 +43,8 @@ class LevelTable {
   void PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows) const;
   /// "Corn 7, Watermelon 13": the fruit classes of a block's levels, in order of first play.
   std::string FruitMix(const std::vector<const LevelRow*>& members) const;
+  /// Every layout fault by level and second.
+  void PrintFaults(std::ostream& out) const;
   void PrintMisses(std::ostream& out) const;
 
   std::vector<LevelTrial> trials_;

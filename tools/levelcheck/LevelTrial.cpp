@@ -1,6 +1,7 @@
 #include "tools/levelcheck/LevelTrial.h"
 
-#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Clock.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
-#include "fruits/Corn.h"
 #include "play/flow/GameScenes.h"
 #include "play/flow/Gameplay.h"
 
@@ -20,68 +20,75 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool IsSpecial(Seed::SeedType type) {
-  return type != Seed::SeedType::Good && type != Seed::SeedType::Bad && type != Seed::SeedType::Respawn;
+/// The seed type a power-up setting lays out, as the snapshot names it.
+const char* PowerUpTypeName(grainfall::LevelSettings::GameplayChangingSeedType type) {
+  switch (type) {
+    case grainfall::LevelSettings::GCST_UFO: return Seed::TypeName(Seed::SeedType::UFO);
+    case grainfall::LevelSettings::GCST_Freeze: return Seed::TypeName(Seed::SeedType::Freeze);
+    case grainfall::LevelSettings::GCST_Fire: return Seed::TypeName(Seed::SeedType::Fire);
+    case grainfall::LevelSettings::GCST_None: break;
+  }
+  return "";
 }
 
-/// Colour places that a random bad draw turned bad (the layout lets bad win over colour). Every
-/// special place of a cob has the same width and good and bad widths are random, so a bad seed
-/// as wide as a special one (or as another bad one) was a special place.
-int ColoursTurnedBad(grainfall::Corn& corn) {
-  // On a ring of equal slices every place has the same width: the width tells nothing.
-  if (corn.GetSizeRandomizationRange() <= 0) return 0;
-  const std::vector<Seed*>& seeds = corn.GetAllSeeds();
-  const std::vector<float>& widths = corn.GetAngleSizes();
-  if (widths.size() != seeds.size()) return 0;
-  std::vector<float> special, bad;
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    if (IsSpecial(seeds[i]->GetSeedType())) special.push_back(widths[i]);
-    if (seeds[i]->GetSeedType() == Seed::SeedType::Bad) bad.push_back(widths[i]);
-  }
-  if (special.empty())
-    for (size_t i = 0; i < bad.size() && special.empty(); ++i)
-      if (std::count(bad.begin(), bad.end(), bad[i]) > 1) special.push_back(bad[i]);
-  if (special.empty()) return 0;
-  return static_cast<int>(std::count(bad.begin(), bad.end(), special.front()));
+/// The level's part of the state snapshot, as the game writes it.
+nlohmann::json LevelSnapshot(const grainfall::Level& level) {
+  nlohmann::json root;
+  level.WriteSnapshot(root);
+  return root["level"];
 }
 
-/// Compares the laid-out ring with what the level's settings ask for.
-void InspectLayout(grainfall::Level& level, LevelTrial& trial) {
-  int bombs = 0, lasers = 0, colors = 0, changing = 0;
-  for (const Seed* seed : level.GetAllSeeds()) {
-    switch (seed->GetSeedType()) {
-      case Seed::SeedType::Good:
-      case Seed::SeedType::Respawn: ++trial.goodSeeds; break;  // a drupelet that grows back is good too
-      case Seed::SeedType::Bad: ++trial.badSeeds; break;
-      case Seed::SeedType::Bomb: ++bombs; break;
-      case Seed::SeedType::Laser: ++lasers; break;
-      case Seed::SeedType::Color: ++colors; break;
-      case Seed::SeedType::UFO:
-      case Seed::SeedType::Freeze:
-      case Seed::SeedType::Fire: ++changing; break;
-    }
-  }
-  const grainfall::LevelSettings& s = level.Settings();
+/// Compares the laid-out level, as its snapshot shows it, with what its template promises:
+/// exactly the bombs, lasers and colour seeds asked for, the power-up seed when one is set.
+void InspectLayout(const grainfall::Level& level, LevelTrial& trial) {
+  const nlohmann::json snapshot = LevelSnapshot(level);
+  std::map<std::string, int> count;
+  for (const nlohmann::json& seed : snapshot["seeds"]) ++count[seed["type"].get<std::string>()];
+  // A drupelet that grows back is good too.
+  trial.goodSeeds = count[Seed::TypeName(Seed::SeedType::Good)] + count[Seed::TypeName(Seed::SeedType::Respawn)];
+  trial.badSeeds = count[Seed::TypeName(Seed::SeedType::Bad)];
+  const grainfall::Level::Promise promise = level.Promised();
   auto expect = [&](const char* what, int placed, int wanted) {
-    if (placed < wanted)
+    if (placed != wanted)
       trial.faults.push_back(std::string(what) + " " + std::to_string(placed) + " of " + std::to_string(wanted));
   };
-  expect("bombs", bombs, s.bombsAmount);
-  if (auto* corn = dynamic_cast<grainfall::Corn*>(&level)) {
-    trial.coloursTurnedBad = ColoursTurnedBad(*corn);
-    expect("lasers", lasers, corn->GetCornSettings().laserSeedsAmount);
-    // A colour place that a bad draw took was placed: only the spacing test loses colours.
-    expect("colours", colors + trial.coloursTurnedBad, corn->GetCornSettings().colorSeedsAmount);
+  expect("bombs", count[Seed::TypeName(Seed::SeedType::Bomb)], promise.bombs);
+  expect("lasers", count[Seed::TypeName(Seed::SeedType::Laser)], promise.lasers);
+  expect("colours", count[Seed::TypeName(Seed::SeedType::Color)], promise.colours);
+  const grainfall::LevelSettings& s = level.Settings();
+  if (promise.powerUp) {
+    const char* type = PowerUpTypeName(s.gameplayChangingSeedType);
+    expect((std::string("power-up ") + type).c_str(), count[type], 1);
   }
-  expect("power-up", changing, s.gameplayChangingSeedType == grainfall::LevelSettings::GCST_None ? 0 : 1);
-  // A colour place turned bad is one of the target's bad seeds.
   if (trial.badSeeds > s.badSeedsAmount)
     trial.faults.push_back("bad " + std::to_string(trial.badSeeds) + " over " + std::to_string(s.badSeedsAmount));
   if (trial.goodSeeds == 0) trial.faults.push_back("no good seed");
-  trial.seeds = static_cast<int>(level.GetAllSeeds().size());
+  trial.seeds = static_cast<int>(snapshot["seeds"].size());
   trial.timeFor3Stars = level.GetTimeFor3Stars();
   trial.timeFor2Stars = level.GetTimeFor2Stars();
 }
+
+/// Watches for the level's insect: it flies in as the level starts, or once the fruit's shell
+/// has gone, and must be on the fruit within `kInsectWait` of that.
+class InsectWatch {
+ public:
+  static constexpr double kInsectWait = 1.0;
+
+  explicit InsectWatch(bool promised) : waiting_(promised) {}
+  void Frame(const grainfall::Gameplay& gameplay, const grainfall::Level& level, LevelTrial& trial) {
+    if (!waiting_ || gameplay.IsPaused() || level.HullPresent()) return;
+    if (LevelSnapshot(level)["insect"]["present"].get<bool>()) {
+      waiting_ = false;
+    } else if ((waited_ += kFrame) > kInsectWait) {
+      trial.faults.push_back("insect missing");
+      waiting_ = false;
+    }
+  }
+
+ private:
+  bool waiting_;
+  double waited_ = 0;
+};
 
 }  // namespace
 
@@ -109,15 +116,19 @@ LevelTrial LevelTrial::Run(const std::vector<grainfall::LevelEntry>& levels, int
   options.retryLostLevels = false;
   grainfall::Autoplay bot(options);
   bool inspected = false;
+  InsectWatch insect(false);
   // A freeze halves game time, so the star clock may need twice as many frames; the arrival and
   // the final screen add a few seconds more.
   const int64_t frameLimit = static_cast<int64_t>((2 * maxSeconds + 20) / kFrame);
   for (int64_t frame = 0; frame < frameLimit && !bot.Done(); ++frame) {
-    if (!inspected)
-      if (grainfall::Gameplay* g = grainfall::Gameplay::Instance(); g != nullptr && g->GetCurrentLevel() != nullptr) {
+    if (grainfall::Gameplay* g = grainfall::Gameplay::Instance(); g != nullptr && g->GetCurrentLevel() != nullptr) {
+      if (!inspected) {
         InspectLayout(*g->GetCurrentLevel(), trial);
+        insect = InsectWatch(g->GetCurrentLevel()->Promised().insect);
         inspected = true;
       }
+      insect.Frame(*g, *g->GetCurrentLevel(), trial);
+    }
     bot.BeforeFrame();
     if (!bot.Done()) engine.RunFrame(kFrame);
   }
@@ -135,7 +146,7 @@ std::string LevelTrial::Serialize() const {
   std::ostringstream out;
   out << level << '\t' << second << '\t' << seeds << '\t' << goodSeeds << '\t' << badSeeds << '\t' << timeFor3Stars << '\t'
       << timeFor2Stars << '\t' << result.won << '\t' << result.timedOut << '\t' << result.seconds << '\t'
-      << result.stars << '\t' << result.strikes << '\t' << result.danger << '\t' << coloursTurnedBad << '\t';
+      << result.stars << '\t' << result.strikes << '\t' << result.danger << '\t';
   for (size_t i = 0; i < faults.size(); ++i) {
     std::string text = faults[i];
     for (char& c : text)
@@ -152,7 +163,7 @@ std::optional<LevelTrial> LevelTrial::Parse(const std::string& line) {
   char tab = 0;
   if (!(in >> t.level >> t.second >> t.seeds >> t.goodSeeds >> t.badSeeds >> t.timeFor3Stars >> t.timeFor2Stars >>
         t.result.won >> t.result.timedOut >> t.result.seconds >> t.result.stars >> t.result.strikes >>
-        t.result.danger >> t.coloursTurnedBad))
+        t.result.danger))
     return std::nullopt;
   in.get(tab);
   std::getline(in, faults);

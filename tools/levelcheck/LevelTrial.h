@@ -12,12 +12,12 @@ namespace levelcheck {
 struct LevelTrial {
   int level = 0;
   int second = 0;
-  /// Layout faults: fewer special seeds than configured, more bad seeds than the target, no good seed.
+  /// Layout faults: special seeds other than the template promises (bombs, lasers, colour seeds,
+  /// the power-up seed, the insect), more bad seeds than the target, no good seed.
   std::vector<std::string> faults;
   int seeds = 0;      ///< seeds on the laid-out ring
   int goodSeeds = 0;  ///< good seeds on the laid-out ring
   int badSeeds = 0;   ///< bad seeds on the laid-out ring
-  int coloursTurnedBad = 0;  ///< colour places a random bad draw took (the layout's rule, not a fault)
   grainfall::Autoplay::LevelResult result;
   float timeFor3Stars = 0;
   float timeFor2Stars = 0;

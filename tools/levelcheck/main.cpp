@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   });
   if (!rawPath.empty()) {
     std::ofstream raw(rawPath);
-    raw << "# level\tsecond\tseeds\tgood\tbad\tt3\tt2\twon\ttimedOut\tseconds\tstars\ttaps\tdanger\tcolourTurnedBad\tfaults\n";
+    raw << "# level\tsecond\tseeds\tgood\tbad\tt3\tt2\twon\ttimedOut\tseconds\tstars\ttaps\tdanger\tfaults\n";
     for (const auto& t : trials) raw << t.Serialize() << '\n';
     if (!raw) std::cerr << "levelcheck: cannot write " << rawPath << '\n';
   }

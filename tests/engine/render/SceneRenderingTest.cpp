@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -161,6 +162,19 @@ TEST_F(SceneRenderingTest, SkeletonSlotsDrawInOrderThroughItsRenderer) {
   EXPECT_TRUE(At(shot, {-2.5f, 1.3f}, kSky));
   EXPECT_TRUE(At(shot, {3, 0}, kSky));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "'undrawn' has no SkeletonRenderer"));
+}
+
+TEST_F(SceneRenderingTest, AFigureDestroyedThisFrameIsNotTakenForOneWithoutARenderer) {
+  std::shared_ptr<const SkeletonData> rig =
+      SkeletonBuilder("flash").Bone("root", "", 0, 0).Slot("body", "root", "body").Build();
+  Node* flash = Node::Create("flash");
+  flash->AddComponent<SkeletonAnimation>(rig)->Advance(0);
+  flash->AddComponent<SkeletonRenderer>();
+  Destroy(flash);  // as a routine does before the frame is drawn
+
+  LogCapture log;
+  system->CaptureScreen();
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "SkeletonRenderer"));
 }
 
 TEST_F(SceneRenderingTest, ScreenshotOfSpritesTextAndParticlesIsWrittenAsPng) {

@@ -61,5 +61,39 @@ TEST(TextureCacheTest, UnknownLookIsReportedOnce) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "'nothing'"));
 }
 
+TEST(TextureCacheTest, OpaqueLooksAreBakedAtTheirShownSizeOthersOnTheLadder) {
+  NullRenderDevice device(64, 64);
+  TextureCache cache(device);
+  VectorArt wall = Dot(Color::White());
+  wall.name = "wall";
+  wall.opaque = true;
+  cache.Register(wall);
+  cache.Register(Dot(Color::White()));
+  TexturePtr exact = cache.GetShown(cache.Find("wall"), {1079.6f, 1920.2f});
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->Width(), 1080);
+  EXPECT_EQ(exact->Height(), 1920);
+  EXPECT_TRUE(exact->IsOpaque()) << "headless, the art's word stands";
+  TexturePtr ladder = cache.GetShown(cache.Find("dot"), {1080, 1920});
+  EXPECT_EQ(ladder->Width(), TextureCache::LadderStep(1080));
+  EXPECT_FALSE(ladder->IsOpaque());
+  // An opaque look whose size keeps changing stops baking at every new size.
+  for (int i = 0; i < 20; ++i) cache.GetShown(cache.Find("wall"), {100.0f + i, 100.0f + i});
+  EXPECT_LE(cache.TextureCount(), 8u);
+}
+
+TEST(TextureCacheTest, AHandleOutlivesReRegisteringItsLook) {
+  NullRenderDevice device(64, 64);
+  TextureCache cache(device);
+  cache.Register(Dot(Color{1, 0, 0, 1}));
+  TextureCache::Handle handle = cache.Find("dot");
+  TexturePtr old = cache.Get(handle, {8, 8});
+  cache.Register(Dot(Color{0, 0, 1, 1}));
+  EXPECT_EQ(cache.Find("dot"), handle);
+  TexturePtr fresh = cache.Get(handle, {8, 8});
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old);
+}
+
 }  // namespace
 }  // namespace engine

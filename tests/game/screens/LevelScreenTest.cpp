@@ -177,5 +177,73 @@ INSTANTIATE_TEST_SUITE_P(Ways, HouseVideoClosedEarlyTest,
                          ::testing::Values(EarlyCloseCase{"closeButton", false}, EarlyCloseCase{"backKey", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+engine::Vec2 HouseVideoCloseButtonCentre() {
+  engine::Node* close = engine::Engine::Get().KeptScene().FindIncludingInactive("close");
+  return close != nullptr ? engine::RectTransform::Of(*close).GetScreenRect().Center() : engine::Vec2{};
+}
+
+/// The finger goes down on the close button before the end and comes up after it.
+struct HeldCloseCase {
+  const char* name;
+  bool slideOffFirst;  ///< the finger leaves the button before it is lifted: no close after all
+  int lastUnlocked;
+};
+
+class HouseVideoCloseHeldTest : public LevelScreenTest, public ::testing::WithParamInterface<HeldCloseCase> {};
+
+TEST_P(HouseVideoCloseHeldTest, TheEndArrivingUnderTheFingerDoesNotPayAClose) {
+  SDKManager::Instance()->SetService(nullptr);
+  Tap(IconCentre(20));
+  Frames(1);
+  Seconds(HouseAdOverlay::kVideoSeconds - 1);
+  const engine::Vec2 close = HouseVideoCloseButtonCentre();
+  engine::Input::QueuePointerDown(close);
+  Seconds(2);
+  ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>()) << "the video waits for the finger";
+  engine::Vec2 lift = close;
+  if (GetParam().slideOffFirst) {
+    lift = {close.x - 500, close.y - 500};
+    engine::Input::QueuePointerMove(lift);
+    Frames(2);
+  }
+  engine::Input::QueuePointerUp(lift);
+  Seconds(1);
+  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], GetParam().lastUnlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HouseVideoCloseHeldTest,
+                         ::testing::Values(HeldCloseCase{"releasedOnTheButton", false, 19},
+                                           HeldCloseCase{"slidOffTheButton", true, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelScreenTest, AnUnlockVideoAnsweredAfterTheMapClosedOpensNothing) {
+  Tap(IconCentre(20));
+  Frames(1);
+  ASSERT_EQ(ads.videos, 1);
+  engine::Input::QueueKeyDown(engine::Key::Escape);  // the scripted ads cover nothing: the map closes
+  engine::Input::QueueKeyUp(engine::Key::Escape);
+  Seconds(1);
+  ASSERT_FALSE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  AnswerVideo(true);
+  Seconds(1);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
+  EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
+}
+
+TEST_F(LevelScreenTest, OnlyTheLatestUnlockRequestIsPaidAndOnlyOnce) {
+  Tap(IconCentre(20));
+  Frames(1);
+  AnswerVideo(false);  // closed early: the offer stays
+  Tap(IconCentre(20));
+  Frames(1);
+  ASSERT_EQ(ads.videos, 2);
+  AnswerVideo(true);
+  AnswerVideo(true);  // a second answer to the same video
+  Seconds(1);
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 20);
+  EXPECT_EQ(Controller()["currentLevelNumber"], 20);
+}
+
 }  // namespace
 }  // namespace grainfall::test

@@ -122,20 +122,24 @@ TEST_F(MenuScreensTest, TheModeMenuShowsBestScoresAndTitlesFromTheRankData) {
   const Modes::Ranks ranks = Modes::LoadRanks();
   const nlohmann::json modes = Snapshot()["modes"];
   EXPECT_EQ(modes["feedingScore"], "160");
-  EXPECT_EQ(modes["feedingLevel"], Modes::RankTitle(160, ranks.feedingLevelValues, ranks.levelNames));
+  // The data names the rank; the string tables give its title ("rank.Sparrow": "麻雀").
+  EXPECT_EQ(modes["feedingLevel"], Strings::Get("rank." + Modes::RankTitle(160, ranks.feedingLevelValues, ranks.levelNames)));
   EXPECT_NE(modes["feedingLevel"], "");
   EXPECT_EQ(modes["footballScore"], "0");
 }
 
-TEST_F(MenuScreensTest, AModeWhoseSceneDoesNotExistYetIsLoggedAndTheMenuStays) {
+TEST_F(MenuScreensTest, AModeSceneThatCannotBeLoadedIsLoggedAndTheMenuStays) {
+  // This fixture builds the main scene alone, so the feeding mode's scene cannot be loaded here.
   Open(RT_None);
+  ASSERT_FALSE(engine::Engine::Get().Scenes().IsRegistered("Feeding"));
   Press("StartScreen.OpenModes");
   Seconds(0.6);
   engine::LogCapture log;
   Press("Modes.StartFeeding");
   Seconds(0.6);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Feeding"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"Feeding\" is not part of the game"));
   EXPECT_EQ(Snapshot()["scene"], "Scene1");
+  EXPECT_TRUE(Snapshot()["screens"]["modes"].get<bool>()) << "the mode menu is still there to choose again";
 }
 
 }  // namespace

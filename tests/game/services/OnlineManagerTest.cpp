@@ -156,7 +156,7 @@ TEST_F(OnlineManagerTest, AnAchievementEarnedBeforeTheSignInUnlocksOnceSignedInA
   EXPECT_EQ(Unlocked(*manager), std::vector<std::string>{"games100"});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievement unlocked: grainfall.achievement.games100"));
   ASSERT_NE(engine::Toast::Current(), nullptr);
-  EXPECT_EQ(engine::Toast::Current()->message(), "Achievement unlocked: Play 100 games");
+  EXPECT_EQ(engine::Toast::Current()->message(), "成就解锁: 玩100局");
   log.Clear();
   manager->GameStartedAchievement();
   Frames(1);

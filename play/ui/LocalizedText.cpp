@@ -1,0 +1,32 @@
+#include "play/ui/LocalizedText.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+
+namespace grainfall {
+
+void LocalizedText::Show(engine::Node& node, Phrase phrase) {
+  auto* text = node.GetComponent<engine::Text>();
+  if (text == nullptr) return;
+  auto* localized = node.GetComponent<LocalizedText>();
+  if (localized == nullptr) localized = node.AddComponent<LocalizedText>();
+  localized->phrase_ = std::move(phrase);
+  localized->following_ = true;
+  localized->Apply(*text);
+}
+
+void LocalizedText::Forget(engine::Node& node) {
+  if (auto* localized = node.GetComponent<LocalizedText>()) localized->following_ = false;
+}
+
+void LocalizedText::Refresh() {
+  if (!following_ || shownRevision_ == Strings::Revision()) return;
+  if (auto* text = GetNode().GetComponent<engine::Text>()) Apply(*text);
+}
+
+void LocalizedText::Apply(engine::Text& text) {
+  text.SetText(phrase_.Text());
+  shownRevision_ = Strings::Revision();
+}
+
+}  // namespace grainfall
