@@ -97,9 +97,53 @@ void Leaf(Canvas2D& c, Color color) {
   }, Brush::Darker(color, 0.3f), 2.5f);
 }
 
+/// A bird's three-toed print pressed into the ground, toes pointing along +x (where the bird runs).
+void Footprint(Canvas2D& c) {
+  const Vec2 s = c.Size();
+  const float heelX = s.x * 0.34f, midY = s.y * 0.5f;
+  Brush::Line(c, [=](Canvas2D& k) {
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.86f, midY);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.2f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.8f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.14f, midY);
+  }, Color::Hex(0x6b4a2a, 0.55f), s.x * 0.1f);
+}
+
+/// A soft halo with an empty middle: it lights the rim around a seed and leaves the seed itself
+/// to be seen.
+void AimRing(Canvas2D& c) {
+  Vec2 s = c.Size();
+  float cx = s.x * 0.5f, cy = s.y * 0.5f, r = s.x * 0.5f;
+  Color warm = Color::Hex(0xffd95a);
+  c.SetRadialGradient({cx, cy}, r, {{0, warm.WithAlpha(0)}, {0.5f, warm.WithAlpha(0)}, {0.7f, warm.WithAlpha(0.55f)},
+                                    {0.84f, warm.WithAlpha(0.2f)}, {1, warm.WithAlpha(0)}});
+  c.BeginPath();
+  c.Circle(cx, cy, r);
+  c.Fill();
+  Brush::Line(c, [=](Canvas2D& k) { k.Arc(cx, cy, r * 0.68f, 0, 360); }, Color::Hex(0xfff6d0, 0.55f), s.x * 0.02f);
+}
+
+/// The small cloud of a strike that reached nothing: a ring of air puffed out from the beak.
+void MissPuff(Canvas2D& c) {
+  Vec2 s = c.Size();
+  float cx = s.x * 0.5f, cy = s.y * 0.5f;
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * engine::kPi / 3;
+    Brush::Line(c, [=](Canvas2D& k) {
+      k.MoveTo(cx + std::cos(a) * s.x * 0.2f, cy + std::sin(a) * s.y * 0.2f);
+      k.LineTo(cx + std::cos(a) * s.x * 0.42f, cy + std::sin(a) * s.y * 0.42f);
+    }, Color::White().WithAlpha(0.9f), s.x * 0.07f);
+  }
+}
+
 }  // namespace
 
 void EffectLooks::AddTo(LookSet& set) {
+  set.World("fx/footprint", {0.26f, 0.26f}, {80, 80}, Footprint);
   set.World("fx/fog", {6.2f, 10.6f}, {310, 530}, [](Canvas2D& c) { Haze(c, c.Size(), 0.55f); });
   set.World("fx/fog_bird", {2.6f, 2.6f}, {130, 130}, [](Canvas2D& c) { Haze(c, c.Size(), 0.5f); });
   set.Ui("fx/fade", {1080, 1920}, Fade);
@@ -109,6 +153,8 @@ void EffectLooks::AddTo(LookSet& set) {
   set.World("fx/smoke", {0.7f, 0.7f}, {100, 100}, [](Canvas2D& c) { Puff(c, Color::Hex(0xd8d2e0)); });
   set.World("fx/dust", {0.5f, 0.5f}, {100, 100}, [](Canvas2D& c) { Puff(c, Color::Hex(0xf0dcb0)); });
   set.World("fx/spark", {0.25f, 0.25f}, {60, 60}, Spark);
+  set.World("fx/aim_glow", {1.0f, 1.0f}, {120, 120}, AimRing);
+  set.World("fx/miss_puff", {0.6f, 0.6f}, {100, 100}, MissPuff);
   set.World("fx/crumb", {0.12f, 0.12f}, {40, 40}, [](Canvas2D& c) {
     Brush::Shape(c, [](Canvas2D& k) { k.Circle(20, 20, 15); }, {5, 5, 30, 30}, Palette::Of("corn").seed, 3);
   });

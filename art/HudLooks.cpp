@@ -209,6 +209,15 @@ void HudLooks::AddTo(LookSet& set) {
     Brush::Glow(c, 440, 400, 170, Color::Hex(0xfff0a0, 0.6f));
     VideoIcon(c, {300, 300, 280, 210});
   });
+  // The revive offer's countdown: a dark face, and over it the gold ring that drains by fill.
+  set.Ui("hud/countdown_back", {170, 170}, [](Canvas2D& c) {
+    Brush::Flat(c, [](Canvas2D& k) { k.Circle(85, 85, 78); }, Color::Hex(0x2a2040), kOutline);
+    Brush::Line(c, [](Canvas2D& k) { k.Arc(85, 85, 62, 0, 360); }, Color::Hex(0x4a3d66), 16);
+  });
+  set.Ui("hud/countdown_ring", {170, 170}, [](Canvas2D& c) {
+    Brush::Line(c, [](Canvas2D& k) { k.Arc(85, 85, 62, 0, 360); }, Color::Hex(0xffc93a), 16);
+    Brush::Line(c, [](Canvas2D& k) { k.Arc(85, 85, 66, 200, 250); }, Color::Hex(0xfff3b0, 0.8f), 5);
+  });
   set.Ui("hud/video_icon", {160, 120}, [](Canvas2D& c) { VideoIcon(c, {0, 0, 160, 120}); });
   set.Ui("hud/banner_win", {900, 240}, [](Canvas2D& c) { UiPainter::Ribbon(c, {0, 30, 900, 200}, Palette::ButtonGreen()); });
   set.Ui("hud/banner_fail", {900, 240}, [](Canvas2D& c) { UiPainter::Ribbon(c, {0, 30, 900, 200}, Palette::ButtonRed()); });

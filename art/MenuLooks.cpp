@@ -24,7 +24,7 @@ void MenuLooks::AddTo(LookSet& set) {
       {"play", Palette::ButtonGreen()},  {"home", Palette::ButtonBlue()},  {"levels", Palette::ButtonBlue()},
       {"birds", Palette::ButtonOrange()}, {"restart", Palette::ButtonOrange()}, {"close", Palette::ButtonRed()},
       {"sound", Palette::ButtonBlue()},  {"music", Palette::ButtonBlue()},  {"next", Palette::ButtonGreen()},
-      {"back", Palette::ButtonOrange()}};
+      {"back", Palette::ButtonOrange()}, {"aim", Palette::ButtonBlue()}};
   for (const auto& [glyph, color] : round) {
     std::string g = glyph;
     Color face = color;

@@ -140,6 +140,21 @@ void UiPainter::Glyph(Canvas2D& c, Box b, const std::string& name) {
       k.MoveTo(24, -24);
       k.LineTo(-24, 24);
     };
+  } else if (name == "aim") {
+    // A ring with four ticks outside it: the sight that marks the seed a strike would take.
+    auto sight = [](Canvas2D& k) {
+      k.Arc(0, 0, 20, 0, 360);
+      for (const auto& [x0, y0, x1, y1] : {std::array<float, 4>{0, -42, 0, -30}, {0, 30, 0, 42}, {-42, 0, -30, 0},
+                                           {30, 0, 42, 0}}) {
+        k.MoveTo(x0, y0);
+        k.LineTo(x1, y1);
+      }
+    };
+    Brush::Line(c, sight, Brush::InkColor(), 17);
+    Brush::Line(c, sight, white, 8);
+    Brush::Flat(c, [](Canvas2D& k) { k.Circle(0, 0, 6); }, white, 4);
+    c.Restore();
+    return;
   } else if (name == "sound") {
     path = [](Canvas2D& k) {
       Brush::Polygon(k, {{-34, -12}, {-16, -12}, {6, -32}, {6, 32}, {-16, 12}, {-34, 12}});

@@ -8,7 +8,8 @@ class Canvas;
 namespace grainfall {
 
 /// The main scene's interface frame: its margins keep the buttons clear of the bottom bar, and on
-/// very tall screens (more than twice as high as wide) of the top notch as well.
+/// very tall screens (more than twice as high as wide) of the top notch as well. Each screen that
+/// hangs pieces from a frame carries one (UiKit::Frame); the margins follow a resized window.
 class UI : public BaseSceneManager<UI> {
  public:
   /// `uiMargins` is the stretched frame the screens sit in; `canvas` is its canvas (either may be
@@ -22,10 +23,12 @@ class UI : public BaseSceneManager<UI> {
 
  protected:
   void Awake() override { UpdateMargins(); }
+  void Update() override;
 
  private:
   engine::Ref<engine::Node> uiMargins;
   engine::Ref<engine::Canvas> canvas;
+  int marginsWidth = 0, marginsHeight = 0;  ///< the screen size the margins were set for
 };
 
 }  // namespace grainfall

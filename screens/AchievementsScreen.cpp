@@ -13,6 +13,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/looks/Looks.h"
+#include "engine/ui/RectTransform.h"
 #include "play/ui/UiKit.h"
 #include "services/OnlineManager.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr Color kMuted = Color::Hex(0x8a6a4a);
-constexpr float kRowStep = 112;
+constexpr float kRowHeight = 96;
 
 void SetText(const engine::Ref<Node>& node, const Phrase& text) {
   if (Node* n = node.Get()) UiKit::SetText(*n, text);
@@ -47,35 +48,40 @@ AchievementsScreen& AchievementsScreen::Build(Node& screen) {
   L::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -300}, {820, 236});
+  Node* frame = UiKit::Frame(screen);
+  Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -180}, {820, 236});
   UiKit::Image(*title, ScreenLooks::kTitle);
   UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("achievements.title"), 96, Color::White(), 7);
-  Node* summary = UiKit::Anchored("summary", &screen, {0.5f, 1}, {0, -470}, {900, 64});
+  Node* summary = UiKit::Anchored("summary", frame, {0.5f, 1}, {0, -340}, {900, 64});
   UiKit::Label(*summary, "", 48, kInk);
 
+  // The rows share the frame between the summary and the back button's band.
+  Node* list = UiKit::Stretch("list", frame);
+  UiKit::RectOf(*list).SetOffsetMin({0, UiKit::kBottomBand});
+  UiKit::RectOf(*list).SetOffsetMax({0, -385});
   std::vector<Row> rows;
   for (int i = 0; i < kRows; ++i) {
-    Node* root = UiKit::Anchored("row" + std::to_string(i), &screen, {0.5f, 1},
-                               {60, -560 - kRowStep * static_cast<float>(i)}, {860, 106});
+    const float slot = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(kRows);
+    Node* root = UiKit::Anchored("row" + std::to_string(i), list, {0.5f, slot}, {0, 0}, {900, kRowHeight});
     UiKit::Image(*root, L::kListRow);
     Row r;
-    r.medal = UiKit::Anchored("medal", root, {0, 0.5f}, {80, 2}, {86, 94});
+    r.medal = UiKit::Anchored("medal", root, {0, 0.5f}, {80, 2}, {78, 86});
     UiKit::Image(*r.medal, L::kMedalLocked);
-    r.title = UiKit::Anchored("title", root, {0, 0.5f}, {450, 15}, {600, 52});
-    UiKit::Label(*r.title, "", 44, kInk)->SetAlignment(engine::TextAnchor::MiddleLeft);
-    r.status = UiKit::Anchored("status", root, {0, 0.5f}, {450, -25}, {600, 34});
+    r.title = UiKit::Anchored("title", root, {0, 0.5f}, {470, 13}, {640, 50});
+    UiKit::Label(*r.title, "", 42, kInk)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    r.status = UiKit::Anchored("status", root, {0, 0.5f}, {470, -24}, {640, 32});
     UiKit::Label(*r.status, "", 28, kMuted)->SetAlignment(engine::TextAnchor::MiddleLeft);
     root->SetActive(false);
     rows.push_back(r);
   }
 
-  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {110, 110}, {150, 150});
+  Node* back = UiKit::Anchored("back", frame, {0, 0}, {130, 115}, {170, 170});
   engine::Ref<Node> ref(&screen);
   UiKit::Button(*back, ScreenLooks::kButtonRound, "AchievementsScreen.Close", [ref] {
     if (Node* n = ref.Get())
       if (auto* list = n->GetComponent<AchievementsScreen>()) list->Close();
   });
-  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {84, 84}), ScreenLooks::kIconBack);
+  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
   return *screen.AddComponent<AchievementsScreen>(std::move(rows), summary);
 }
 

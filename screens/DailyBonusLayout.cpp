@@ -127,7 +127,9 @@ DailyBonus& DailyBonus::Build(Node& screen) {
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
   UiKit::Image(*UiKit::Anchored("sunburst", &screen, {0.5f, 0.5f}, {0, -330}, {1500, 1500}), L::kSunburst);
   UiKit::Image(*UiKit::Anchored("flowers", &screen, {0.5f, 0}, {0, 230}, {1080, 200}), L::kFlowers);
-  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -250}, {760, 200});
+  // The title and the back button keep the interface margins; the scene is centred on the screen.
+  Node* frame = UiKit::Frame(screen);
+  Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -UiKit::kTopBand - 100}, {760, 200});
   UiKit::Image(*title, ScreenLooks::kTitle);
   UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("bonus.title"), 92, Color::White(), 7);
 
@@ -154,7 +156,7 @@ DailyBonus& DailyBonus::Build(Node& screen) {
   UiKit::Label(*UiKit::Anchored("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), Phrase::Of("bonus.collect", {{"amount", std::to_string(DailyBonus::kPayout)}}), 70,
                  Color::White(), 5);
 
-  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});
+  Node* back = UiKit::Anchored("back", frame, {0, 0}, {130, 115}, {170, 170});
   UiKit::Button(*back, ScreenLooks::kButtonRound, "DailyBonus.CloseDailyBonus",
                   Call(screen, &DailyBonus::CloseDailyBonus));
   UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);

@@ -7,10 +7,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
+#include "play/looks/AimGlow.h"
 #include "play/looks/Looks.h"
 #include "play/ui/LocalizedText.h"
 #include "screens/SkinManager.h"
@@ -34,6 +36,7 @@ void SetText(const engine::Ref<Node>& n, const Phrase& text) {
 
 GameSettings::GameSettings(const Parts& p)
     : soundsImage(p.soundsImage), musicImage(p.musicImage), soundsText(p.soundsText), musicText(p.musicText),
+      aimHintImage(p.aimHintImage), aimHintText(p.aimHintText),
       soundsOnSprite(p.soundsOnSprite), soundsOffSprite(p.soundsOffSprite), musicOnSprite(p.musicOnSprite),
       musicOffSprite(p.musicOffSprite) {}
 
@@ -48,6 +51,10 @@ void GameSettings::UpdateSoundSettings() {
   musicCaption = Phrase::Of(music ? "settings.musicOn" : "settings.musicOff");
   SetText(soundsText, soundsCaption);
   SetText(musicText, musicCaption);
+  const bool aimHint = AimGlow::IsOn();
+  SetLook(aimHintImage, aimHint ? soundsOnSprite : soundsOffSprite);  // the switches share their pictures
+  aimHintCaption = Phrase::Of(aimHint ? "settings.aimHintOn" : "settings.aimHintOff");
+  SetText(aimHintText, aimHintCaption);
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->UpdateSoundSettings();
 }
 
@@ -69,6 +76,14 @@ void GameSettings::MusicClicked() {
   UpdateSoundSettings();
 }
 
+void GameSettings::AimHintClicked() {
+  Click();
+  // Absent counts as on, like the sound switches: the first press turns the hint off.
+  Prefs::SetInt(AimGlow::kPrefKey, AimGlow::IsOn() ? 0 : 1);
+  Prefs::Save();
+  UpdateSoundSettings();
+}
+
 void GameSettings::LanguageClicked() {
   Click();
   // Every label made from a phrase shows itself in the new language at its next frame.
@@ -80,6 +95,20 @@ void GameSettings::CloseSettings() {
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CloseSettings();
 }
 
+void GameSettings::AskResetProgress() {
+  Click();
+  engine::Ref<GameSettings> self(this);
+  engine::Dialog::Open(engine::DialogSpec{
+      .title = Strings::Get("settings.reset.title"),
+      .message = Strings::Get("settings.reset.message"),
+      .buttons = {engine::DialogButton{.label = Strings::Get("settings.reset.yes"),
+                                       .onClick = [self] {
+                                         if (GameSettings* settings = self.Get()) settings->ResetProgress();
+                                       }},
+                  engine::DialogButton{.label = Strings::Get("settings.reset.no"), .onClick = {}}},
+      .onDismiss = {}});
+}
+
 void GameSettings::ResetProgress() {
   Prefs::DeleteAll();
   Prefs::Save();
@@ -87,6 +116,7 @@ void GameSettings::ResetProgress() {
   if (MainManager* main = MainManager::GetInstance()) main->LoadFromSaves();
   if (SkinManager* skins = SkinManager::GetInstance()) skins->LoadFromSaves();
   if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ReadProgress();
+  UpdateSoundSettings();  // the switches are back to on
 }
 
 void GameSettings::Update() {
@@ -98,6 +128,7 @@ void GameSettings::Click() { Looks::Sound(GetNode(), "click"); }
 void GameSettings::WriteSnapshot(nlohmann::json& root) const {
   root["settings"] = {{"soundsText", soundsCaption.Text()},
                       {"musicText", musicCaption.Text()},
+                      {"aimHintText", aimHintCaption.Text()},
                       {"language", Strings::Code(Strings::Current())}};
   // The mixer is the settings' only output: show both groups beside them.
   float shots = 0, music = 0;

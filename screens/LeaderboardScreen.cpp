@@ -13,6 +13,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "play/looks/Looks.h"
+#include "engine/ui/RectTransform.h"
 #include "play/ui/UiKit.h"
 #include "services/OnlineManager.h"
 
@@ -25,7 +26,7 @@ using L = art::BonusLooks;
 namespace {
 
 constexpr Color kInk = ScreenLooks::kInk;
-constexpr float kRowStep = 150;
+constexpr float kRowHeight = 128;
 
 template <typename Text>
 void SetText(const engine::Ref<Node>& node, const Text& text) {
@@ -49,25 +50,30 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
   L::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* title = UiKit::Anchored("title", &screen, {0.5f, 1}, {0, -320}, {820, 236});
+  Node* frame = UiKit::Frame(screen);
+  Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -190}, {820, 236});
   UiKit::Image(*title, ScreenLooks::kTitle);
   UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("leaderboard.title"), 100, Color::White(), 7);
-  UiKit::Image(*UiKit::Anchored("trophy", &screen, {0.5f, 1}, {-400, -300}, {170, 170}), ScreenLooks::kIconTrophy);
+  UiKit::Image(*UiKit::Anchored("trophy", frame, {0.5f, 1}, {-400, -170}, {170, 170}), ScreenLooks::kIconTrophy);
 
   Parts p;
-  Node* caption = UiKit::Anchored("caption", &screen, {0.5f, 1}, {0, -500}, {900, 70});
+  Node* caption = UiKit::Anchored("caption", frame, {0.5f, 1}, {0, -360}, {900, 70});
   UiKit::Label(*caption, Phrase::Of("leaderboard.caption"), 52, kInk);
-  p.player = UiKit::Anchored("player", &screen, {0.5f, 1}, {0, -565}, {900, 56});
+  p.player = UiKit::Anchored("player", frame, {0.5f, 1}, {0, -425}, {900, 56});
   UiKit::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
+  // The rows share the frame between the captions and the back button's band.
+  Node* list = UiKit::Stretch("list", frame);
+  UiKit::RectOf(*list).SetOffsetMin({0, UiKit::kBottomBand});
+  UiKit::RectOf(*list).SetOffsetMax({0, -470});
   for (int i = 0; i < kRows; ++i) {
     Row r;
-    r.root = UiKit::Anchored("row" + std::to_string(i), &screen, {0.5f, 1}, {0, -680 - kRowStep * static_cast<float>(i)},
-                           {900, 150});
+    const float slot = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(kRows);
+    r.root = UiKit::Anchored("row" + std::to_string(i), list, {0.5f, slot}, {0, 0}, {900, kRowHeight});
     UiKit::Image(*r.root, L::kListRow);
-    r.rank = &Cell(*r.root, "rank", {0, 0.5f}, {81, 0}, {100, 90}, 64, Color::White(), engine::TextAnchor::MiddleCenter, 5)
+    r.rank = &Cell(*r.root, "rank", {0, 0.5f}, {81, 0}, {100, 84}, 60, Color::White(), engine::TextAnchor::MiddleCenter, 5)
                   ->GetNode();
-    r.name = &Cell(*r.root, "name", {0, 0.5f}, {400, 18}, {480, 70}, 50, kInk, engine::TextAnchor::MiddleLeft)->GetNode();
-    r.date = &Cell(*r.root, "date", {0, 0.5f}, {400, -34}, {480, 44}, 32, Color::Hex(0x8a6a4a),
+    r.name = &Cell(*r.root, "name", {0, 0.5f}, {400, 16}, {480, 62}, 48, kInk, engine::TextAnchor::MiddleLeft)->GetNode();
+    r.date = &Cell(*r.root, "date", {0, 0.5f}, {400, -30}, {480, 40}, 30, Color::Hex(0x8a6a4a),
                    engine::TextAnchor::MiddleLeft)
                   ->GetNode();
     r.score = &Cell(*r.root, "score", {1, 0.5f}, {-130, 0}, {220, 90}, 70, Color::Hex(0xc8781e),
@@ -76,11 +82,12 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
     r.root->SetActive(false);
     p.rows.push_back(r);
   }
-  p.empty = UiKit::Anchored("empty", &screen, {0.5f, 0.5f}, {0, 0}, {860, 300});
-  UiKit::Label(*p.empty, Phrase::Of("leaderboard.empty"), 56, kInk);
+  p.empty = UiKit::Anchored("empty", list, {0.5f, 0.5f}, {0, 0}, {900, 300});
+  // Broken into lines where its text says and nowhere else: it shrinks to fit instead.
+  UiKit::Label(*p.empty, Phrase::Of("leaderboard.empty"), 56, kInk)->SetWrap(false);
   p.empty->SetActive(false);
 
-  Node* back = UiKit::Anchored("back", &screen, {0, 0}, {130, 130}, {170, 170});
+  Node* back = UiKit::Anchored("back", frame, {0, 0}, {130, 115}, {170, 170});
   engine::Ref<Node> ref(&screen);
   UiKit::Button(*back, ScreenLooks::kButtonRound, "LeaderboardScreen.Close", [ref] {
     if (Node* n = ref.Get())

@@ -1,9 +1,12 @@
 #include "screens/LevelIcon.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "art/screens/ScreenLooks.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -87,7 +90,22 @@ void LevelIcon::TintForFruit(Level::FruitType fruitType) {
     if (auto* graphic = n->GetComponent<engine::Graphic>()) graphic->SetColor(ScreenLooks::FruitColor(fruit));
 }
 
+void LevelIcon::Refuse() { shakeTimer = 0; }
+
+void LevelIcon::Shake(float dt) {
+  constexpr float kSeconds = 0.4f;
+  constexpr float kDegrees = 11;
+  constexpr float kWaves = 3;
+  shakeTimer += dt;
+  const float t = std::min(1.0f, shakeTimer / kSeconds);
+  // A quick "no": side to side three times, dying away, back to upright.
+  GetNode().SetLocalRotation(kDegrees * std::sin(t * kWaves * 2 * engine::kPi) * (1 - t));
+  if (t >= 1) shakeTimer = -1;
+}
+
 void LevelIcon::Update() {
+  // Real time: the answer to a tap plays at one pace, as the buttons' press does.
+  if (shakeTimer >= 0) Shake(engine::Time::unscaledDeltaTime);
   // The first locked level looks open, with its video badge.
   if (!isNext) return;
   Show(lockedPicture, false);
@@ -98,7 +116,7 @@ void LevelIcon::Update() {
 void LevelIcon::WriteIcon(nlohmann::json& out) const {
   int shownStars = 0;
   for (const Ref<Node>& star : yellowStars) shownStars += Shown(star) ? 1 : 0;
-  out = {{"look", look}, {"stars", shownStars}, {"fog", Shown(cloud)}};
+  out = {{"look", look}, {"stars", shownStars}, {"fog", Shown(cloud)}, {"shaking", IsShaking()}};
 }
 
 }  // namespace grainfall

@@ -32,6 +32,9 @@ class LevelIcon : public engine::Component {
   explicit LevelIcon(const Parts& parts);
 
   void Init(bool isActive, bool isVideo, bool isLocked, Level::FruitType fruitType, bool hasFog, int n, int stars);
+  /// A tap on a level that cannot be played yet: the padlock shakes its head.
+  void Refuse();
+  bool IsShaking() const { return shakeTimer >= 0; }
 
   /// "active", "video", "locked" or "passed".
   const std::string& Look() const { return look; }
@@ -44,12 +47,14 @@ class LevelIcon : public engine::Component {
 
  private:
   void TintForFruit(Level::FruitType fruitType);
+  void Shake(float dt);
 
   engine::Ref<engine::Node> activePicture, passedPicture, lockedPicture, pictureForVideo, number, activeNumber, cloud;
   engine::Ref<engine::Node> yellowStars[3], blackStars[3];
   bool isNext = false;
   std::string look = "locked";
   int stars = 0;
+  float shakeTimer = -1;
 };
 
 }  // namespace grainfall

@@ -1,5 +1,6 @@
 #include "screens/LevelScreen.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
@@ -42,11 +43,25 @@ LevelScreen::LevelScreen(const Parts& p, const Settings& s)
 }
 
 void LevelScreen::OnShown() {
-  scroller.SetLimits(settings.minScroll, settings.maxScroll);
+  scroller.SetLimits(settings.minScroll, MaxScroll());
   scroller.Reset();
   if (Node* holder = levelHolder.Get()) engine::RectTransform::Of(*holder).SetAnchoredPosition({0, scroller.Position()});
   if (!built) BuildIcons();
   PlaceHeaders(scroller.Position());
+}
+
+float LevelScreen::MaxScroll() const {
+  constexpr float kEndMargin = 30;  // between the last row and the bottom of the window
+  const Node* holder = levelHolder.Get();
+  const Node* last = iconHolders.empty() ? nullptr : iconHolders.back().Get();
+  const auto* icon = last != nullptr ? last->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* window = holder != nullptr && holder->GetParent() != nullptr
+                           ? holder->GetParent()->GetComponent<engine::RectTransform>()
+                           : nullptr;
+  if (icon == nullptr || window == nullptr) return settings.maxScroll;
+  // The icon hangs from the map's top edge, which the scroll puts that far above the window's top.
+  const float iconBottom = icon->anchoredPosition().y - icon->rect().size.y * icon->pivot().y;
+  return std::max(settings.maxScroll, kEndMargin - window->rect().size.y - iconBottom);
 }
 
 void LevelScreen::BuildIcons() {
@@ -129,6 +144,16 @@ void LevelScreen::PlaceHeaders(float y) {
       top->SetLocalPosition(startLocalPositions[static_cast<size_t>(k)]);
     }
   }
+  // Once a later header has reached the top, an earlier one that let go lies wholly under it (a
+  // stuck header is twice as high as the gap to the block before): hidden, it cannot show
+  // through the rounded edge of the header on top.
+  bool laterAtTop = false;
+  for (int k = static_cast<int>(tops.size()) - 1; k >= 0; --k) {
+    Node* top = tops[static_cast<size_t>(k)].Get();
+    if (top == nullptr) continue;
+    if (top->IsActiveSelf() == laterAtTop) top->SetActive(!laterAtTop);
+    laterAtTop = laterAtTop || top->GetPosition().y >= startTopPosition.y - 0.5f;
+  }
   // Heights compare canvas units, whatever the window's size.
   const float scale = CanvasScale();
   const float t = startTopPosition.y / scale - 50;
@@ -160,6 +185,11 @@ void LevelScreen::OnLevelClicked(int n) {
     unlockVideo.Ask(SDKManager::VideoAsker(), [self] {
       if (LevelScreen* screen = self.Get()) screen->VideoCallback(true);
     });
+  } else {
+    // Not yet: the padlock shakes and clunks, so the tap is seen to have been heard.
+    Looks::Sound(GetNode(), "locked");
+    if (n < static_cast<int>(icons.size()))
+      if (LevelIcon* icon = icons[static_cast<size_t>(n)].Get()) icon->Refuse();
   }
 }
 
@@ -205,6 +235,7 @@ void LevelScreen::WriteSnapshot(nlohmann::json& root) const {
   }
   root["levelScreen"] = {{"scroll", scroller.Position()},
                          {"speed", scroller.Speed()},
+                         {"maxScroll", scroller.MaxScroll()},
                          {"topY", startTopPosition.y / scale},
                          {"icons", list},
                          {"headers", headers}};

@@ -29,7 +29,9 @@ class LevelScreen : public ShownScreen {
 
   struct Settings {
     float minScroll = -960;
-    float maxScroll = 15320;
+    /// The last block's header reaches the top (a window too short for the block scrolls on
+    /// until its last level shows).
+    float maxScroll = (kBlocks - 1) * kBlockHeight - 960;
     engine::Color colorTopLocked = engine::Color::Hex(0x8a8f9c);
   };
   struct Parts {
@@ -62,6 +64,7 @@ class LevelScreen : public ShownScreen {
   engine::Vec2 PointerInCanvasUnits() const;
   float CanvasScale() const;
   void PlaceHeaders(float y);
+  float MaxScroll() const;
 
   engine::Ref<engine::Node> levelHolder;
   std::vector<engine::Ref<engine::Node>> iconHolders;

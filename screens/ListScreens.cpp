@@ -28,17 +28,23 @@ namespace {
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr int kColumns = 4;
 constexpr float kColumnPitch = 240, kRowPitch = 195, kFirstRow = 490;
-constexpr float kSkinRowPitch = 520, kSkinFirstRow = 420;
+constexpr float kSkinRowPitch = 520, kSkinCellHeight = 500, kSkinListMargin = 20;
+constexpr float kSkinsTitleHeight = 240;
 
-void Backdrop(Node& screen) {
+/// The full-screen backdrop; answers the screen's interface frame, which the pieces hang from.
+Node* Backdrop(Node& screen) {
   // Each screen is a canvas of its own: the level controller shows and hides it whole.
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
   UiKit::Image(*UiKit::Stretch("background", &screen), L::kBackground)->SetRaycastTarget(true);
+  return UiKit::Frame(screen);
 }
 
-/// Content scrolled inside the screen: pinned to the top edge, growing downwards.
-Node* ScrolledContent(Node& screen, float height) {
-  Node* viewport = UiKit::Stretch("viewport", &screen);
+/// Content scrolled inside the frame between a top band and the bottom buttons' band, clipped
+/// to that window: pinned to the window's top edge, growing downwards.
+Node* ScrolledContent(Node& frame, float height, float top) {
+  Node* viewport = UiKit::Stretch("viewport", &frame);
+  UiKit::RectOf(*viewport).SetOffsetMin({0, UiKit::kBottomBand});
+  UiKit::RectOf(*viewport).SetOffsetMax({0, -top});
   viewport->AddComponent<engine::RectMask>();
   Node* content = engine::Node::Create("content", viewport);
   engine::RectTransform& rt = UiKit::RectOf(*content);
@@ -101,13 +107,14 @@ engine::Template LevelIconTemplate() {
 }  // namespace
 
 void ListScreens::BuildLevels(Node& screen) {
-  Backdrop(screen);
+  Node* frame = Backdrop(screen);
   const LevelScreen::Settings settings;
-  Node* content = ScrolledContent(screen, LevelScreen::kBlocks * LevelScreen::kBlockHeight + 960);
+  // The headers stick under the coin bar's band.
+  Node* content = ScrolledContent(*frame, LevelScreen::kBlocks * LevelScreen::kBlockHeight + 960, UiKit::kTopBand);
   LevelScreen::Parts parts;
   parts.levelHolder = content;
   parts.originalLevelIcon = LevelIconTemplate();
-  // The map's coordinates: block k's header reaches the top of the screen at scroll k × 1400 − 960.
+  // The map's coordinates: block k's header reaches the top of the window at scroll k × 1400 − 960.
   auto blockTop = [](int k) { return 960 - static_cast<float>(k) * LevelScreen::kBlockHeight; };
   for (int n = 0; n < 260; ++n) {
     const int k = n / 20, i = n % 20;
@@ -132,7 +139,7 @@ void ListScreens::BuildLevels(Node& screen) {
   }
   engine::Ref<Node> ref(&screen);
   auto* levels = screen.AddComponent<LevelScreen>(parts, settings);
-  RoundButton(screen, "back", {0, 0}, {130, 130}, L::kIconBack, "LevelScreen.CloseLevels", [ref] {
+  RoundButton(*frame, "back", {0, 0}, {130, 115}, L::kIconBack, "LevelScreen.CloseLevels", [ref] {
     if (Node* n = ref.Get())
       if (auto* s = n->GetComponent<LevelScreen>()) s->CloseLevels();
   });
@@ -140,13 +147,14 @@ void ListScreens::BuildLevels(Node& screen) {
 }
 
 void ListScreens::BuildSkins(Node& screen) {
-  Backdrop(screen);
+  Node* frame = Backdrop(screen);
   const int rows = (SkinManager::skinsCount + 1) / 2;
-  const float listHeight = kSkinFirstRow * 2 + static_cast<float>(rows - 1) * kSkinRowPitch;
+  const float listHeight = 2 * kSkinListMargin + static_cast<float>(rows - 1) * kSkinRowPitch + kSkinCellHeight;
   Skins::Settings settings;
   settings.minScrollVideo = 0;
-  settings.maxScroll = listHeight - 1920 + 420;
-  Node* content = ScrolledContent(screen, listHeight);
+  settings.maxScroll = 0;  // the list scrolls as far as its window needs to show the last row
+  // The list scrolls in a window under the title, clipped there.
+  Node* content = ScrolledContent(*frame, listHeight, UiKit::kTopBand + kSkinsTitleHeight + 10);
   Skins::Parts parts;
   parts.skinHolder = content;
   engine::Ref<Node> ref(&screen);
@@ -156,8 +164,8 @@ void ListScreens::BuildSkins(Node& screen) {
   };
   for (int i = 0; i < SkinManager::skinsCount; ++i) {
     const float x = i % 2 == 0 ? -250.0f : 250.0f;
-    const float y = -kSkinFirstRow - static_cast<float>(i / 2) * kSkinRowPitch - 120;
-    Node* cell = UiKit::Anchored("cell" + std::to_string(i), content, {0.5f, 1}, {x, y}, {460, 500});
+    const float y = -kSkinListMargin - kSkinCellHeight / 2 - static_cast<float>(i / 2) * kSkinRowPitch;
+    Node* cell = UiKit::Anchored("cell" + std::to_string(i), content, {0.5f, 1}, {x, y}, {460, kSkinCellHeight});
     Node* back = UiKit::Anchored("yellowBack", cell, {0.5f, 0.5f}, {0, 10}, {400, 450});
     UiKit::Image(*back, L::kYellowBack);
     Node* holder = UiKit::Anchored("birdHolder", cell, {0.5f, 0.5f}, {0, 40}, {420, 420});
@@ -179,13 +187,14 @@ void ListScreens::BuildSkins(Node& screen) {
     parts.yellowBacks.push_back(back);
   }
   // The title bar and buttons sit above the list.
-  Node* bar = UiKit::Anchored("titleBar", &screen, {0.5f, 1}, {0, -150}, {900, 240});
+  Node* bar = UiKit::Anchored("titleBar", frame, {0.5f, 1}, {0, -UiKit::kTopBand - kSkinsTitleHeight / 2},
+                              {900, kSkinsTitleHeight});
   UiKit::Image(*bar, L::kTitle);
   UiKit::Label(*UiKit::Anchored("text", bar, {0.5f, 0.5f}, {0, 12}, {620, 150}), Phrase::Of("skins.title"), 100, Color::White(), 7);
-  RoundButton(screen, "back", {0, 0}, {130, 130}, L::kIconBack, "Skins.CloseSkins", [skins] {
+  RoundButton(*frame, "back", {0, 0}, {130, 115}, L::kIconBack, "Skins.CloseSkins", [skins] {
     if (Skins* s = skins()) s->CloseSkins();
   });
-  Node* gift = UiKit::Anchored("videoGift", &screen, {1, 0}, {-200, 130}, {330, 170});
+  Node* gift = UiKit::Anchored("videoGift", frame, {1, 0}, {-200, 115}, {330, 170});
   UiKit::Button(*gift, L::kButtonGreen, "Skins.VideoTapped", [skins] {
     if (Skins* s = skins()) s->VideoTapped();
   });

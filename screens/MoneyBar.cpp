@@ -52,7 +52,7 @@ MoneyBar::MoneyBar(const Parts& p) : coins(p.coins), gain(p.gain), gainText(p.ga
 MoneyBar& MoneyBar::Build(Node& screen) {
   art::BonusLooks::EnsureRegistered();
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  Node* pill = UiKit::Anchored("bar", &screen, {1, 1}, {-195, -72}, {360, 117});
+  Node* pill = UiKit::Anchored("bar", UiKit::Frame(screen), {1, 1}, UiKit::kCoinBarOffset, UiKit::kCoinBarSize);
   UiKit::Image(*pill, art::BonusLooks::kMoneyPill);
   UiKit::Image(*UiKit::Anchored("worm", pill, {0, 0.5f}, {63, 4}, {117, 117}), ScreenLooks::kCoinWorm);
   Parts parts;

@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kShowMoveSeconds = 0.166f;
 constexpr float kPageTurnSeconds = 0.5f;
+constexpr float kWornScale = 0.7f;
+constexpr float kOtherScale = 0.6f;
 
 void Show(const Ref<Node>& node, bool shown) {
   if (Node* n = node.Get()) n->SetActive(shown);
@@ -77,9 +79,20 @@ Skins::Skins(const Parts& p, const Settings& s)
 
 void Skins::OnShown() {
   PoseBirds();
-  scroller.SetLimits(settings.minScrollVideo, settings.maxScroll);
+  scroller.SetLimits(settings.minScrollVideo, MaxScroll());
   scroller.Reset();
   if (Node* holder = skinHolder.Get()) engine::RectTransform::Of(*holder).SetAnchoredPosition({0, scroller.Position()});
+}
+
+float Skins::MaxScroll() const {
+  const Node* holder = skinHolder.Get();
+  const auto* list = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* window = holder != nullptr && holder->GetParent() != nullptr
+                           ? holder->GetParent()->GetComponent<engine::RectTransform>()
+                           : nullptr;
+  if (list == nullptr || window == nullptr) return settings.maxScroll;
+  // Far enough that the list's end reaches the bottom of its window.
+  return std::max(settings.maxScroll, list->rect().size.y - window->rect().size.y);
 }
 
 void Skins::PoseBirds() {
@@ -101,7 +114,7 @@ void Skins::PoseBird(int i, bool worn) {
   view->SetStillLook(StillBird(skin));
   view->SetAnimation(0, MenuPose(skins->GetWeaponType(i), worn), true);
   Node& bird = view->GetNode();
-  const float scale = worn ? 0.7f : 0.6f;
+  const float scale = worn ? kWornScale : kOtherScale;
   bird.SetLocalScale({scale, scale, 1});
   engine::RectTransform::Of(bird).SetAnchoredPosition(worn ? Vec2{0, 30} : Vec2{0, 0});
 }
@@ -171,6 +184,9 @@ void Skins::OnSkinClicked(int n) {
   if (skins->IsSkinUnlocked(n)) {
     Sound("click");
     skins->SetCurrentSkin(n);
+    // The chosen bird takes the worn bird's place and dance at once, while the screen fades out.
+    PoseBirds();
+    Sound("chosen");
     CloseSkins();
   } else if (SkinManager::IsVideoSkin(n)) {
     Ref<Skins> self(this);
@@ -291,6 +307,7 @@ void Skins::WriteSnapshot(nlohmann::json& root) const {
     const RigView* view = i < birdHolders.size() ? BirdView(birdHolders[i]) : nullptr;
     entry["pose"] = view != nullptr ? view->Animation() : "";
     entry["silhouette"] = view != nullptr && view->color() == engine::Color::Black();
+    entry["worn"] = view != nullptr && view->GetNode().localScale().x == kWornScale;
   }
   section["scroll"] = scroller.Position();
   section["newSkinShow"] = Shown(newSkinScreen);

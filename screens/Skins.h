@@ -21,7 +21,7 @@ class Skins : public ShownScreen {
  public:
   struct Settings {
     float minScrollVideo = 0;
-    float maxScroll = 3200;
+    float maxScroll = 3200;  ///< at least; a short window scrolls on until the last row shows
   };
   struct Parts {
     engine::Node* skinHolder = nullptr;
@@ -54,6 +54,7 @@ class Skins : public ShownScreen {
  private:
   engine::Routine NewSkinCoroutine(int n);
   void PoseBirds();
+  float MaxScroll() const;
   /// Ends the new-bird show at once, as it would end: the birds posed anew, the card put away.
   void EndShow();
   void PoseBird(int i, bool worn);

@@ -91,7 +91,9 @@ void StartScreen::ShowQuitDialog() {
   engine::Dialog::Open(engine::DialogSpec{
       .title = Strings::Get("game.title"),
       .message = Strings::Get("start.quit.message"),
-      .buttons = {engine::DialogButton{.label = Strings::Get("start.quit.yes"), .onClick = [] { SDKManager::QuitApplication(); }}},
+      // "NO", the back key and a tap beside the dialog all leave the player where they were.
+      .buttons = {engine::DialogButton{.label = Strings::Get("start.quit.yes"), .onClick = [] { SDKManager::QuitApplication(); }},
+                  engine::DialogButton{.label = Strings::Get("start.quit.no"), .onClick = {}}},
       .onDismiss = {}});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "art/sound/FeedbackSounds.h"
 #include "art/sound/FeedingSounds.h"
 #include "art/sound/DurianSounds.h"
 #include "art/sound/MusicComposer.h"
@@ -48,6 +49,8 @@ const Recipe kRecipes[] = {
     {"football_kick", &FootballSounds::Kick, false},     {"football_catch", &FootballSounds::Catch, false},
     {"football_swing", &FootballSounds::Swing, false},   {"football_drop", &FootballSounds::Drop, false},
     {"football_bounce", &FootballSounds::Bounce, false},
+    {"miss", &FeedbackSounds::Miss, false},          {"locked", &FeedbackSounds::Locked, false},
+    {"chosen", &FeedbackSounds::Chosen, false},      {"countdown_tick", &FeedbackSounds::CountdownTick, false},
 };
 
 const Recipe* FindRecipe(std::string_view name) {

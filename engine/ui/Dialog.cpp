@@ -72,6 +72,8 @@ void Dialog::Build() {
   Node* shade = Node::Create("Shade", &root);
   shade->AddComponent<UiImage>()->SetColor({0, 0, 0, 0.55f});  // a raycast target: blocks what is under it
   Place(*shade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+  // A tap beside the panel cancels, as the back key does; the panel itself takes its own taps.
+  shade->AddComponent<Button>()->Bind(kOutsideHandler, [this] { Dismiss(); });
 
   Node* panel = Node::Create("Panel", &root);
   auto* panelImage = panel->AddComponent<UiImage>();

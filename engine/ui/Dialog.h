@@ -19,15 +19,17 @@ struct DialogSpec {
   std::string title{};
   std::string message{};
   std::vector<DialogButton> buttons{};  ///< one to three
-  std::function<void()> onDismiss{};     ///< the back key closed it without an answer
+  std::function<void()> onDismiss{};     ///< the back key or a tap beside it closed it without an answer
 };
 
 /// A modal alert over the whole UI: a title, a message and one to three buttons, on a shade that
-/// takes every pointer event meant for what lies under it. The back key dismisses it. Each answer
-/// closes the dialog and then runs its callback, once. Its buttons are named "Dialog.<label>".
+/// takes every pointer event meant for what lies under it. The back key and a tap on the shade
+/// beside the panel dismiss it. Each answer closes the dialog and then runs its callback, once.
+/// Its buttons are named "Dialog.<label>", the shade "Dialog.Outside".
 class Dialog : public Component {
  public:
   static constexpr int kSortingOrder = 30000;
+  static constexpr const char* kOutsideHandler = "Dialog.Outside";
 
   /// Builds and shows a dialog on top of everything (it closes with the scene).
   static Dialog* Open(DialogSpec request);

@@ -33,6 +33,7 @@ void CameraBehavior::PlayState(const std::string& name) {
 void CameraBehavior::Push(float angle) { StartRoutine(PushCoroutine(angle)); }
 
 engine::Routine CameraBehavior::PushCoroutine(float angle) {
+  pushing = true;
   SetAnimatorEnabled(false);  // the animator would otherwise hold the position
   const engine::Vec3 start = GetNode().GetPosition();
   const float duration = 0.2f;
@@ -46,6 +47,35 @@ engine::Routine CameraBehavior::PushCoroutine(float angle) {
     if (timer >= duration) break;
   }
   SetAnimatorEnabled(true);
+  pushing = false;
+}
+
+bool CameraBehavior::IsMoving() const {
+  if (pushing) return true;
+  const auto* animator = GetNode().GetComponent<engine::Animator>();
+  return animator != nullptr && !state.empty() && animator->IsInState(state) && !animator->IsFinished();
+}
+
+void CameraBehavior::Nudge() {
+  if (IsMoving()) return;
+  StopRoutine(nudge);
+  nudge = StartRoutine(NudgeCoroutine());
+}
+
+engine::Routine CameraBehavior::NudgeCoroutine() {
+  constexpr float kSeconds = 0.14f;
+  constexpr float kCloser = 0.012f;  // of the view's height
+  auto* camera = GetNode().GetComponent<engine::Camera>();
+  if (camera == nullptr) co_return;
+  nudging = true;
+  for (float t = 0; t < kSeconds; t += engine::Time::deltaTime) {
+    camera->orthographicSize = size * (1 - kCloser * std::sin(engine::kPi * t / kSeconds));
+    co_await engine::NextFrame();
+    camera = GetNode().GetComponent<engine::Camera>();
+    if (camera == nullptr) co_return;
+  }
+  camera->orthographicSize = size;
+  nudging = false;
 }
 
 void CameraBehavior::SetFogEnabled(bool isOn) {
@@ -54,7 +84,7 @@ void CameraBehavior::SetFogEnabled(bool isOn) {
 
 void CameraBehavior::WriteSnapshot(nlohmann::json& root) const {
   const engine::Vec3 p = GetNode().GetPosition();
-  root["camera"] = {{"x", p.x}, {"y", p.y}, {"size", size}, {"state", state}};
+  root["camera"] = {{"x", p.x}, {"y", p.y}, {"size", size}, {"state", state}, {"nudging", nudging}};
 }
 
 }  // namespace grainfall

@@ -22,6 +22,11 @@ class CameraBehavior : public BaseSceneManager<CameraBehavior> {
   /// Shakes the camera twice along `angle` (degrees), dying away over 0.2 s, back to its start.
   void Push(float angle);
   engine::Routine PushCoroutine(float angle);
+  /// A peck's small answer: the view closes in by a hair and back over 0.14 s. It zooms and never
+  /// moves the camera, so it leaves the shake, the lift and the push their positions; while one
+  /// of those is moving the camera, the bigger move says enough and the nudge is skipped.
+  void Nudge();
+  bool IsNudging() const { return nudging; }
   void SetFogEnabled(bool isOn);
 
   /// Half the view height in world units.
@@ -38,11 +43,16 @@ class CameraBehavior : public BaseSceneManager<CameraBehavior> {
  private:
   void PlayState(const std::string& name);
   void SetAnimatorEnabled(bool enabled);
+  bool IsMoving() const;
+  engine::Routine NudgeCoroutine();
 
   engine::Ref<engine::Node> fog;
   float size = kBaseSize;
   std::string state;
   bool animatorEnabled = true;
+  bool pushing = false;
+  bool nudging = false;
+  engine::RoutineHandle nudge;
 };
 
 }  // namespace grainfall

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
@@ -19,6 +20,7 @@
 #include "play/camera/FogDrift.h"
 #include "play/hud/Hud.h"
 #include "play/hud/HudBuilder.h"
+#include "play/looks/AimGlow.h"
 #include "play/looks/LookAnimators.h"
 #include "play/level/LevelCatalog.h"
 #include "play/level/LevelClasses.h"
@@ -40,6 +42,7 @@ constexpr engine::Color kSky = engine::Color::Hex(0x8fd3ff);
 /// Sorting orders of the world, back to front.
 constexpr int kBackgroundOrder = -100;
 constexpr int kSpaceOrder = -90;
+constexpr int kAimGlowOrder = 10;
 constexpr int kBirdOrder = 20;
 constexpr int kOverlayOrder = 80;
 constexpr int kFogOrder = 200;
@@ -95,8 +98,10 @@ void BuildBackgrounds() {
 /// the bird stood.
 Hen::Trail BuildTrail() {
   constexpr int kSlots = Hen::kTrailSlots;
-  constexpr int kPicturePixels = 192;
-  constexpr float kViewHalfHeight = 1.0f;  // world units around the bird's middle
+  // World units around the bird's middle: room for the whole bird mid-peck, its head stretched
+  // up and its beak out, so no picture cuts it off with a straight edge.
+  constexpr float kViewHalfHeight = 1.4f;
+  constexpr int kPicturePixels = 256;
   Hen::Trail trail;
   Node* cameraNode = Hidden("trailCamera", nullptr);
   auto* camera = cameraNode->AddComponent<engine::Camera>();
@@ -141,6 +146,18 @@ void BuildHen() {
   henNode->AddComponent<Hen>(henFog, BuildTrail());
 }
 
+/// The aim hint's glow: drawn over the fruit's seeds and under the bird, lighting what it rings.
+void BuildAimGlow() {
+  Node* aim = Node::Create("aimGlow", nullptr);
+  Node* glow = Hidden("glow", aim);
+  Looks::AttachSprite(*glow, "fx/aim_glow");
+  if (auto* sprite = glow->GetComponent<engine::SpriteRenderer>()) {
+    sprite->blend = engine::BlendMode::Additive;
+    sprite->sortingOrder = kAimGlowOrder;
+  }
+  aim->AddComponent<AimGlow>(glow);
+}
+
 /// A frosty tint over the whole screen while a freeze runs.
 Node* BuildFreezeOverlay(Node* canvas) {
   Node* freeze = UiKit::Stretch("freeze", canvas);
@@ -162,6 +179,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   BuildCamera();
   BuildBackgrounds();
   BuildHen();
+  BuildAimGlow();
 
   Node* space = Hidden("space", nullptr, "space");
   Looks::SetSortingOrder(*space, kSpaceOrder);

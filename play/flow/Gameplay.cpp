@@ -25,6 +25,8 @@
 #include "play/bird/Hen.h"
 #include "play/hud/Hud.h"
 #include "play/looks/Looks.h"
+#include "play/looks/PeckPitch.h"
+#include "play/looks/StrikeFeedback.h"
 
 namespace grainfall {
 
@@ -54,6 +56,7 @@ void Gameplay::Awake() { engine::Time::targetFrameRate = 60; }
 // ---------------------------------------------------------------- scene start
 
 void Gameplay::Start() {
+  PeckPitch::Reset();  // a new scene starts a new run of pecks
   FadeIn();
   UpdateSoundSettings();
   MainManager::GetInstance();  // the money bar shows the balance
@@ -195,6 +198,16 @@ std::pair<Seed*, float> Gameplay::NearestSeed(bool skipUnopened) const {
   return {chosen, chosen != nullptr ? best : 0.0f};
 }
 
+Seed* Gameplay::StrikeTarget() const {
+  Level* level = currentLevel.Get();
+  Hen* hen = Hen::Instance();
+  if (isPaused || trimphSecond || fire.PecksLeft() > 0 || level == nullptr || hen == nullptr) return nullptr;
+  if (Insect* insect = level->GetInsect(); insect != nullptr && insect->HowIsPointIn(hen->GetNode().GetPosition()) < 1)
+    return nullptr;
+  if (level->HullPresent()) return nullptr;
+  return NearestSeed().first;
+}
+
 void Gameplay::Attack() {
   Level* level = currentLevel.Get();
   Hen* hen = Hen::Instance();
@@ -226,7 +239,10 @@ void Gameplay::Attack() {
     return;
   }
   hen->Attack();
-  if (!level->MissShakesFruit()) return;
+  // The strike reached nothing: a puff where the beak struck says so (a shaking fruit knocks too).
+  const bool shakes = level->MissShakesFruit();
+  StrikeFeedback::Miss(GetNode(), bird + hen->correction, shakes);
+  if (!shakes) return;
   level->FailAttack();
   Looks::Sound(GetNode(), "wood");
   Looks::Play(hen->GetNode(), "dust");
@@ -251,6 +267,7 @@ void Gameplay::SeedPecked(Seed* seed) {
   };
   switch (seed->GetSeedType()) {
     case SeedType::Good:
+      StrikeFeedback::GoodPeck(*seed, *level);
       seed->WasEaten();
       level->GoodSeedEaten();
       level->ShrinkFruit(seed);
@@ -286,6 +303,7 @@ void Gameplay::SeedPecked(Seed* seed) {
       hen->Attack();
       break;
     case SeedType::Respawn:
+      StrikeFeedback::GoodPeck(*seed, *level);
       seed->WasEaten();
       level->GoodSeedEaten();
       winTest();
@@ -566,7 +584,8 @@ void Gameplay::WriteSnapshot(nlohmann::json& root) const {
                         {"isWormGold", isWormGold},
                         {"finalScreen", {{"shown", finalResult.shown}, {"isFail", finalResult.isFail},
                                          {"starsBefore", finalResult.starsBefore}, {"stars", finalResult.stars}}},
-                        {"nearest", nearest}};
+                        {"nearest", nearest},
+                        {"peckPitch", PeckPitch::Last()}};
   nlohmann::json& state = root["controller"];
   starClock.WriteSnapshot(state);
   freeze.WriteSnapshot(state);

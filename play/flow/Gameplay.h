@@ -58,6 +58,9 @@ class Gameplay : public BaseSceneManager<Gameplay> {
   float GetTimer() const { return starClock.Elapsed(); }
   /// The seed a strike would choose now, with its normalised distance ({null, 0} for none).
   std::pair<Seed*, float> NearestSeed(bool skipUnopened = false) const;
+  /// The seed a tap now would peck: none while taps do not strike (paused, burning, the winning
+  /// second) or when the strike would take the insect or land on a shell.
+  Seed* StrikeTarget() const;
 
   // --- commands ---
   void Play();

@@ -1,5 +1,7 @@
 #include "play/hud/Hud.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
@@ -18,6 +21,7 @@ using engine::Node;
 namespace {
 constexpr const char* kTutorialSoundGood = "star";
 constexpr const char* kTutorialSoundBad = "fail";
+constexpr float kReviveSeconds = 5;
 
 void Show(const engine::Ref<Node>& part, bool visible) {
   if (Node* n = part.Get()) n->SetActive(visible);
@@ -35,7 +39,8 @@ void Fill(const engine::Ref<Node>& part, float amount) {
 Hud::Hud(const Parts& p)
     : pauseMenu(p.pauseMenu), revive(p.revive), tutorial(p.tutorial), tap(p.tap), tapToContinue(p.tapToContinue),
       powerupBar(p.powerupBar), completed(p.completed), failed(p.failed), starsAnimator(p.starsAnimator),
-      birdButton(p.birdButton), star2(p.star2), star3(p.star3), color(p.color), ice(p.ice), fire(p.fire) {}
+      birdButton(p.birdButton), star2(p.star2), star3(p.star3), color(p.color), ice(p.ice), fire(p.fire),
+      reviveRing(p.reviveRing), reviveSeconds(p.reviveSeconds) {}
 
 void Hud::Awake() {
   Gameplay* gameplay = Gameplay::Instance();
@@ -44,6 +49,7 @@ void Hud::Awake() {
 }
 
 void Hud::Update() {
+  if (Shown(revive)) ShowReviveCountdown();
   // Escape is the device's back key (an ad over the game takes it first).
   if (!engine::UiEventSystem::GetBackKeyDown()) return;
   if (Shown(pauseMenu)) {
@@ -198,12 +204,38 @@ void Hud::Home() {
 void Hud::ShowRevive() {
   Click();
   Show(revive, true);
+  reviveShownAt = engine::Time::time;
+  reviveSecondsShown = 0;
+  ShowReviveCountdown();
   StartRoutine(CloseReviveIn5Sec());
 }
 
 engine::Routine Hud::CloseReviveIn5Sec() {
-  co_await engine::Seconds(5);
+  co_await engine::Seconds(kReviveSeconds);
   if (Shown(revive)) SkipRevive();
+}
+
+float Hud::ReviveFill() const {
+  const Node* n = reviveRing.Get();
+  const auto* image = n != nullptr ? n->GetComponent<engine::UiImage>() : nullptr;
+  return image != nullptr ? image->fillAmount() : 0.0f;
+}
+
+float Hud::ReviveSecondsLeft() const {
+  if (!Shown(revive) || reviveShownAt < 0) return 0;
+  return std::max(0.0f, kReviveSeconds - static_cast<float>(engine::Time::time - reviveShownAt));
+}
+
+void Hud::ShowReviveCountdown() {
+  const float left = ReviveSecondsLeft();
+  Fill(reviveRing, left / kReviveSeconds);
+  // Whole seconds, counted down from 5 to 1; each new one ticks.
+  const int seconds = std::max(1, static_cast<int>(std::ceil(left - 1e-4f)));
+  if (seconds == reviveSecondsShown) return;
+  if (reviveSecondsShown != 0) Looks::Sound(GetNode(), "countdown_tick");
+  reviveSecondsShown = seconds;
+  if (Node* n = reviveSeconds.Get())
+    if (auto* text = n->GetComponent<engine::Text>()) text->SetText(std::to_string(seconds));
 }
 
 void Hud::SkipRevive() {
@@ -250,6 +282,7 @@ void Hud::WriteSnapshot(nlohmann::json& root) const {
                  {"star3Fill", star3Fill},
                  {"powerupBarVisible", Shown(powerupBar)},
                  {"reviveVisible", Shown(revive)},
+                 {"reviveCountdown", {{"seconds", reviveSecondsShown}, {"left", ReviveSecondsLeft()}, {"ring", ReviveFill()}}},
                  {"pauseMenuVisible", Shown(pauseMenu)},
                  {"tapVisible", Shown(tap)},
                  {"tutorialVisible", Shown(tutorial)},

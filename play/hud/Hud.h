@@ -33,6 +33,8 @@ class Hud : public engine::Component {
     engine::Node* color = nullptr;
     engine::Node* ice = nullptr;
     engine::Node* fire = nullptr;
+    engine::Node* reviveRing = nullptr;     ///< the revive countdown's ring, drawn by fill amount
+    engine::Node* reviveSeconds = nullptr;  ///< the whole seconds left, as text
   };
   /// Asks the ads service for a rewarded video; `success` runs if it was watched to the end,
   /// `failure` if it failed or was closed early.
@@ -71,6 +73,8 @@ class Hud : public engine::Component {
   int ErrorSoundsPlayed() const { return errorSounds; }
   bool IsPauseMenuVisible() const;
   bool IsReviveVisible() const;
+  /// Seconds the revive offer has left before it closes itself (0 when it is not shown).
+  float ReviveSecondsLeft() const;
 
   void WriteSnapshot(nlohmann::json& root) const override;
 
@@ -85,9 +89,12 @@ class Hud : public engine::Component {
   void Click();
   void PlayError();
   void ShowFills();
+  void ShowReviveCountdown();
+  /// The countdown ring's fill as drawn (0 without a ring).
+  float ReviveFill() const;
 
   engine::Ref<engine::Node> pauseMenu, revive, tutorial, tap, tapToContinue, powerupBar, completed, failed, starsAnimator,
-      birdButton, star2, star3, color, ice, fire;
+      birdButton, star2, star3, color, ice, fire, reviveRing, reviveSeconds;
   int currentlyStars = 3;
   float star2Fill = 1;
   float star3Fill = 1;
@@ -96,6 +103,8 @@ class Hud : public engine::Component {
   std::string starsState;
   std::string tutorialAnimation;
   int errorSounds = 0;
+  double reviveShownAt = -1;  ///< game time the revive offer opened
+  int reviveSecondsShown = 0;
   RewardedVideoRequest reviveVideo;
   static inline VideoRequest rewardedVideo;
 };

@@ -1,5 +1,6 @@
 #include "play/hud/HudBuilder.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -32,7 +33,9 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
   };
 }
 
-Node* Caption(const char* name, Node* parent, const Place& place, const Phrase& text, float size,
+/// A caption of words (a phrase of the string tables) or of a number (plain text).
+template <typename Text>
+Node* Caption(const char* name, Node* parent, const Place& place, const Text& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
   UiKit::LineLabel(*n, text, size, color, outline);
@@ -129,8 +132,32 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
   Caption("label", button, {kCentre, {0, 8}, {420, 140}}, Phrase::Of("hud.revive.button"), 84);
   UiKit::Button("skip", panel, {{1, 1}, {-40, -120}, {120, 127}}, "ui/button_close", "Hud.SkipRevive",
                 OnHud(hud, &Hud::SkipRevive));
+  // The seconds left to choose: a ring that drains beside the video, the whole seconds inside it.
+  Node* countdown = UiKit::Rect("countdown", panel, {kCentre, {-270, -20}, {170, 170}});
+  UiKit::Image(*countdown, "hud/countdown_back");
+  Node* ring = UiKit::Stretch("ring", countdown);
+  engine::UiImage* fill = UiKit::Image(*ring, "hud/countdown_ring");
+  fill->SetFillMethod(engine::UiImage::FillMethod::Radial360);
+  fill->SetFillOrigin(engine::UiImage::FillOrigin::Top);
+  p.reviveRing = ring;
+  // A figure, not a phrase: the same in every language.
+  p.reviveSeconds = UiKit::Rect("seconds", countdown, {kCentre, {0, 4}, {150, 120}});
+  UiKit::LineLabel(*p.reviveSeconds, std::string("5"), 84);
   revive->SetActive(false);
   p.revive = revive;
+}
+
+/// The level caption's plate in the top row, centred in the room between the pause button and
+/// the coin bar (the canvas is 1080 wide at every shape: it follows the width).
+void BuildLevelPlate(Node* frame) {
+  constexpr float kCanvasWidth = 1080, kGap = 20;
+  constexpr float left = HudBuilder::kPauseButtonOffset.x + HudBuilder::kPauseButtonSize.x / 2 + kGap;
+  constexpr float right = kCanvasWidth + UiKit::kCoinBarOffset.x - UiKit::kCoinBarSize.x / 2 - kGap;
+  const float width = std::min(460.0f, right - left);
+  Node* plate = UiKit::Rect("levelPlate", frame, {{0, 1}, {(left + right) / 2, -115}, {width, 130}});
+  UiKit::Image(*plate, "hud/level_plate");
+  Node* caption = Caption("level", plate, {kCentre, {0, 8}, {width - 40, 110}}, Phrase::Of("hud.level", {{"level", "1"}}), 68);
+  caption->GetComponent<engine::Text>()->SetBestFit(true, 34);
 }
 
 }  // namespace
@@ -138,15 +165,16 @@ void BuildRevive(Node* hud, Hud::Parts& p) {
 HudBuilder::Result HudBuilder::Build(Node* hud) {
   Result r;
   Hud::Parts& p = r.parts;
+  // The pieces of the top row keep the interface margins; the tutorial card, the tap hint under
+  // the fruit, the banners, the pause menu and the revive offer belong to the whole screen.
+  Node* frame = UiKit::Frame(*hud);
   BuildTutorial(hud, p);
-  Node* plate = UiKit::Rect("levelPlate", hud, {kTop, {0, -115}, {460, 130}});
-  UiKit::Image(*plate, "hud/level_plate");
-  Caption("level", plate, {kCentre, {0, 8}, {420, 110}}, Phrase::Of("hud.level", {{"level", "1"}}), 68);
-  BuildStarMeter(hud, p);
-  BuildPowerupBar(hud, p);
+  BuildLevelPlate(frame);
+  BuildStarMeter(frame, p);
+  BuildPowerupBar(frame, p);
   p.completed = Banner("completed", hud, "hud/banner_win", Phrase::Of("hud.banner.completed"));
   p.failed = Banner("failed", hud, "hud/banner_fail", Phrase::Of("hud.banner.failed"));
-  r.pauseButton = UiKit::Button("pauseButton", hud, {{0, 1}, kPauseButtonOffset, {150, 160}}, "hud/pause_button",
+  r.pauseButton = UiKit::Button("pauseButton", frame, {{0, 1}, kPauseButtonOffset, kPauseButtonSize}, "hud/pause_button",
                                 "Hud.Pause", OnHud(hud, &Hud::Pause));
   BuildPauseMenu(hud, p);
   BuildRevive(hud, p);

@@ -77,6 +77,52 @@ ParticleSettings Dust() {
   return s;
 }
 
+/// Bits of the husk flung off with a pecked seed.
+ParticleSettings PeckCrumbs() {
+  ParticleSettings s;
+  s.duration = 0.1f;
+  s.burstCount = 5;
+  s.lifetimeMin = 0.35f, s.lifetimeMax = 0.55f;
+  s.speedMin = 1.4f, s.speedMax = 3.0f;
+  s.drag = 2;
+  s.gravity = {0, -7};
+  s.startSizeMin = 0.08f, s.startSizeMax = 0.14f;
+  s.sizeOverLife = {{0, 1}, {1, 0.5f}};
+  s.colorOverLife = FadeOut(Color::White(), 0.6f);
+  s.startRotationMax = 360;
+  s.angularVelocityMin = -540, s.angularVelocityMax = 540;
+  s.look = "fx/crumb";
+  return s;
+}
+
+/// The ring of air a strike into nothing pushes out: one quick flare where the beak struck.
+ParticleSettings MissPuff() {
+  ParticleSettings s;
+  s.duration = 0.05f;
+  s.burstCount = 1;
+  s.maxParticles = 4;
+  s.lifetimeMin = s.lifetimeMax = 0.24f;
+  s.speedMin = s.speedMax = 0;
+  s.startSizeMin = s.startSizeMax = 0.42f;
+  s.sizeOverLife = {{0, 0.45f}, {0.4f, 1.1f}, {1, 1.45f}};
+  s.colorOverLife = FadeOut(Color::White(), 0.25f);
+  s.startRotationMax = 60;
+  s.look = "fx/miss_puff";
+  return s;
+}
+
+/// A few wisps drifting from the same point.
+ParticleSettings MissDust() {
+  ParticleSettings s = Dust();
+  s.burstCount = 4;
+  s.angleMin = 0, s.angleMax = 360;
+  s.spawnRadius = 0.05f;
+  s.speedMin = 0.4f, s.speedMax = 1.0f;
+  s.lifetimeMin = 0.3f, s.lifetimeMax = 0.45f;
+  s.startSizeMin = 0.14f, s.startSizeMax = 0.22f;
+  return s;
+}
+
 ParticleSettings FruitParts(std::string_view fruit) {
   ParticleSettings s;
   s.duration = 0.1f;
@@ -121,6 +167,9 @@ std::optional<ParticleSettings> LookEffects::Settings(std::string_view name, std
   if (name == "wormPshik") return WormPshik();
   if (name == "badPshik") return BadPshik();
   if (name == "dust") return Dust();
+  if (name == "peckCrumbs") return PeckCrumbs();
+  if (name == "missPuff") return MissPuff();
+  if (name == "missDust") return MissDust();
   if (name == "fruitParts") return FruitParts(fruit);
   if (name == "fruitParts2") return FruitParts2();
   return std::nullopt;

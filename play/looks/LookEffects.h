@@ -8,7 +8,8 @@ namespace grainfall {
 
 /// The particle effects the play code plays by name: "pshik" (a seed or gold worm eaten),
 /// "wormPshik" (a plain worm), "badPshik" (a gun destroys a bad seed), "dust" (a miss),
-/// "fruitParts" and "fruitParts2" (pieces and sparkles flying at victory).
+/// "peckCrumbs" (bits flung off with a pecked seed), "missPuff" and "missDust" (a strike that
+/// reached nothing), "fruitParts" and "fruitParts2" (pieces and sparkles flying at victory).
 class LookEffects {
  public:
   /// Sorting order of effect particles: over the fruit and the bird, under the fog.

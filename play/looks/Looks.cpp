@@ -201,6 +201,15 @@ void PlayOnChild(Node& node, const std::string& sound, bool loop) {
 
 void Looks::SoundLoop(Node& node, const std::string& sound) { PlayOnChild(node, sound, true); }
 
+void Looks::SoundAtPitch(Node& node, const std::string& sound, float pitch) {
+  if (!node.IsActiveInHierarchy()) return;
+  std::shared_ptr<const engine::AudioClip> clip = art::SoundLibrary::Get(sound);
+  if (!clip) return;
+  engine::AudioSource* source = ChildSource(node, sound);
+  source->SetPitch(pitch);
+  source->PlayOneShot(std::move(clip));
+}
+
 void Looks::SoundStoppable(Node& node, const std::string& sound) { PlayOnChild(node, sound, false); }
 
 bool Looks::IsSoundPlaying(const Node& node, const std::string& sound) {

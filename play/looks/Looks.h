@@ -43,6 +43,9 @@ class Looks {
   static void Play(engine::Node& node, const std::string& particles);
   /// Plays the sound `sound` at the node.
   static void Sound(engine::Node& node, const std::string& sound);
+  /// Plays `sound` once at `pitch` on the node's child source of that name, so the pitch stays
+  /// with that sound and the node's other sounds keep theirs.
+  static void SoundAtPitch(engine::Node& node, const std::string& sound, float pitch);
   /// Starts the looping sound `sound` on the node's child of that name (made on first use), so
   /// it can be stopped alone while one-shots on the node play on.
   static void SoundLoop(engine::Node& node, const std::string& sound);

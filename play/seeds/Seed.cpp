@@ -5,12 +5,14 @@
 #include "core/MainManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/render/Renderer.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/Level.h"
 #include "play/looks/Looks.h"
+#include "play/looks/PeckPitch.h"
 
 namespace grainfall {
 
@@ -207,7 +209,7 @@ void Seed::WasEaten() {
     case SeedType::Color:
       seedState = SeedState::Eaten;
       Looks::Play(GetNode(), "pshik");
-      Looks::Sound(GetNode(), "peck");
+      PlayPeck();
       break;
     case SeedType::Bad:
       seedState = SeedState::Eaten;
@@ -225,7 +227,7 @@ void Seed::WasEaten() {
     case SeedType::Respawn:
       if (seedState != SeedState::Respawn) {
         Looks::Play(GetNode(), "pshik");
-        Looks::Sound(GetNode(), "peck");
+        PlayPeck();
         Level* level = CurrentLevel();
         const float turns = level ? level->GetTurnsForRespawn() : 1.8f;
         const float relativeSpeed = level ? std::fabs(level->GetHenSpeed()) + std::fabs(level->GetCornSpeed()) : 0.0f;
@@ -246,6 +248,11 @@ void Seed::WasEaten() {
       break;
   }
   UpdateVisual();
+}
+
+void Seed::PlayPeck() {
+  // Quick pecks climb in pitch a little; a pause brings the next one back down.
+  Looks::SoundAtPitch(GetNode(), "peck", PeckPitch::Next(engine::Time::time));
 }
 
 void Seed::WasShoot() {

@@ -107,6 +107,8 @@ class Seed : public engine::Component {
   engine::Routine Respawn(float t);
   engine::Routine WormCoroutine();
   void ShowEatenLook();
+  /// The eating sound, at the pitch of the run of quick pecks it belongs to.
+  void PlayPeck();
 
   Parts parts;
   SeedType seedType = SeedType::Good;

@@ -5,6 +5,7 @@
 
 #include "art/BirdRig.h"
 #include "art/LookLibrary.h"
+#include "core/UI.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -61,6 +62,16 @@ void UiKit::ScreenRoot(Node& node) {
 }
 
 RectTransform& UiKit::RectOf(Node& node) { return RectTransform::Of(node); }
+
+Node* UiKit::Frame(Node& screen) {
+  Node* frame = Stretch("uiMargins", &screen);
+  // The outermost canvas sets the scale; the canvases of single screens inside it do not.
+  engine::Canvas* root = nullptr;
+  for (Node* n = &screen; n != nullptr; n = n->GetParent())
+    if (auto* canvas = n->GetComponent<engine::Canvas>()) root = canvas;
+  frame->AddComponent<UI>(frame, root)->UpdateMargins();
+  return frame;
+}
 
 engine::UiImage* UiKit::Image(Node& node, const std::string& look, engine::Color color) {
   auto* image = node.AddComponent<engine::UiImage>();

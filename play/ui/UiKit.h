@@ -46,6 +46,19 @@ class UiKit {
   static void ScreenRoot(engine::Node& node);
   static engine::RectTransform& RectOf(engine::Node& node);
 
+  // --- the interface frame ---
+  /// A node stretched over `screen` inside the interface margins (kept by a UI on it: clear of
+  /// the ad bar at the bottom, and of the notch as well on very tall screens). A screen's pieces
+  /// hang from its frame; only full-screen backdrops lie outside it.
+  static engine::Node* Frame(engine::Node& screen);
+  /// The band at the top of every frame that the coin bar takes: titles and headers hang below it.
+  static constexpr float kTopBand = 150;
+  /// The coin bar's size and the place of its centre from the frame's upper-right corner.
+  static constexpr engine::Vec2 kCoinBarSize{360, 117};
+  static constexpr engine::Vec2 kCoinBarOffset{-195, -72};
+  /// The band at the bottom of a frame that the corner buttons (back, video gift) take.
+  static constexpr float kBottomBand = 230;
+
   // --- pictures ---
   /// A picture of `look` ("" = flat colour) on the node; taps go through it.
   static engine::UiImage* Image(engine::Node& node, const std::string& look, engine::Color color = engine::Color::White());

@@ -96,6 +96,28 @@ TEST_F(PauseAndReviveTest, AReviveVideoClosedEarlyAnswersNoAndTheFailScreenFollo
   EXPECT_TRUE(Snapshot()["controller"]["finalScreen"]["isFail"].get<bool>());
 }
 
+TEST_F(PauseAndReviveTest, TheReviveOfferCountsItsFiveSecondsDownOnTheRingAndInWholeSeconds) {
+  PlayLevel(CornLevels(Ring(8, 4)), 0);
+  while (LevelState()["goodSeedCounter"].get<int>() > 1) ASSERT_TRUE(StrikeWhen(Is("Good")));
+  ASSERT_TRUE(StrikeWhen(Is("Bad")));
+  for (int i = 0; i < 60 && !Snapshot()["hud"]["reviveVisible"].get<bool>(); ++i) Frames(1);
+  ASSERT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  auto countdown = [this] { return Snapshot()["hud"]["reviveCountdown"]; };
+  EXPECT_EQ(countdown()["seconds"], 5);
+  EXPECT_NEAR(countdown()["ring"].get<float>(), 1.0f, 0.02f);
+  // Each whole second shows as it comes; the ring drains with the time left.
+  for (int shown : {4, 3, 2, 1}) {
+    Seconds(1);
+    EXPECT_EQ(countdown()["seconds"], shown);
+    EXPECT_NEAR(countdown()["ring"].get<float>(), countdown()["left"].get<float>() / 5, 1e-4f);
+    EXPECT_NEAR(countdown()["left"].get<float>(), shown - 0.05f, 0.06f);
+  }
+  Seconds(1.1);
+  EXPECT_FALSE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  Seconds(0.6);
+  EXPECT_TRUE(Snapshot()["controller"]["finalScreen"]["isFail"].get<bool>());
+}
+
 TEST_F(PauseAndReviveTest, TheBackKeyClosesTheReviveVideoNotThePauseMenu) {
   PlayLevel(CornLevels(Ring(8, 4)), 0);
   while (LevelState()["goodSeedCounter"].get<int>() > 1) ASSERT_TRUE(StrikeWhen(Is("Good")));

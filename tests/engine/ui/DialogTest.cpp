@@ -88,6 +88,19 @@ TEST_F(DialogTest, TheBackKeyDismissesItAndIsNotSeenByTheGame) {
   EXPECT_EQ(dismissed, 1);
 }
 
+TEST_F(DialogTest, ATapBesideThePanelDismissesItButATapOnThePanelDoesNot) {
+  OpenQuitDialog();
+  Frame();
+  Tap({540, 960});  // the panel's middle: no answer, the dialog stays
+  EXPECT_NE(Dialog::Current(), nullptr);
+  EXPECT_EQ(dismissed, 0);
+  Tap({40, 40});  // the shade in a corner
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(yes + no, 0);
+  EXPECT_EQ(playPresses, 0);  // the tap went to the shade, not through it
+  EXPECT_EQ(Dialog::Current(), nullptr);
+}
+
 TEST_F(DialogTest, TheSnapshotShowsTheOpenDialog) {
   EXPECT_TRUE(Engine::Get().BuildSnapshot()["dialog"].is_null());
   OpenQuitDialog();

@@ -9,6 +9,7 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/TempDir.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -176,6 +177,17 @@ TEST(ShippedStringTablesTest, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) 
     EXPECT_EQ(PlaceholdersOf(text.get<std::string>()), PlaceholdersOf(en.Json()[key].get<std::string>()));
   }
   for (const auto& [key, text] : en.Json().items()) EXPECT_TRUE(zh.Json().contains(key)) << key << " missing from zh.json";
+}
+
+TEST(ShippedStringTablesTest, TheGameFontHasAGlyphForEveryCharacterOfBothLanguages) {
+  engine::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Ready()) << "no CJK font: install fonts-wqy-microhei";
+  for (const char* table : {"strings/zh.json", "strings/en.json"}) {
+    const engine::DataFile file = engine::DataFile::Load(table);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    for (const auto& [key, text] : file.Json().items())
+      EXPECT_TRUE(fonts.MissingGlyphs(text.get<std::string>()).empty()) << table << ": " << key << " would show boxes";
+  }
 }
 
 class LanguageSwitchTest : public ScreensFixture {

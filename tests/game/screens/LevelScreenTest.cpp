@@ -1,3 +1,5 @@
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -25,6 +27,8 @@ class LevelScreenTest : public ScreensFixture {
     engine::Node* holder = engine::Engine::Get().GetScene().FindIncludingInactive("level" + std::to_string(n));
     return holder->GetPosition().xy();
   }
+  /// Scrolls the first row of levels 21 to 40 into the map's window.
+  void ShowSecondBlock() { ScrollBy(600); }
 };
 
 TEST_F(LevelScreenTest, IconsShowTheCurrentTheVideoTheLockedAndThePassedLooks) {
@@ -95,11 +99,13 @@ TEST_F(LevelScreenTest, ScrollingStopsDeadAtTheLimits) {
   Drag({540, 1000}, -600);
   EXPECT_EQ(Map()["scroll"], -960);
   ScrollBy(20000, 200);
-  EXPECT_EQ(Map()["scroll"], 15320);
+  const float end = Map()["maxScroll"].get<float>();
+  EXPECT_GE(end, 12 * 1400 - 960) << "the last block's header reaches the top";
+  EXPECT_EQ(Map()["scroll"], end);
   EXPECT_EQ(Map()["speed"], 0);
   engine::Input::QueueWheel(2);
   Frames(1);
-  EXPECT_LT(Map()["scroll"].get<float>(), 15320) << "the wheel scrolls back up";
+  EXPECT_LT(Map()["scroll"].get<float>(), end) << "the wheel scrolls back up";
 }
 
 TEST_F(LevelScreenTest, ATapEndingAnUpwardDragIsIgnored) {
@@ -120,6 +126,7 @@ TEST_F(LevelScreenTest, ATapAfterADownwardDragStartsTheLevel) {
 }
 
 TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothing) {
+  ShowSecondBlock();
   Tap(IconCentre(21));
   Frames(1);
   EXPECT_EQ(ads.videos, 0);
@@ -133,8 +140,37 @@ TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothi
   EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
 }
 
-TEST_F(LevelScreenTest, ARefusedUnlockVideoLeavesTheOffer) {
+TEST_F(LevelScreenTest, ATapOnALevelBeyondTheOfferShakesItsPadlockAndClunks) {
+  auto* audio = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioMixer::Get().Backend());
+  ASSERT_NE(audio, nullptr);
+  audio->ClearEvents();
+  auto clunks = [audio] {
+    int n = 0;
+    for (const auto& e : audio->Events()) n += e.kind == engine::NullAudioBackend::EventKind::Start && e.clip == "locked";
+    return n;
+  };
+  EXPECT_FALSE(Map()["icons"][21]["shaking"].get<bool>());
+  ShowSecondBlock();
+  Tap(IconCentre(21));
+  Frames(1);
+  EXPECT_TRUE(Map()["icons"][21]["shaking"].get<bool>());
+  EXPECT_FALSE(Map()["icons"][22]["shaking"].get<bool>());
+  EXPECT_EQ(clunks(), 1);
+  EXPECT_EQ(ads.videos, 0);
+  Seconds(0.5);
+  EXPECT_FALSE(Map()["icons"][21]["shaking"].get<bool>());
+  // The open levels and the offer answer as before: no clunk.
   Tap(IconCentre(20));
+  Frames(1);
+  EXPECT_EQ(ads.videos, 1);
+  EXPECT_EQ(clunks(), 1);
+}
+
+TEST_F(LevelScreenTest, ARefusedUnlockVideoLeavesTheOffer) {
+  ShowSecondBlock();
+  Tap(IconCentre(20));
+  Frames(1);
+  ASSERT_EQ(ads.videos, 1);
   Frames(1);
   AnswerVideo(false);
   Seconds(1);
@@ -152,6 +188,7 @@ class HouseVideoClosedEarlyTest : public LevelScreenTest, public ::testing::With
 
 TEST_P(HouseVideoClosedEarlyTest, NeverUnlocksNorStartsTheLevelAndLeavesTheScreenBelowAlone) {
   SDKManager::Instance()->SetService(nullptr);  // the house ads
+  ShowSecondBlock();
   Tap(IconCentre(20));
   Frames(1);
   ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>());
@@ -193,6 +230,7 @@ class HouseVideoCloseHeldTest : public LevelScreenTest, public ::testing::WithPa
 
 TEST_P(HouseVideoCloseHeldTest, TheEndArrivingUnderTheFingerDoesNotPayAClose) {
   SDKManager::Instance()->SetService(nullptr);
+  ShowSecondBlock();
   Tap(IconCentre(20));
   Frames(1);
   Seconds(HouseAdOverlay::kVideoSeconds - 1);
@@ -218,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, HouseVideoCloseHeldTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreenTest, AnUnlockVideoAnsweredAfterTheMapClosedOpensNothing) {
+  ShowSecondBlock();
   Tap(IconCentre(20));
   Frames(1);
   ASSERT_EQ(ads.videos, 1);
@@ -232,6 +271,7 @@ TEST_F(LevelScreenTest, AnUnlockVideoAnsweredAfterTheMapClosedOpensNothing) {
 }
 
 TEST_F(LevelScreenTest, OnlyTheLatestUnlockRequestIsPaidAndOnlyOnce) {
+  ShowSecondBlock();
   Tap(IconCentre(20));
   Frames(1);
   AnswerVideo(false);  // closed early: the offer stays

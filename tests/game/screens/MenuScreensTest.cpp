@@ -73,12 +73,24 @@ TEST_F(MenuScreensTest, TheBackKeyAsksWhetherToQuit) {
   ASSERT_FALSE(dialog.is_null());
   EXPECT_EQ(dialog["title"], "Grainfall");
   EXPECT_EQ(dialog["message"], "Quit game?");
-  EXPECT_EQ(dialog["buttons"], nlohmann::json::array({"YES"}));
+  EXPECT_EQ(dialog["buttons"], nlohmann::json::array({"YES", "NO"}));
   // The back key again dismisses it and quits nothing.
   engine::Input::QueueKeyDown(engine::Key::Escape);
   Frames(1);
   EXPECT_TRUE(engine::Dialog::Snapshot().is_null());
   EXPECT_EQ(quits, 0);
+  // "NO" and a tap beside the dialog leave the player on the start screen too.
+  for (const char* cancel : {"Dialog.NO", "Dialog.Outside"}) {
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frames(1);
+    ASSERT_FALSE(engine::Dialog::Snapshot().is_null()) << cancel;
+    Press(cancel);
+    Frames(1);
+    EXPECT_TRUE(engine::Dialog::Snapshot().is_null()) << cancel;
+    EXPECT_EQ(quits, 0) << cancel;
+    EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  }
   engine::Input::QueueKeyUp(engine::Key::Escape);
   engine::Input::QueueKeyDown(engine::Key::Escape);
   Frames(1);

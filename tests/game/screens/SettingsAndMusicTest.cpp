@@ -1,9 +1,11 @@
 #include <memory>
 
 #include "core/MusicManager.h"
+#include "core/Strings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dialog.h"
 #include "screens/SkinManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -103,7 +105,8 @@ TEST_F(SettingsTest, ResetProgressForgetsTheLevelsCoinsAndBirdsAtOnce) {
   LoadMainScene(CornLevels(OneSeed()));
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
-  Press("GameSettings.ResetProgress");
+  Press("GameSettings.AskResetProgress");
+  ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
   for (const char* key : {"coins", "stars", "lastLevelUnlocked", "currentSkin", "skinUnlocked3"})
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
   EXPECT_EQ(Snapshot()["coins"], 0);
@@ -123,6 +126,44 @@ TEST_F(SettingsTest, ResetProgressForgetsTheLevelsCoinsAndBirdsAtOnce) {
   EXPECT_EQ(Prefs::GetInt("currentSkin", 0), 0);
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 0);
   EXPECT_EQ(Controller()["stars"], std::string(Gameplay::levelsCount, '0'));
+}
+
+/// Every way of saying no to the reset question keeps the progress; only "YES" resets.
+TEST_F(SettingsTest, TheResetAsksFirstAndOnlyYesForgetsTheProgress) {
+  Prefs::SetInt("lastLevelUnlocked", 12);
+  Prefs::SetInt("coins", 40);
+  OpenSettings();
+  auto ask = [] {
+    Press("GameSettings.AskResetProgress");
+    const nlohmann::json dialog = engine::Dialog::Snapshot();
+    ASSERT_FALSE(dialog.is_null());
+    EXPECT_EQ(dialog["title"], Strings::Get("settings.reset.title"));
+    EXPECT_EQ(dialog["buttons"],
+              nlohmann::json::array({Strings::Get("settings.reset.yes"), Strings::Get("settings.reset.no")}));
+  };
+  const std::vector<std::function<void()>> refusals = {
+      [] { ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.no"))); },
+      [] { Press("Dialog.Outside"); },
+      [this] {
+        engine::Input::QueueKeyDown(engine::Key::Escape);
+        engine::Input::QueueKeyUp(engine::Key::Escape);
+        Frames(1);
+      }};
+  for (size_t i = 0; i < refusals.size(); ++i) {
+    ask();
+    refusals[i]();
+    Frames(1);
+    EXPECT_TRUE(engine::Dialog::Snapshot().is_null()) << i;
+    EXPECT_EQ(Prefs::GetInt("lastLevelUnlocked", 0), 12) << i;
+    EXPECT_EQ(Prefs::GetInt("coins", 0), 40) << i;
+    // The back key that refused the reset does not also close the settings.
+    EXPECT_TRUE(Snapshot()["screens"]["settings"].get<bool>()) << i;
+  }
+  ask();
+  ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
+  EXPECT_FALSE(Prefs::HasKey("lastLevelUnlocked"));
+  EXPECT_FALSE(Prefs::HasKey("coins"));
+  EXPECT_EQ(Controller()["lastLevelUnlocked"], 0);
 }
 
 TEST_F(SettingsTest, TheBackKeyClosesTheSettings) {

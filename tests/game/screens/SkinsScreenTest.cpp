@@ -88,7 +88,13 @@ TEST_F(SkinsScreenTest, AnUnaffordableBirdIsSilent) {
 
 TEST_F(SkinsScreenTest, AnOwnedBirdIsWornAndTheScreenCloses) {
   OpenSkins();
+  ASSERT_TRUE(Skin(0)["worn"].get<bool>());
   Press("Skins.Skin18");
+  // Shown as the worn bird while the screen fades out, the old one back among the others.
+  EXPECT_TRUE(Snapshot()["screens"]["skins"].get<bool>());
+  EXPECT_TRUE(Skin(18)["worn"].get<bool>());
+  EXPECT_FALSE(Skin(0)["worn"].get<bool>());
+  EXPECT_EQ(Skin(0)["pose"], "shop");
   Seconds(1);
   EXPECT_EQ(Prefs::GetInt("currentSkin"), 18);
   EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());

@@ -1,0 +1,325 @@
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/OnlineManagerPort.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RenderUiPainter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "screens/OnlinePort.h"
+#include "services/OnlineManager.h"
+#include "services/OnlineServices.h"
+#include "services/ads/HouseAdOverlay.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/game/screens/FinalScreenFixture.h"
+
+namespace grainfall::test {
+namespace {
+
+using engine::Node;
+using engine::UiRect;
+
+/// A window shape: 9:16 and the taller phones (the test device is half the phone's pixels).
+struct LayoutShape {
+  const char* name;
+  int width, height;
+};
+
+/// What must stay clear on one screen: pairs of pieces that may not meet, pieces that must lie
+/// inside others (or on the screen when the second is empty). Paths are node names from a named
+/// node down ("skins/uiMargins/titleBar"); a path ending in '?' may be hidden, and is then skipped.
+struct LayoutCase {
+  const char* screen;
+  std::function<void(class ScreenLayoutTest&)> open;
+  std::vector<std::pair<std::string, std::string>> clear;
+  std::vector<std::pair<std::string, std::string>> inside;
+};
+
+class ScreenLayoutTest : public FinalScreenFixture,
+                         public ::testing::WithParamInterface<std::tuple<LayoutShape, size_t>> {
+ public:
+  void SetUp() override {
+    FinalScreenFixture::SetUp();
+    const LayoutShape shape = std::get<0>(GetParam());
+    engine::Screen::width = shape.width;
+    engine::Screen::height = shape.height;
+    // The font measures the texts; nothing is drawn (the rects need no pixels), which keeps the
+    // frames quick.
+    auto device = engine::testing::OpenTestDevice(shape.width, shape.height);
+    ASSERT_NE(device, nullptr);
+    fonts = std::make_unique<engine::RenderSystem>(std::move(device));
+    engine::UiEventSystem::Install();
+    measure = std::make_unique<engine::RenderUiPainter>(fonts->Device(), fonts->Looks(), fonts->Text());
+    OnlineServices::Reset();
+    OnlineManager::RegisterResource();
+    app::OnlineManagerPort::Install();
+  }
+  void TearDown() override {
+    measure.reset();
+    fonts.reset();
+    FinalScreenFixture::TearDown();
+    OnlineServices::Reset();
+    OnlinePort::Set(nullptr);
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+  }
+
+  /// Loads the main scene at a menu with some progress and coins, and lets the fade end.
+  void OpenMenus(RestartType target) {
+    engine::Prefs::SetInt("lastLevelUnlocked", 45);
+    engine::Prefs::SetInt("currentLevelNumber", 45);
+    engine::Prefs::SetInt("coins", 123456);
+    SaveStars(3, 3);
+    MainSceneScreens::Install();
+    RegisterGameScenes(CornLevels(OneSeed()));
+    MainManager::Restart(target);
+    Seconds(0.6);  // the fade in
+  }
+  void PressAndSettle(const std::string& handler) {
+    Press(handler);
+    Seconds(0.6);  // the fade out and in
+  }
+  /// Turns the mouse wheel down until the shown list rests at its end.
+  void ScrollToTheEnd() {
+    engine::Input::QueueWheel(-200);
+    Frames(2);
+  }
+  /// Eight scores on the feeding leaderboard, to fill its rows.
+  static void ReportScores() {
+    for (int score = 100; score <= 800; score += 100) OnlineManager::GetInstance()->ReportFeedingScore(score);
+  }
+
+  /// The node at a path of names from a screen of the main canvas (or from a kept node), or null.
+  static Node* At(const std::string& path) {
+    std::stringstream parts(path);
+    std::string name;
+    std::getline(parts, name, '/');
+    Node* canvas = engine::Engine::Get().GetScene().FindIncludingInactive("Canvas");
+    Node* node = canvas != nullptr ? canvas->FindChild(name) : nullptr;
+    if (node == nullptr) node = engine::Engine::Get().KeptScene().FindIncludingInactive(name);
+    while (node != nullptr && std::getline(parts, name, '/')) node = node->FindChild(name);
+    return node;
+  }
+  /// The rect of a shown piece in canvas units; false (and a failure unless it may be hidden)
+  /// when it is missing or hidden.
+  static bool ShownRect(std::string path, UiRect& rect) {
+    const bool optional = !path.empty() && path.back() == '?';
+    if (optional) path.pop_back();
+    Node* node = At(path);
+    if (node == nullptr || !node->IsActiveInHierarchy()) {
+      if (!optional) ADD_FAILURE() << path << " is not shown";
+      return false;
+    }
+    rect = engine::RectTransform::Of(*node).GetCanvasRect();
+    return true;
+  }
+  UiRect CanvasArea() const {
+    const float height = 1080.0f * static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
+    return {{0, 0}, {1080, height}};
+  }
+  static bool Inside(const UiRect& inner, const UiRect& outer) {
+    constexpr float e = 0.5f;
+    return inner.min.x >= outer.min.x - e && inner.min.y >= outer.min.y - e && inner.Max().x <= outer.Max().x + e &&
+           inner.Max().y <= outer.Max().y + e;
+  }
+  static std::string Describe(const UiRect& r) {
+    std::ostringstream out;
+    out << "[" << r.min.x << ".." << r.Max().x << " x " << r.min.y << ".." << r.Max().y << "]";
+    return out.str();
+  }
+
+  void ExpectClear(const std::string& a, const std::string& b) {
+    UiRect ra, rb;
+    if (!ShownRect(a, ra) || !ShownRect(b, rb)) return;
+    const UiRect overlap = UiRect::Intersect(ra, rb);
+    EXPECT_TRUE(overlap.size.x < 0.5f || overlap.size.y < 0.5f)
+        << a << " " << Describe(ra) << " meets " << b << " " << Describe(rb);
+  }
+  void ExpectInside(const std::string& inner, const std::string& outer) {
+    UiRect ri, ro = CanvasArea();
+    if (!ShownRect(inner, ri) || (!outer.empty() && !ShownRect(outer, ro))) return;
+    EXPECT_TRUE(Inside(ri, ro)) << inner << " " << Describe(ri) << " is not inside "
+                                << (outer.empty() ? std::string("the screen") : outer) << " " << Describe(ro);
+  }
+  /// Every shown text under the node fits its rect as drawn, and a text broken into lines by its
+  /// author is drawn in exactly those lines.
+  void ExpectTextsFit(const std::string& root) {
+    Node* node = At(root);
+    ASSERT_NE(node, nullptr) << root;
+    std::vector<engine::Text*> texts;
+    node->GetComponentsInChildren(texts, false);
+    for (engine::Text* text : texts) {
+      if (text->text().empty()) continue;
+      const engine::TextLines lines = text->LayOut(*measure);
+      const UiRect box = engine::RectTransform::Of(text->GetNode()).GetScreenRect();
+      if (box.size.x < 1 || box.size.y < 1) continue;  // scaled away (a banner before it pops in)
+      const float widest = lines.widths.empty() ? 0 : *std::max_element(lines.widths.begin(), lines.widths.end());
+      const std::string& name = text->GetNode().GetName();
+      EXPECT_LE(widest, box.size.x + 1) << root << ": \"" << text->text() << "\" (" << name << ") runs out of its box";
+      EXPECT_LE(lines.Height(), box.size.y * 1.05f + 1)
+          << root << ": \"" << text->text() << "\" (" << name << ") runs out of its box";
+      const auto written = static_cast<size_t>(std::count(text->text().begin(), text->text().end(), '\n')) + 1;
+      if (written > 1) {
+        EXPECT_EQ(lines.lines.size(), written) << root << ": \"" << text->text() << "\" is broken apart";
+      }
+    }
+  }
+
+  std::unique_ptr<engine::RenderSystem> fonts;
+  std::unique_ptr<engine::RenderUiPainter> measure;
+};
+
+const std::string kCoins = "moneyBar/uiMargins/bar";
+const std::string kNativeAd = "houseAds/native";
+
+void OpenStart(ScreenLayoutTest& t) { t.OpenMenus(RT_None); }
+void OpenLevelsAtTheEnd(ScreenLayoutTest& t) {
+  t.OpenMenus(RT_Levels);
+  t.ScrollToTheEnd();
+}
+void OpenSkinsAtTheEnd(ScreenLayoutTest& t) {
+  t.OpenMenus(RT_Skins);
+  t.ScrollToTheEnd();
+}
+void OpenFrom(ScreenLayoutTest& t, const char* handler) {
+  t.OpenMenus(RT_None);
+  t.PressAndSettle(handler);
+}
+
+std::vector<LayoutCase> LayoutCases() {
+  const std::string start = "startScreen/uiMargins/", levels = "levelScreen/uiMargins/", skins = "skins/uiMargins/",
+                    modes = "modes/uiMargins/", final = "finalScreen/uiMargins/";
+  std::vector<LayoutCase> cases;
+  cases.push_back({"start", OpenStart,
+                   {{kCoins, start + "title"}, {kCoins, start + "level"}, {start + "title", start + "level"},
+                    {start + "stage/bird", start + "level"}, {start + "stage/bird", start + "play"}},
+                   {{start + "title", ""}, {start + "achievements", ""}, {start + "settings", ""}}});
+  cases.push_back({"levels", [](ScreenLayoutTest& t) { t.OpenMenus(RT_Levels); },
+                   {{kCoins, levels + "viewport"}, {levels + "back", levels + "viewport"}},
+                   {{levels + "viewport/content/top0", levels + "viewport"}, {levels + "back", ""}}});
+  LayoutCase end{"levels end", OpenLevelsAtTheEnd,
+                 {{kCoins, levels + "viewport"}, {levels + "back", levels + "viewport"}},
+                 {{levels + "viewport/content/level259", levels + "viewport"},
+                  {levels + "viewport/content/level256", levels + "viewport"},
+                  {levels + "viewport/content/top12", levels + "viewport"},
+                  {levels + "viewport", ""}}};
+  // Under the last block's header no header of an earlier block shows.
+  for (int k = 0; k < 12; ++k)
+    end.clear.emplace_back(levels + "viewport/content/top" + std::to_string(k) + "?", levels + "viewport");
+  cases.push_back(end);
+  cases.push_back({"skins", [](ScreenLayoutTest& t) { t.OpenMenus(RT_Skins); },
+                   {{kCoins, skins + "titleBar"},
+                    {skins + "titleBar", skins + "viewport"},
+                    {skins + "videoGift", skins + "viewport"},
+                    {skins + "back", skins + "viewport"},
+                    {skins + "back", skins + "videoGift"}},
+                   {{skins + "videoGift", ""}, {skins + "titleBar", ""}}});
+  cases.push_back({"skins end", OpenSkinsAtTheEnd,
+                   {{skins + "titleBar", skins + "viewport"}, {skins + "videoGift", skins + "viewport"}},
+                   {{skins + "viewport/content/cell21/priceTag", skins + "viewport"},
+                    {skins + "viewport/content/cell20/priceTag", skins + "viewport"}}});
+  cases.push_back({"modes", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.OpenModes"); },
+                   {{kCoins, modes + "title"},
+                    {modes + "title", modes + "cards/feeding"},
+                    {modes + "cards/feeding", modes + "cards/football"},
+                    {modes + "cards/football", modes + "back"}},
+                   {{modes + "back", ""}, {modes + "title", ""}}});
+  cases.push_back({"settings", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.OpenSettings"); },
+                   {{kCoins, "settings/uiMargins/closeButton"}, {kCoins, "settings/title"}},
+                   {{"settings/uiMargins/closeButton", ""}}});
+  cases.push_back({"daily bonus", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.OpenDailyBonus"); },
+                   {{kCoins, "dailyBonus/uiMargins/title"}},
+                   {{"dailyBonus/uiMargins/back", ""}}});
+  cases.push_back({"leaderboard", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.ShowLeaderboards"); },
+                   {{"leaderboardScreen/uiMargins/title", "leaderboardScreen/uiMargins/caption"},
+                    {"leaderboardScreen/uiMargins/back", "leaderboardScreen/uiMargins/list"}},
+                   {{"leaderboardScreen/uiMargins/list/empty", "leaderboardScreen/uiMargins/list"}}});
+  cases.push_back({"leaderboard full",
+                   [](ScreenLayoutTest& t) {
+                     t.OpenMenus(RT_None);
+                     t.Frames(2);  // the sign-in is answered
+                     ScreenLayoutTest::ReportScores();
+                     t.PressAndSettle("StartScreen.ShowLeaderboards");
+                   },
+                   {{"leaderboardScreen/uiMargins/player", "leaderboardScreen/uiMargins/list/row0"},
+                    {"leaderboardScreen/uiMargins/list/row0", "leaderboardScreen/uiMargins/list/row1"},
+                    {"leaderboardScreen/uiMargins/back", "leaderboardScreen/uiMargins/list/row7"}},
+                   {{"leaderboardScreen/uiMargins/list/row7", ""}}});
+  cases.push_back({"achievements", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.ShowAchievements"); },
+                   {{"achievementsScreen/uiMargins/summary", "achievementsScreen/uiMargins/list/row0"},
+                    {"achievementsScreen/uiMargins/back", "achievementsScreen/uiMargins/list/row10"}},
+                   {{"achievementsScreen/uiMargins/list/row10", ""}}});
+  cases.push_back({"update notice",
+                   [](ScreenLayoutTest& t) {
+                     t.OpenMenus(RT_None);
+                     engine::Prefs::DeleteKey("update04Shown");
+                     Gameplay::Instance()->Restart(RT_None);
+                     t.Seconds(0.8);
+                   },
+                   {{kCoins, "updateScreen/uiMargins/title"},
+                    {"updateScreen/uiMargins/title", "updateScreen/uiMargins/signs/sign0"},
+                    {"updateScreen/uiMargins/signs/sign2", "updateScreen/uiMargins/ok"}},
+                   {{"updateScreen/uiMargins/ok", ""}}});
+  cases.push_back({"level", [](ScreenLayoutTest& t) { t.PlayLevel(t.CornLevels(t.Ring(12, 2)), 0); },
+                   {{kCoins, "hud/uiMargins/levelPlate"},
+                    {"hud/uiMargins/pauseButton", "hud/uiMargins/levelPlate"},
+                    {kCoins, "hud/uiMargins/stars"}},
+                   {{"hud/uiMargins/pauseButton", ""}}});
+  const std::vector<std::pair<std::string, std::string>> finalRow = {
+      {kNativeAd, final + "skinsButton"},       {kNativeAd, final + "mainMenuButton"},
+      {kNativeAd, final + "continueButton?"},   {kNativeAd, final + "restartButtonWin?"},
+      {kNativeAd, final + "restartButtonFail?"}, {kNativeAd, final + "skipButton/caption?"},
+      {kNativeAd, "finalScreen/backWinner/uiMargins/shareControl?"},
+      {final + "skinsButton", final + "mainMenuButton"},
+      {final + "mainMenuButton", final + "restartButtonFail?"},
+      {final + "restartButtonFail?", final + "skipButton?"},
+      {final + "restartButtonWin?", "finalScreen/backWinner/uiMargins/shareControl?"},
+      {kCoins, final + "levelCompleted?"}, {kCoins, final + "levelFailed?"},
+      {final + "completed?", final + "levelCompleted?"}};
+  cases.push_back({"win", [](ScreenLayoutTest& t) { t.Win(4, 2); }, finalRow,
+                   {{final + "completed/caption", final + "completed"},
+                    {"finalScreen/backWinner/uiMargins/shareControl", ""},
+                    {final + "skinsButton", ""}}});
+  cases.push_back({"fail",
+                   [](ScreenLayoutTest& t) {
+                     engine::Prefs::SetInt("lastLevelUnlocked", 4);
+                     t.Fail(4);
+                   },
+                   finalRow,
+                   {{final + "failed/caption", final + "failed"}, {final + "skipButton", ""}, {final + "skinsButton", ""}}});
+  return cases;
+}
+
+TEST_P(ScreenLayoutTest, NothingOverlapsAndNothingIsCut) {
+  const LayoutCase c = LayoutCases()[std::get<1>(GetParam())];
+  c.open(*this);
+  Frames(2);
+  for (const auto& [a, b] : c.clear) ExpectClear(a, b);
+  for (const auto& [inner, outer] : c.inside) ExpectInside(inner, outer);
+  for (const char* root : {"startScreen", "levelScreen", "skins", "modes", "settings", "dailyBonus",
+                           "leaderboardScreen", "achievementsScreen", "updateScreen", "hud", "finalScreen", "moneyBar"})
+    if (Node* n = At(root); n != nullptr && n->IsActiveInHierarchy()) ExpectTextsFit(root);
+}
+
+std::string LayoutCaseName(const ::testing::TestParamInfo<ScreenLayoutTest::ParamType>& info) {
+  std::string name = std::string(LayoutCases()[std::get<1>(info.param)].screen) + "_" + std::get<0>(info.param).name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
+                         ::testing::Combine(::testing::Values(LayoutShape{"9x16", 540, 960},
+                                                              LayoutShape{"9x19_5", 540, 1170}),
+                                            ::testing::Range<size_t>(0, 15)),
+                         LayoutCaseName);
+
+}  // namespace
+}  // namespace grainfall::test
