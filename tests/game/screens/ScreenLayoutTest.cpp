@@ -241,7 +241,11 @@ std::vector<LayoutCase> LayoutCases() {
                    {{kCoins, "settings/uiMargins/closeButton"}, {kCoins, "settings/title"}},
                    {{"settings/uiMargins/closeButton", ""}}});
   cases.push_back({"daily bonus", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.OpenDailyBonus"); },
-                   {{kCoins, "dailyBonus/uiMargins/title"}},
+                   {{kCoins, "dailyBonus/uiMargins/title"},
+                    {"dailyBonus/uiMargins/back", "dailyBonus/uiMargins/mound"},
+                    {"dailyBonus/uiMargins/back", "dailyBonus/flowers"},
+                    {"dailyBonus/uiMargins/title", "dailyBonus/uiMargins/connection?"},
+                    {"dailyBonus/uiMargins/title", "dailyBonus/uiMargins/timeLeft?"}},
                    {{"dailyBonus/uiMargins/back", ""}}});
   cases.push_back({"leaderboard", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.ShowLeaderboards"); },
                    {{"leaderboardScreen/uiMargins/title", "leaderboardScreen/uiMargins/caption"},
