@@ -97,6 +97,22 @@ void Leaf(Canvas2D& c, Color color) {
   }, Brush::Darker(color, 0.3f), 2.5f);
 }
 
+/// A bird's three-toed print pressed into the ground, toes pointing along +x (where the bird runs).
+void Footprint(Canvas2D& c) {
+  const Vec2 s = c.Size();
+  const float heelX = s.x * 0.34f, midY = s.y * 0.5f;
+  Brush::Line(c, [=](Canvas2D& k) {
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.86f, midY);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.2f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.74f, s.y * 0.8f);
+    k.MoveTo(heelX, midY);
+    k.LineTo(s.x * 0.14f, midY);
+  }, Color::Hex(0x6b4a2a, 0.55f), s.x * 0.1f);
+}
+
 /// A soft halo with an empty middle: it lights the rim around a seed and leaves the seed itself
 /// to be seen.
 void AimRing(Canvas2D& c) {
@@ -115,18 +131,22 @@ void AimRing(Canvas2D& c) {
 void MissPuff(Canvas2D& c) {
   Vec2 s = c.Size();
   float cx = s.x * 0.5f, cy = s.y * 0.5f;
-  for (int i = 0; i < 6; ++i) {
-    const float a = static_cast<float>(i) * engine::kPi / 3;
-    Brush::Line(c, [=](Canvas2D& k) {
+  auto rays = [=](Canvas2D& k) {
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * engine::kPi / 3;
       k.MoveTo(cx + std::cos(a) * s.x * 0.2f, cy + std::sin(a) * s.y * 0.2f);
       k.LineTo(cx + std::cos(a) * s.x * 0.42f, cy + std::sin(a) * s.y * 0.42f);
-    }, Color::White().WithAlpha(0.9f), s.x * 0.07f);
-  }
+    }
+  };
+  // Inked like every other shape, so the puff reads over light fruit as well as dark.
+  Brush::Line(c, rays, Brush::InkColor(), s.x * 0.12f);
+  Brush::Line(c, rays, Color::White(), s.x * 0.06f);
 }
 
 }  // namespace
 
 void EffectLooks::AddTo(LookSet& set) {
+  set.World("fx/footprint", {0.26f, 0.26f}, {80, 80}, Footprint);
   set.World("fx/fog", {6.2f, 10.6f}, {310, 530}, [](Canvas2D& c) { Haze(c, c.Size(), 0.55f); });
   set.World("fx/fog_bird", {2.6f, 2.6f}, {130, 130}, [](Canvas2D& c) { Haze(c, c.Size(), 0.5f); });
   set.Ui("fx/fade", {1080, 1920}, Fade);

@@ -7,6 +7,7 @@
 #include "core/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -23,11 +24,6 @@ using SeedState = Seed::SeedState;
 
 namespace {
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-/// Specials keep four places apart; the second term looks across the end of the ring one way only.
-bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
-bool ClashesAny(int c, const std::vector<int>& list, int n) {
-  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
-}
 int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
 int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 bool Gone(const Seed* seed) { return seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn; }
@@ -66,29 +62,13 @@ BlackBerry::SpecialIndices BlackBerry::ChooseIndices(int n) {
     s.g = engine::Random::Range(0, n);
     addNeighbours(s.g);
   }
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(0, n);
-      bool refused = Clashes(c, s.g, n);
-      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
-      if (refused) continue;
-      list.push_back(c);
-      addNeighbours(c);
-    }
-  };
-  place(s.bombs, settings.bombsAmount, {&s.bombs});
-  place(s.lasers, berry.laserSeedsAmount, {&s.lasers, &s.bombs});
+  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.g, s.lasers, berry.laserSeedsAmount, {&s.lasers, &s.bombs}, addNeighbours);
   // The berry shows what its template promises: when the draws came short, or a special landed
   // next to another across the seam, the specials are spread over the ring afresh.
-  const SpecialPlaces::Ring ring{0, n, -1, s.g >= 0 ? s.g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, settings.bombsAmount}, {&s.lasers, berry.laserSeedsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);
-    for (int c : s.bombs) addNeighbours(c);
-    for (int c : s.lasers) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
+                      {{&s.bombs, settings.bombsAmount, true}, {&s.lasers, berry.laserSeedsAmount, true}}, s.bad, s.g,
+                      addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
@@ -157,13 +137,7 @@ void BlackBerry::UpdateMovement() {
   const float dt = engine::Time::deltaTime;
   if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * dt);
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
-  if (Insect* present = insect.Get()) {
-    Node& bug = present->GetNode();
-    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
-    const float r = settings.radius;
-    bug.SetPosition(GetNode().GetPosition() + Vec3{r * std::cos(b * engine::kDeg2Rad), r * std::sin(b * engine::kDeg2Rad), 0});
-    bug.SetRotation(b);
-  }
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
 }
 
 Node* BlackBerry::GetHenHolder(Vec3) {
@@ -179,15 +153,7 @@ Node* BlackBerry::GetHenHolder(Vec3) {
 }
 
 Seed* BlackBerry::GetNextComboSeed(Seed* seed) {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  if (it == seeds.end()) return nullptr;
-  const size_t n = seeds.size();
-  const size_t start = static_cast<size_t>(it - seeds.begin());
-  for (size_t step = 1; step < n; ++step) {
-    Seed* candidate = seeds[(start + step) % n];
-    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
-  }
-  return nullptr;
+  return FruitRoutines::NextComboSeed(seeds, seed);
 }
 
 // ---------------------------------------------------------------- bomb and laser
@@ -220,21 +186,7 @@ void BlackBerry::BombExplode(Seed* bomb) {
 }
 
 engine::Routine BlackBerry::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  const float duration = 1;
-  float timer = 0;
-  std::vector<engine::Ref<Node>> pieces;
-  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : pieces) engine::Destroy(piece.Get());
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 int BlackBerry::LaserHuyak(Seed* laser) {
@@ -257,70 +209,31 @@ int BlackBerry::LaserHuyak(Seed* laser) {
 }
 
 engine::Routine BlackBerry::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
-  const engine::Template* beamPrefab = Resources::Load(berry.laserPrefab);
-  const engine::Template* boomPrefab = Resources::Load(berry.laserPrefabBoom);
-  Node* holder = seedHolder.Get();
-  std::vector<engine::Ref<Node>> beams, flashes;
-  const Vec3 from = laser->GetNode().GetPosition();
-  for (Seed* seed : neighbours) {
-    if (beamPrefab == nullptr || holder == nullptr) break;
-    const Vec3 to = seed->GetNode().GetPosition();
-    const Vec3 d = from - to;
-    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
-    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
-    beams.emplace_back(beam);
-  }
-  const float duration = 1;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    co_await engine::NextFrame();
-  }
-  // Only now are the hit drupelets counted: one the bird ate meanwhile, or one showing a worm, is not.
-  for (Seed* seed : neighbours) {
-    const SeedType t = seed->GetSeedType();
-    if (seed->GetSeedState() == SeedState::Default && (t == SeedType::Good || t == SeedType::Respawn)) GoodSeedEaten();
-  }
-  if (SeedsLeft() <= 0)
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-  for (Seed* seed : neighbours) {
-    seed->WasEaten();  // a drupelet a laser destroys grows back like a pecked one
-    if (boomPrefab != nullptr && holder != nullptr)
-      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
-  }
-  for (auto& beam : beams) engine::Destroy(beam.Get());
-  co_await engine::Seconds(0.5);
-  for (auto& flash : flashes) engine::Destroy(flash.Get());
+  // Only as the beams end are the hit drupelets counted: one the bird ate meanwhile, or one
+  // showing a worm, is not. A drupelet a laser destroys grows back like a pecked one.
+  return FruitRoutines::LaserBeams(laser, std::move(neighbours), Resources::Load(berry.laserPrefab),
+                                   Resources::Load(berry.laserPrefabBoom), seedHolder.Get(),
+                                   [this](const std::vector<Seed*>& hit) {
+                                     for (Seed* seed : hit) {
+                                       const SeedType t = seed->GetSeedType();
+                                       if (seed->GetSeedState() == SeedState::Default &&
+                                           (t == SeedType::Good || t == SeedType::Respawn))
+                                         GoodSeedEaten();
+                                     }
+                                     if (SeedsLeft() <= 0)
+                                       if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+                                   });
 }
 
 // ---------------------------------------------------------------- insect and worms
 
 engine::Routine BlackBerry::InsectAppearCoroutine() {
-  const engine::Template* prefab = Resources::Load(berry.insectPrefab);
-  if (prefab == nullptr) co_return;
-  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
-  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
-  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
-  const float duration = 0.33f;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
-    co_await engine::NextFrame();
-  }
-  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+  return FruitRoutines::InsectAppear(this, Resources::Load(berry.insectPrefab), settings.radius,
+                                     [this](Node* arrived) { insect = arrived->GetComponent<Insect>(); });
 }
 
 engine::Routine BlackBerry::WormCoroutine() {
-  co_await engine::Seconds(wormStartInterval);
-  while (wormCounter > 0) {
-    std::vector<Seed*> candidates;
-    for (Seed* seed : seeds)
-      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default) candidates.push_back(seed);
-    if (candidates.empty()) co_return;
-    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
-    co_await engine::Seconds(wormInterval);
-  }
+  return FruitRoutines::Worms(this, [](int) { return true; });
 }
 
 void BlackBerry::WriteClassSnapshot(nlohmann::json& level) const {

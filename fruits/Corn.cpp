@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/flow/Gameplay.h"
 #include "play/bird/Hen.h"
@@ -24,12 +25,6 @@ using SeedState = Seed::SeedState;
 namespace {
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-/// c clashes with e when they are fewer than four places apart; the second term looks across the
-/// end of the ring in one direction only, which is how the cob has always spaced its specials.
-bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
-bool ClashesAny(int c, const std::vector<int>& list, int n) {
-  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
-}
 int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
 int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 }  // namespace
@@ -73,32 +68,16 @@ Corn::SpecialIndices Corn::ChooseIndices(int n) {
     addNeighbours(s.g);
   }
   // Each kind of special seed gets at most 100 placement draws.
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
-                   bool neighboursBad) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(0, n);
-      bool refused = Clashes(c, s.g, n);
-      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
-      if (refused) continue;
-      list.push_back(c);
-      if (neighboursBad) addNeighbours(c);
-    }
-  };
-  place(s.bombs, settings.bombsAmount, {&s.bombs}, true);
-  place(s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, true);
-  place(s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, false);
+  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.g, s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.g, s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, {});
   // The level shows what its template promises: when the draws came short, or a special landed
   // next to another across the ring's seam, the specials are spread over the ring afresh.
-  const SpecialPlaces::Ring ring{0, n, -1, s.g >= 0 ? s.g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{
-      {&s.bombs, settings.bombsAmount}, {&s.lasers, corn.laserSeedsAmount}, {&s.colors, corn.colorSeedsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);
-    for (int c : s.bombs) addNeighbours(c);
-    for (int c : s.lasers) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
+                      {{&s.bombs, settings.bombsAmount, true},
+                       {&s.lasers, corn.laserSeedsAmount, true},
+                       {&s.colors, corn.colorSeedsAmount, false}},
+                      s.bad, s.g, addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
@@ -182,13 +161,8 @@ void Corn::UpdateMovement() {
   const float dt = engine::Time::deltaTime;
   if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * speedMultiplicator * dt);
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
-  if (Insect* present = insect.Get()) {
-    Node& bug = present->GetNode();
-    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
-    const Vec3 centre = GetNode().GetPosition();
-    bug.SetPosition(centre + Vec3{settings.radius * std::cos(b * engine::kDeg2Rad), settings.radius * std::sin(b * engine::kDeg2Rad), 0});
-    bug.SetRotation(b);
-  }
+  // The insect circles the rim at 2.5 times the ring's base speed, whatever its speed factor.
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
 }
 
 Node* Corn::GetHenHolder(Vec3) {
@@ -205,15 +179,7 @@ Node* Corn::GetHenHolder(Vec3) {
 }
 
 Seed* Corn::GetNextComboSeed(Seed* seed) {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  if (it == seeds.end()) return nullptr;
-  const size_t n = seeds.size();
-  const size_t start = static_cast<size_t>(it - seeds.begin());
-  for (size_t step = 1; step < n; ++step) {
-    Seed* candidate = seeds[(start + step) % n];
-    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
-  }
-  return nullptr;
+  return FruitRoutines::NextComboSeed(seeds, seed);
 }
 
 // ---------------------------------------------------------------- bomb and laser
@@ -251,21 +217,7 @@ void Corn::BombExplode(Seed* bomb) {
 }
 
 engine::Routine Corn::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  const float duration = 1;
-  float timer = 0;
-  std::vector<engine::Ref<Node>> pieces;
-  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : pieces) engine::Destroy(piece.Get());
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 int Corn::LaserHuyak(Seed* laser) {
@@ -292,33 +244,34 @@ int Corn::LaserHuyak(Seed* laser) {
 }
 
 engine::Routine Corn::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
-  const engine::Template* beamPrefab = Resources::Load(corn.laserPrefab);
-  const engine::Template* boomPrefab = Resources::Load(corn.laserPrefabBoom);
-  Node* holder = seedHolder.Get();
-  std::vector<engine::Ref<Node>> beams, flashes;
-  const Vec3 from = laser->GetNode().GetPosition();
-  for (Seed* seed : neighbours) {
-    if (beamPrefab == nullptr || holder == nullptr) break;
-    const Vec3 to = seed->GetNode().GetPosition();
-    const Vec3 d = from - to;
-    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
-    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
-    beams.emplace_back(beam);
+  // The targets were counted as the laser was pecked: the beams only eat them.
+  return FruitRoutines::LaserBeams(laser, std::move(neighbours), Resources::Load(corn.laserPrefab),
+                                   Resources::Load(corn.laserPrefabBoom), seedHolder.Get(), {});
+}
+
+void Corn::BurstInPlace(Seed* bomb, bool hulledCount) {
+  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
+  if (it == seeds.end()) return;
+  bomb->Explode();
+  const int n = static_cast<int>(seeds.size());
+  const int bombIndex = static_cast<int>(it - seeds.begin());
+  for (int direction : {+1, -1}) {
+    int k = bombIndex;
+    for (int step = 0; step < 2; ++step) {
+      k = (k + direction + n) % n;
+      Seed* seed = seeds[static_cast<size_t>(k)];
+      const SeedState state = seed->GetSeedState();
+      // Counted only while in place, so a nut two blasts reach is never counted twice; one
+      // already eaten is only shown empty again.
+      const bool inPlace = state == SeedState::Default || (hulledCount && state == SeedState::Hull);
+      if (seed->GetSeedType() == SeedType::Good && inPlace) {
+        GoodSeedEaten();
+      } else if (seed->GetSeedType() == SeedType::Bad && state == SeedState::Worm) {
+        WormEaten(seed->GetWormSize());
+      }
+      seed->Explode();
+    }
   }
-  const float duration = 1;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    co_await engine::NextFrame();
-  }
-  for (Seed* seed : neighbours) {
-    seed->WasEaten();
-    if (boomPrefab != nullptr && holder != nullptr)
-      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
-  }
-  for (auto& beam : beams) engine::Destroy(beam.Get());
-  co_await engine::Seconds(0.5);
-  for (auto& flash : flashes) engine::Destroy(flash.Get());
 }
 
 engine::Routine Corn::ShellBurstCoroutine() {
@@ -422,11 +375,16 @@ CornSettings Corn::ReadSettings(const engine::DataReader& e, const LevelSettings
 }
 
 engine::Template Corn::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
-  return engine::Template{"Corn", [settings, cornSettings](Node* parent) {
-    Node* root = Node::Create("Corn", parent);
-    root->AddComponent<Corn>(settings, cornSettings, MakeParts(root, cornSettings));
-    return root;
-  }};
+  return MakeFruitTemplate<Corn>("Corn", settings, cornSettings);
+}
+
+CornSettings Corn::ReadSettingsWithSeeds(const engine::DataReader& entry, const LevelSettings& settings,
+                                         const char* seedPrefab, const char* fruit) {
+  CornSettings c = ReadSettings(entry, settings);
+  if (c.seedPrefab != seedPrefab)
+    entry.Fail(std::string("`seedPrefab` of ") + fruit + " level must be \"" + seedPrefab + "\" (got \"" + c.seedPrefab +
+               "\")");
+  return c;
 }
 
 Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {

@@ -41,6 +41,20 @@ class Corn : public Level {
   static CornSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
   /// The template of a corn level with these settings.
   static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
+  /// The template of a level of the corn family `Fruit`, its root node named `name`.
+  template <class Fruit>
+  static engine::Template MakeFruitTemplate(const char* name, const LevelSettings& settings,
+                                            const CornSettings& cornSettings) {
+    return engine::Template{name, [name, settings, cornSettings](engine::Node* parent) {
+      engine::Node* root = engine::Node::Create(name, parent);
+      root->AddComponent<Fruit>(settings, cornSettings, MakeParts(root, cornSettings));
+      return root;
+    }};
+  }
+  /// The corn fields of a fruit whose seeds must be of one template (`seedPrefab`, the nuts of
+  /// `fruit` such as "an almond"): a level naming another is refused.
+  static CornSettings ReadSettingsWithSeeds(const engine::DataReader& entry, const LevelSettings& settings,
+                                            const char* seedPrefab, const char* fruit);
   /// The cob's nodes under `root`: back, middle, the seed holder and the bird's holder on its pivot.
   static Parts MakeParts(engine::Node* root, const CornSettings& cornSettings);
   /// Registers "Corn" as a class of the level data.
@@ -83,6 +97,10 @@ class Corn : public Level {
   /// Places seed n on the ring at its centre angle, turned outward, `factor` × radius / N wide
   /// for a seed of average width (the cob's kernels use 20).
   void PlaceOnRing(Seed* seed, int n, float factor);
+  /// The shelled nuts' blast: the bomb and the two nuts on each side of it burst in place
+  /// (`Explode`); a good nut still in its place counts as eaten (also one in its hull when
+  /// `hulledCount`), and a worm out of a bad one is paid.
+  void BurstInPlace(Seed* bomb, bool hulledCount);
   /// The victory burst of the shelled nuts: the worms stop, and every seed's piece (eaten or not)
   /// and the insect fly outward for a second, slower than the cob's kernels, the fruit left shown.
   engine::Routine ShellBurstCoroutine();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -13,7 +12,7 @@
 #include "fruits/SpecialPlaces.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "fruits/LayeredRoutines.h"
+#include "fruits/FruitRoutines.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/LevelClasses.h"
@@ -64,13 +63,6 @@ Garnet::Garnet(const LevelSettings& s, GarnetSettings g, const Parts& p)
 
 // ---------------------------------------------------------------- layout
 
-Level::Promise Garnet::Promised() const {
-  Promise p = Level::Promised();
-  p.bombs = std::accumulate(garnet.bombsOnRadiuses.begin(), garnet.bombsOnRadiuses.end(), 0);
-  p.lasers = std::accumulate(garnet.laserSeedsAmount.begin(), garnet.laserSeedsAmount.end(), 0);
-  p.colours = std::accumulate(garnet.colorSeedsAmount.begin(), garnet.colorSeedsAmount.end(), 0);
-  return p;
-}
 
 void Garnet::Init() {
   const float r = settings.radius;
@@ -126,17 +118,12 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   place(s.colors, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
-  const SpecialPlaces::Ring ring{start, n, -1, s.g};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(garnet.bombsOnRadiuses, k)},
-                                               {&s.lasers, At(garnet.laserSeedsAmount, k)},
-                                               {&s.colors, At(garnet.colorSeedsAmount, k)}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);  // the power-up seed lies on the first ring, which starts at 0
-    for (int c : s.bombs) addNeighbours(c);
-    for (int c : s.lasers) addNeighbours(c);
-  }
+  // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
+  SpecialPlaces::Keep({start, n, -1, s.g},
+                      {{&s.bombs, At(garnet.bombsOnRadiuses, k), true},
+                       {&s.lasers, At(garnet.laserSeedsAmount, k), true},
+                       {&s.colors, At(garnet.colorSeedsAmount, k), false}},
+                      s.bad, s.g, addNeighbours);
   const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
@@ -192,7 +179,7 @@ void Garnet::PlaceRing(int k, const RingIndices& s) {
     seed->isOnTopRadius = k == 0;
     seed->row = k;
     seeds.push_back(seed);
-    node->SetLocalPosition(LayeredRoutines::Direction(centre) * dist);
+    node->SetLocalPosition(FruitRoutines::Direction(centre) * dist);
     node->SetLocalRotation(-centre);  // up points away from the centre
     const float scale = dist * w / 18;
     node->SetLocalScale({scale, scale, 1});
@@ -221,7 +208,7 @@ void Garnet::Turn(float dt) {
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(f * settings.henSpeed * dt);
   // The insect keeps to the bird's circle but not to the quickening turn.
   const float a = settings.radius - 1.1f * garnet.radiusShift * static_cast<float>(currentRow);
-  if (Insect* present = insect.Get()) LayeredRoutines::CircleInsect(*this, *present, a, settings.speed, dt);
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, a, settings.speed, dt);
 }
 
 Node* Garnet::GetHenHolder(Vec3) {
@@ -312,7 +299,7 @@ void Garnet::UpdateSeedVisual() {
   }
 }
 
-Seed* Garnet::GetNextComboSeed(Seed* seed) { return LayeredRoutines::NextComboSeed(seeds, seed); }
+Seed* Garnet::GetNextComboSeed(Seed* seed) { return FruitRoutines::NextComboSeed(seeds, seed); }
 
 // ---------------------------------------------------------------- bomb and laser
 
@@ -376,41 +363,21 @@ int Garnet::LaserHuyak(Seed* laser) {
 }
 
 engine::Routine Garnet::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
-  const engine::Template* beamPrefab = Resources::Load(garnet.laserPrefab);
-  const engine::Template* boomPrefab = Resources::Load(garnet.laserPrefabBoom);
-  Node* holder = seedHolder.Get();
-  std::vector<engine::Ref<Node>> beams, flashes;
-  for (Seed* seed : neighbours) {
-    if (beamPrefab == nullptr || holder == nullptr) break;
-    const Vec3 to = seed->GetNode().GetPosition();
-    const Vec3 d = laser->GetNode().GetPosition() - to;
-    Node* beam = engine::Instantiate(*beamPrefab, holder, to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
-    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
-    beams.emplace_back(beam);
-  }
-  const float duration = 1;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    co_await engine::NextFrame();
-  }
-  // The good targets count only now, when the beams end.
-  for (Seed* seed : neighbours) {
-    const bool good = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Respawn;
-    if (seed->GetSeedState() == SeedState::Default && good) GoodSeedEaten();
-    // A bad target with its worm out pays the worm, as a blast does.
-    if (seed->GetSeedState() == SeedState::Worm && seed->GetSeedType() == SeedType::Bad) WormEaten(seed->GetWormSize());
-  }
-  if (goodSeedCounter <= 0)
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-  for (Seed* seed : neighbours) {
-    seed->WasEaten();
-    if (boomPrefab != nullptr && holder != nullptr)
-      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder, seed->GetNode().GetPosition(), 0));
-  }
-  for (auto& beam : beams) engine::Destroy(beam.Get());
-  co_await engine::Seconds(0.5);
-  for (auto& flash : flashes) engine::Destroy(flash.Get());
+  // The good targets count only now, when the beams end; a bad target with its worm out pays
+  // the worm, as a blast does.
+  return FruitRoutines::LaserBeams(laser, std::move(neighbours), Resources::Load(garnet.laserPrefab),
+                                   Resources::Load(garnet.laserPrefabBoom), seedHolder.Get(),
+                                   [this](const std::vector<Seed*>& hit) {
+                                     for (Seed* seed : hit) {
+                                       const bool good =
+                                           seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Respawn;
+                                       if (seed->GetSeedState() == SeedState::Default && good) GoodSeedEaten();
+                                       if (seed->GetSeedState() == SeedState::Worm && seed->GetSeedType() == SeedType::Bad)
+                                         WormEaten(seed->GetWormSize());
+                                     }
+                                     if (goodSeedCounter <= 0)
+                                       if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+                                   });
 }
 
 // ---------------------------------------------------------------- timed routines
@@ -438,16 +405,16 @@ engine::Routine Garnet::DestroyLayerCoroutine(int layer) {
 }
 
 engine::Routine Garnet::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  return LayeredRoutines::FlyApart(std::move(neighbours));
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 engine::Routine Garnet::InsectAppearCoroutine() {
-  return LayeredRoutines::InsectAppear(this, Resources::Load(garnet.insectPrefab), settings.radius,
+  return FruitRoutines::InsectAppear(this, Resources::Load(garnet.insectPrefab), settings.radius,
                                        [this](Node* n) { insect = n->GetComponent<Insect>(); });
 }
 
 engine::Routine Garnet::WormCoroutine() {
-  return LayeredRoutines::Worms(this, [](int) { return true; });
+  return FruitRoutines::Worms(this, [](int) { return true; });
 }
 
 void Garnet::WriteClassSnapshot(nlohmann::json& level) const {

@@ -60,7 +60,9 @@ class Garnet : public Level {
   engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
   FruitType GetFruitType() const override { return Level::Garnet; }
   const char* ClassName() const override { return "Garnet"; }
-  Promise Promised() const override;
+  Promise Promised() const override {
+    return SeedRows::Promised(Level::Promised(), garnet.bombsOnRadiuses, garnet.laserSeedsAmount, garnet.colorSeedsAmount);
+  }
 
   // --- hooks for the hazelnut ---
   /// Called for every seed at the end of its placement.

@@ -67,24 +67,6 @@ engine::Routine Hazelnut::ExplodeCoroutine(std::vector<Seed*> neighbours) {
   co_await engine::NextFrame();
 }
 
-namespace {
-
-engine::Template MakeHazelnutSeedTemplate() {
-  return engine::Template{"HazelnutSeed", [](Node* parent) {
-    Node* root = Node::Create("Seed", parent);
-    Node* body = Node::Create("body", root);
-    Looks::AttachRig(*body, "hazelnut_nut");
-    const Seed::Parts p = MakeRigSeedParts(*root, 0.8f, 0.8f);
-    auto* nut = root->AddComponent<HazelnutSeed>();
-    nut->SetParts(p);
-    nut->SetBody(body, "shell_click");
-    nut->UpdateVisual();
-    return root;
-  }};
-}
-
-}  // namespace
-
 engine::Template Hazelnut::MakeTemplate(const LevelSettings& settings, const GarnetSettings& garnet) {
   return engine::Template{"Hazelnut", [settings, garnet](Node* parent) {
     Parts parts;
@@ -95,7 +77,8 @@ engine::Template Hazelnut::MakeTemplate(const LevelSettings& settings, const Gar
 }
 
 void Hazelnut::RegisterClass() {
-  Resources::Register("HazelnutSeed", MakeHazelnutSeedTemplate());
+  Resources::Register(
+      "HazelnutSeed", MakeNutSeedTemplate<HazelnutSeed>("HazelnutSeed", "hazelnut_nut", "shell_click", 0.8f, 0.8f));
   LevelClasses::Register(LevelClass{"Hazelnut", Level::Hazelnut, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
                                       GarnetSettings garnet = ReadSettings(entry, settings, "HazelnutSeed", "hazelnut/cluster");

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr float kPeaRadius = 0.25f;
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-/// c clashes with e when they are fewer than four places apart; across the end of the row of
-/// indices it looks one way only, as the cob spaces its specials.
-bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; }
-bool ClashesAny(int c, const std::vector<int>& list, int n) {
-  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
-}
 int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
 int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 
@@ -92,22 +87,11 @@ Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
     } while (s.g >= peas);
     addNeighbours(s.g);
   }
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bombs.size()) < settings.bombsAmount; ++draws) {
-    const int c = engine::Random::Range(0, n);
-    if (Clashes(c, s.g, n) || ClashesAny(c, s.bombs, n)) continue;
-    s.bombs.push_back(c);
-    addNeighbours(c);
-  }
+  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
   // The pods show what the template promises: a bomb drawn past the last pea, or next to the
   // power-up seed across the end of the row, has the bombs spread over the peas afresh.
-  const SpecialPlaces::Ring ring{0, n, peas, s.g >= 0 ? s.g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, settings.bombsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, s.bad, s.g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    s.bad.clear();
-    if (s.g >= 0) addNeighbours(s.g);
-    for (int c : s.bombs) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, peas, s.g >= 0 ? s.g : n - 1}, {{&s.bombs, settings.bombsAmount, true}}, s.bad, s.g,
+                      addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     if (Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;
@@ -376,21 +360,7 @@ void Pea::BombExplode(Seed* bomb) {
 }
 
 engine::Routine Pea::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  const float duration = 1;
-  float timer = 0;
-  std::vector<engine::Ref<Node>> pieces;
-  for (Seed* seed : neighbours) pieces.emplace_back(seed->TakeSeed());
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : pieces) engine::Destroy(piece.Get());
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 // ---------------------------------------------------------------- insect and worms

@@ -30,66 +30,23 @@ void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
   PlaceOnRing(seed, n, 5.5f);
 }
 
-void Pistachio::BombExplode(Seed* bomb) {
-  const auto it = std::find(seeds.begin(), seeds.end(), bomb);
-  if (it == seeds.end()) return;
-  bomb->Explode();
-  const int n = static_cast<int>(seeds.size());
-  const int bombIndex = static_cast<int>(it - seeds.begin());
-  for (int direction : {+1, -1}) {
-    int k = bombIndex;
-    for (int step = 0; step < 2; ++step) {
-      k = (k + direction + n) % n;
-      Seed* seed = seeds[static_cast<size_t>(k)];
-      // Counted only while in place, so a nut two blasts reach is never counted twice.
-      if (seed->GetSeedType() == SeedType::Good && seed->GetSeedState() == SeedState::Default) {
-        GoodSeedEaten();
-      } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
-        WormEaten(seed->GetWormSize());
-      }
-      seed->Explode();
-    }
-  }
-}
+void Pistachio::BombExplode(Seed* bomb) { BurstInPlace(bomb, false); }
 
 engine::Routine Pistachio::CleanCoroutine() { return ShellBurstCoroutine(); }
 
 CornSettings Pistachio::ReadSettings(const engine::DataReader& entry, const LevelSettings& settings) {
-  CornSettings c = Corn::ReadSettings(entry, settings);
-  if (c.seedPrefab != "PistachioSeed")
-    entry.Fail("`seedPrefab` of a pistachio level must be \"PistachioSeed\" (got \"" + c.seedPrefab + "\")");
+  CornSettings c = ReadSettingsWithSeeds(entry, settings, "PistachioSeed", "a pistachio");
   if (settings.speed == 0) entry.Fail("`speed` of a pistachio level must not be 0 (its nuts rest a share of one turn)");
   return c;
 }
 
 engine::Template Pistachio::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
-  return engine::Template{"Pistachio", [settings, cornSettings](Node* parent) {
-    Node* root = Node::Create("Pistachio", parent);
-    root->AddComponent<Pistachio>(settings, cornSettings, MakeParts(root, cornSettings));
-    return root;
-  }};
+  return MakeFruitTemplate<Pistachio>("Pistachio", settings, cornSettings);
 }
-
-namespace {
-
-engine::Template MakePistachioSeedTemplate() {
-  return engine::Template{"PistachioSeed", [](Node* parent) {
-    Node* root = Node::Create("Seed", parent);
-    Node* body = Node::Create("body", root);
-    Looks::AttachRig(*body, "pistachio_nut");
-    const Seed::Parts p = MakeRigSeedParts(*root, 2.2f, 2.0f);
-    auto* nut = root->AddComponent<PistachioSeed>();
-    nut->SetParts(p);
-    nut->SetBody(body, "shell_click");
-    nut->UpdateVisual();
-    return root;
-  }};
-}
-
-}  // namespace
 
 void Pistachio::RegisterClass() {
-  Resources::Register("PistachioSeed", MakePistachioSeedTemplate());
+  Resources::Register("PistachioSeed",
+                      MakeNutSeedTemplate<PistachioSeed>("PistachioSeed", "pistachio_nut", "shell_click", 2.2f, 2.0f));
   LevelClasses::Register(LevelClass{"Pistachio", Level::Pistachio, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
                                       return MakeTemplate(settings, ReadSettings(entry, settings));

@@ -1,6 +1,7 @@
 #include "fruits/SeedRows.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace grainfall {
@@ -21,6 +22,14 @@ int SeedRows::RowOf(int index) const {
   return -1;
 }
 
+
+Level::Promise SeedRows::Promised(Level::Promise base, const std::vector<int>& bombs, const std::vector<int>& lasers,
+                                  const std::vector<int>& colours) {
+  base.bombs = std::accumulate(bombs.begin(), bombs.end(), 0);
+  base.lasers = std::accumulate(lasers.begin(), lasers.end(), 0);
+  base.colours = std::accumulate(colours.begin(), colours.end(), 0);
+  return base;
+}
 
 std::vector<int> SeedRows::ReadCounts(const engine::DataReader& e, const char* field, size_t rowCount, bool required) {
   std::vector<int> counts;

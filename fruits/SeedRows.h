@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/DataReader.h"
+#include "play/level/Level.h"
 
 namespace grainfall {
 
@@ -25,6 +26,9 @@ class SeedRows {
   /// list must hold one count per row. A missing list reads as zeros, or fails when `required`.
   static std::vector<int> ReadCounts(const engine::DataReader& entry, const char* field, std::size_t rowCount,
                                      bool required);
+  /// What a layered fruit promises: `base` (power-up seed, insect) with the specials of every row.
+  static Level::Promise Promised(Level::Promise base, const std::vector<int>& bombs, const std::vector<int>& lasers,
+                                 const std::vector<int>& colours);
 
  private:
   std::vector<int> counts_;

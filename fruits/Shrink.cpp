@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -26,12 +27,6 @@ using SeedState = Seed::SeedState;
 namespace {
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-/// c clashes with e when they are fewer than four places apart, looking across the ring's seam
-/// one way only, as the corn spaces its specials.
-bool Clashes(int c, int e, int n) { return std::abs(e - c) < 4 || std::abs(e - c + n) < 4; }
-bool ClashesAny(int c, const std::vector<int>& list, int n) {
-  return std::any_of(list.begin(), list.end(), [&](int e) { return Clashes(c, e, n); });
-}
 int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
 int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 
@@ -80,33 +75,17 @@ void Shrink::ChooseIndices(int n) {
     addNeighbours(g);
   }
   // Each kind of special seed gets at most 100 placement draws; g = -1 still keeps them off the top.
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
-                   bool neighboursBad) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(0, n);
-      bool refused = Clashes(c, g, n);
-      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
-      if (refused) continue;
-      list.push_back(c);
-      if (neighboursBad) addNeighbours(c);
-    }
-  };
-  place(bombNumbers, settings.bombsAmount, {&bombNumbers}, true);
-  place(laserNumbers, shrink.laserSeedsAmount, {&laserNumbers, &bombNumbers}, true);
-  place(colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers}, false);
+  SpecialPlaces::DrawOnRing(n, g, bombNumbers, settings.bombsAmount, {&bombNumbers}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, g, laserNumbers, shrink.laserSeedsAmount, {&laserNumbers, &bombNumbers}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, g, colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers},
+                            {});
   // The ring shows what its template promises: when the draws came short, or a special landed
   // next to another across the seam, the specials are spread over the ring afresh.
-  const SpecialPlaces::Ring ring{0, n, -1, g >= 0 ? g : n - 1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&bombNumbers, settings.bombsAmount},
-                                               {&laserNumbers, shrink.laserSeedsAmount},
-                                               {&colorNumbers, shrink.colorSeedsAmount}};
-  if (!SpecialPlaces::Kept(ring, kinds, badSeedsNumbers, g)) {
-    SpecialPlaces::Spread(ring, kinds);
-    badSeedsNumbers.clear();
-    if (g >= 0) addNeighbours(g);
-    for (int c : bombNumbers) addNeighbours(c);
-    for (int c : laserNumbers) addNeighbours(c);
-  }
+  SpecialPlaces::Keep({0, n, -1, g >= 0 ? g : n - 1},
+                      {{&bombNumbers, settings.bombsAmount, true},
+                       {&laserNumbers, shrink.laserSeedsAmount, true},
+                       {&colorNumbers, shrink.colorSeedsAmount, false}},
+                      badSeedsNumbers, g, addNeighbours);
   for (int draws = 0; draws < 100 && static_cast<int>(badSeedsNumbers.size()) < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
     // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
@@ -240,15 +219,7 @@ Node* Shrink::GetHenHolder(Vec3) {
 }
 
 Seed* Shrink::GetNextComboSeed(Seed* seed) {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  if (it == seeds.end()) return nullptr;
-  const size_t n = seeds.size();
-  const size_t start = static_cast<size_t>(it - seeds.begin());
-  for (size_t step = 1; step < n; ++step) {
-    Seed* candidate = seeds[(start + step) % n];
-    if (candidate->GetSeedType() == SeedType::Good && candidate->GetSeedState() == SeedState::Default) return candidate;
-  }
-  return nullptr;
+  return FruitRoutines::NextComboSeed(seeds, seed);
 }
 
 // ---------------------------------------------------------------- bomb and laser
@@ -280,24 +251,8 @@ void Shrink::BombExplode(Seed* bomb) {
 }
 
 engine::Routine Shrink::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  const float duration = 1;
-  float timer = 0;
-  std::vector<engine::Ref<Node>> pieces;
-  for (Seed* seed : neighbours) {
-    pieces.emplace_back(seed->TakeSeed());
-    ShrinkFruit(seed);  // the ring closes over the blasted seeds before the pieces fly
-  }
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : pieces) engine::Destroy(piece.Get());
+  // The ring closes over the blasted seeds before the pieces fly.
+  return FruitRoutines::FlyApart(std::move(neighbours), [this](Seed* seed) { ShrinkFruit(seed); });
 }
 
 int Shrink::LaserHuyak(Seed* laser) {
@@ -323,50 +278,24 @@ int Shrink::LaserHuyak(Seed* laser) {
 }
 
 engine::Routine Shrink::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
-  const engine::Template* beamPrefab = Resources::Load(shrink.laserPrefab);
-  const engine::Template* boomPrefab = Resources::Load(shrink.laserPrefabBoom);
-  engine::Ref<Node> holder = seedHolder.Get();
-  std::vector<engine::Ref<Seed>> targets(neighbours.begin(), neighbours.end());
-  std::vector<engine::Ref<Node>> beams, flashes;
-  const Vec3 from = laser->GetNode().GetPosition();
-  for (Seed* seed : neighbours) {
-    if (beamPrefab == nullptr || holder.Get() == nullptr) break;
-    const Vec3 to = seed->GetNode().GetPosition();
-    const Vec3 d = from - to;
-    Node* beam = engine::Instantiate(*beamPrefab, holder.Get(), to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
-    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
-    beams.emplace_back(beam);
-  }
-  const float duration = 1;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    co_await engine::NextFrame();
-  }
-  // Only now do the targets count; one already gone (a bomb, the bird) is not counted twice.
-  for (auto& target : targets) {
-    Seed* seed = target.Get();
-    if (seed == nullptr) continue;
-    const SeedType type = seed->GetSeedType();
-    if (seed->GetSeedState() == SeedState::Default && (type == SeedType::Good || type == SeedType::Respawn)) {
-      GoodSeedEaten();
-    } else if (seed->GetSeedState() == SeedState::Worm && type == SeedType::Bad) {
-      WormEaten(seed->GetWormSize());  // the worm is paid, as the bomb pays it
-    }
-  }
-  if (SeedsLeft() < 1)
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-  for (auto& target : targets) {
-    Seed* seed = target.Get();
-    if (seed == nullptr) continue;
-    seed->WasEaten();
-    if (boomPrefab != nullptr && holder.Get() != nullptr)
-      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder.Get(), seed->GetNode().GetPosition(), 0));
-    ShrinkFruit(seed);
-  }
-  for (auto& beam : beams) engine::Destroy(beam.Get());
-  co_await engine::Seconds(0.5);
-  for (auto& flash : flashes) engine::Destroy(flash.Get());
+  // Only as the beams end do the targets count; one already gone (a bomb, the bird) is not
+  // counted twice. Each eaten target then leaves the ring.
+  return FruitRoutines::LaserBeams(
+      laser, std::move(neighbours), Resources::Load(shrink.laserPrefab), Resources::Load(shrink.laserPrefabBoom),
+      seedHolder.Get(),
+      [this](const std::vector<Seed*>& hit) {
+        for (Seed* seed : hit) {
+          const SeedType type = seed->GetSeedType();
+          if (seed->GetSeedState() == SeedState::Default && (type == SeedType::Good || type == SeedType::Respawn)) {
+            GoodSeedEaten();
+          } else if (seed->GetSeedState() == SeedState::Worm && type == SeedType::Bad) {
+            WormEaten(seed->GetWormSize());  // the worm is paid, as the bomb pays it
+          }
+        }
+        if (SeedsLeft() < 1)
+          if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+      },
+      [this](Seed* seed) { ShrinkFruit(seed); });
 }
 
 // ---------------------------------------------------------------- insect and worms

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "engine/core/Random.h"
 
@@ -10,6 +11,12 @@ namespace grainfall {
 namespace {
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+/// c clashes with e when they are fewer than `kApart` places apart; the second term looks across
+/// the end of the ring in one direction only.
+bool Clashes(int c, int e, int n) {
+  return std::abs(e - c) < SpecialPlaces::kApart || std::abs(e + n - c) < SpecialPlaces::kApart;
+}
 
 int UsableCount(const SpecialPlaces::Ring& ring) { return ring.usable < 0 ? ring.size : std::min(ring.usable, ring.size); }
 
@@ -61,6 +68,20 @@ int FreeRoom(const SpecialPlaces::Ring& ring) {
 }
 
 }  // namespace
+
+void SpecialPlaces::DrawOnRing(int n, int powerUp, std::vector<int>& places, int wanted,
+                               const std::vector<const std::vector<int>*>& keepAwayFrom,
+                               const std::function<void(int place)>& accepted) {
+  for (int draws = 0; draws < 100 && static_cast<int>(places.size()) < wanted; ++draws) {
+    const int c = engine::Random::Range(0, n);
+    bool refused = Clashes(c, powerUp, n);
+    for (const std::vector<int>* other : keepAwayFrom)
+      refused = refused || std::any_of(other->begin(), other->end(), [&](int e) { return Clashes(c, e, n); });
+    if (refused) continue;
+    places.push_back(c);
+    if (accepted) accepted(c);
+  }
+}
 
 bool SpecialPlaces::Kept(const Ring& ring, const std::vector<Kind>& kinds, const std::vector<int>& bad, int powerUp) {
   std::vector<int> taken;
@@ -117,6 +138,17 @@ void SpecialPlaces::CheckRows(const engine::DataReader& entry, const char* rowNa
               {{"bombsOnRadiuses", at(bombs, k)}, {"laserSeedsAmount", at(lasers, k)}, {"colorSeedsAmount", at(colours, k)}},
               where, Room(sizes[k], sizes[k], powerUp, false));
   }
+}
+
+void SpecialPlaces::Keep(const Ring& ring, const std::vector<Kind>& kinds, std::vector<int>& bad, int powerUp,
+                         const std::function<void(int place)>& markNeighbours) {
+  if (Kept(ring, kinds, bad, powerUp)) return;
+  Spread(ring, kinds);
+  bad.clear();
+  if (powerUp >= 0) markNeighbours(powerUp);
+  for (const Kind& kind : kinds)
+    if (kind.badNeighbours)
+      for (int place : *kind.places) markNeighbours(place);
 }
 
 int SpecialPlaces::Room(int size, int usable, bool withPowerUp, bool keepsTop) {

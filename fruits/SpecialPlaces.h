@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,22 @@ class SpecialPlaces {
     /// of a ring without one the place before the first (first + size - 1); -1 when none.
     int keptFree = -1;
   };
-  /// One kind of special: its places so far and how many the template asks for.
+  /// One kind of special: its places so far, how many the template asks for, and whether it
+  /// turns its two neighbours bad (bombs and lasers do, colour seeds do not).
   struct Kind {
     std::vector<int>* places = nullptr;
     int wanted = 0;
+    bool badNeighbours = true;
   };
 
+  /// The cob's draws for one kind of special, which the ring fruits share: up to 100 random
+  /// places on a ring of `n`, a place refused when it lies fewer than `kApart` places from the
+  /// power-up seed `powerUp` (-1 keeps the top free) or from a place in `keepAwayFrom`, looking
+  /// across the ring's end one way only, as the cob has always spaced its specials. An accepted
+  /// place joins `places` and goes to `accepted` (which marks its bad neighbours).
+  static void DrawOnRing(int n, int powerUp, std::vector<int>& places, int wanted,
+                         const std::vector<const std::vector<int>*>& keepAwayFrom,
+                         const std::function<void(int place)>& accepted);
   /// Whether the draws kept the promise: every kind holds `wanted` places on seeds of the ring,
   /// no place is taken twice, none lies on `bad` or on the power-up seed's place `powerUp`
   /// (-1: none), and the power-up seed's place is not bad.
@@ -40,6 +51,11 @@ class SpecialPlaces {
   /// the kept place, chosen with the shared random generator among the layouts that fit. When
   /// the ring has too little room the later kinds come short (the loaders refuse such templates).
   static void Spread(const Ring& ring, const std::vector<Kind>& kinds);
+  /// Both steps after a fruit's own draws: when they did not keep the promise, the kinds are
+  /// spread afresh and the bad places made again from nothing by `markNeighbours`, for the
+  /// power-up seed's place first and then for every special whose kind has bad neighbours.
+  static void Keep(const Ring& ring, const std::vector<Kind>& kinds, std::vector<int>& bad, int powerUp,
+                   const std::function<void(int place)>& markNeighbours);
   /// The most specials the ring holds wherever its power-up seed falls among the usable places
   /// (`withPowerUp`), or with the last place kept free for the top when `keepsTop`.
   static int Room(int size, int usable, bool withPowerUp, bool keepsTop);

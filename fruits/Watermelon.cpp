@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -12,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "fruits/SpecialPlaces.h"
 #include "engine/render/SpriteRenderer.h"
-#include "fruits/LayeredRoutines.h"
+#include "fruits/FruitRoutines.h"
 #include "fruits/WatermelonCellTemplate.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
@@ -58,13 +57,6 @@ Watermelon::Watermelon(const LevelSettings& s, WatermelonSettings m, const Parts
 
 // ---------------------------------------------------------------- layout
 
-Level::Promise Watermelon::Promised() const {
-  Promise p = Level::Promised();
-  p.bombs = std::accumulate(melon.bombsOnRadiuses.begin(), melon.bombsOnRadiuses.end(), 0);
-  p.lasers = std::accumulate(melon.laserSeedsAmount.begin(), melon.laserSeedsAmount.end(), 0);
-  p.colours = std::accumulate(melon.colorSeedsAmount.begin(), melon.colorSeedsAmount.end(), 0);
-  return p;
-}
 
 float Watermelon::HenHolderHeight() const {
   // The first term is the row height as a share of the radius, not in units: the beak's
@@ -123,16 +115,11 @@ Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
   place(s.colors, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The row shows what its template promises: when the draws came short or two specials share
   // a place, the row's specials are spread afresh.
-  const SpecialPlaces::Ring row{start, n, -1, -1};
-  const std::vector<SpecialPlaces::Kind> kinds{{&s.bombs, At(melon.bombsOnRadiuses, k)},
-                                               {&s.lasers, At(melon.laserSeedsAmount, k)},
-                                               {&s.colors, At(melon.colorSeedsAmount, k)}};
-  if (!SpecialPlaces::Kept(row, kinds, s.bad, -1)) {
-    SpecialPlaces::Spread(row, kinds);
-    s.bad.clear();
-    for (int c : s.bombs) addBadNeighbours(c);
-    for (int c : s.lasers) addBadNeighbours(c);
-  }
+  SpecialPlaces::Keep({start, n, -1, -1},
+                      {{&s.bombs, At(melon.bombsOnRadiuses, k), true},
+                       {&s.lasers, At(melon.laserSeedsAmount, k), true},
+                       {&s.colors, At(melon.colorSeedsAmount, k), false}},
+                      s.bad, -1, addBadNeighbours);
   const int wantedBad = At(melon.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
@@ -224,7 +211,7 @@ void Watermelon::ShapeCell(Seed& cell, int k, int i, float c, float w) {
                                     Vec3{v / 2 / s() + 0.05f, -0.05f - t, 0}, Vec3{u / 2 / s() + 0.05f, 0.05f, 0}};
   cell.SetLinePositions(outline, overlay);
   Node& node = cell.GetNode();
-  node.SetLocalPosition(LayeredRoutines::Direction(c) * d);
+  node.SetLocalPosition(FruitRoutines::Direction(c) * d);
   node.SetLocalRotation(180 - c);  // local +y points at the slice's centre
   node.SetLocalScale({1, 1, 1});
   // The looks that sit on a cell (a bomb, a laser, a worm) stand in its middle, upright to the rind.
@@ -262,7 +249,7 @@ void Watermelon::Swing(float dt) {
   }
   if (Node* holder = seedHolder.Get()) holder->SetLocalRotation(currentAngle);
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->SetLocalRotation(currentAngleHen);
-  if (Insect* present = insect.Get()) LayeredRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
 }
 
 Node* Watermelon::GetHenHolder(Vec3) {
@@ -341,7 +328,7 @@ void Watermelon::DecreaseSeedCounter(Seed* s) {
   if (currentRow >= 0 && goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] <= 0 && goodSeedCounter > 0) ClearEmptyRows();
 }
 
-Seed* Watermelon::GetNextComboSeed(Seed* seed) { return LayeredRoutines::NextComboSeed(seeds, seed); }
+Seed* Watermelon::GetNextComboSeed(Seed* seed) { return FruitRoutines::NextComboSeed(seeds, seed); }
 
 Node* Watermelon::GetCenterOfExplosion() {
   Node* centre = middleSprite.Get();
@@ -422,16 +409,16 @@ engine::Routine Watermelon::DestroyLayerCoroutine(int layer) {
 }
 
 engine::Routine Watermelon::ExplodeCoroutine(std::vector<Seed*> neighbours) {
-  return LayeredRoutines::FlyApart(std::move(neighbours));
+  return FruitRoutines::FlyApart(std::move(neighbours));
 }
 
 engine::Routine Watermelon::InsectAppearCoroutine() {
-  return LayeredRoutines::InsectAppear(this, Resources::Load(melon.insectPrefab), settings.radius,
+  return FruitRoutines::InsectAppear(this, Resources::Load(melon.insectPrefab), settings.radius,
                                        [this](Node* n) { insect = n->GetComponent<Insect>(); });
 }
 
 engine::Routine Watermelon::WormCoroutine() {
-  return LayeredRoutines::Worms(this, [this](int index) { return currentRow >= 0 && index >= rows.First(currentRow); });
+  return FruitRoutines::Worms(this, [this](int index) { return currentRow >= 0 && index >= rows.First(currentRow); });
 }
 
 void Watermelon::WriteClassSnapshot(nlohmann::json& level) const {

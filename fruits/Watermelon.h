@@ -61,7 +61,9 @@ class Watermelon : public Level {
   FruitType GetFruitType() const override { return Level::Watermelon; }
   bool MissShakesFruit() const override { return false; }
   const char* ClassName() const override { return "Watermelon"; }
-  Promise Promised() const override;
+  Promise Promised() const override {
+    return SeedRows::Promised(Level::Promised(), melon.bombsOnRadiuses, melon.laserSeedsAmount, melon.colorSeedsAmount);
+  }
 
   /// A good cell of `row` was destroyed by a blast.
   void GoodSeedEaten(int row);

@@ -4,6 +4,6 @@
 
 namespace grainfall {
 
-void DoNotRotate::Update() { GetNode().SetRotation(0); }
+void DoNotRotate::LateUpdate() { GetNode().SetRotation(0); }
 
 }  // namespace grainfall

@@ -3,10 +3,11 @@
 
 namespace grainfall {
 
-/// Keeps its object upright in the world whatever its parents do (labels on spinning fruit).
+/// Keeps its object upright in the world whatever its parents do (the mist over a bird that runs
+/// round a fruit). It acts after every update, so a parent turned in this frame is undone too.
 class DoNotRotate : public engine::Component {
  protected:
-  void Update() override;
+  void LateUpdate() override;
 };
 
 }  // namespace grainfall

@@ -7,9 +7,11 @@
 #include "screens/AchievementsScreen.h"
 #include "screens/DailyBonus.h"
 #include "screens/DialogScriptCommand.h"
+#include "screens/DoNotRotate.h"
 #include "screens/FinalScreen.h"
 #include "screens/FillScaler.h"
 #include "screens/FinalScreenLayout.h"
+#include "screens/Footprints.h"
 #include "screens/GameSettingsLayout.h"
 #include "screens/LeaderboardScreen.h"
 #include "screens/MenuScreens.h"
@@ -36,8 +38,18 @@ void StretchBackgrounds() {
   for (const auto& child : backgrounds->Children()) child->AddComponent<FillScaler>();
 }
 
+/// The bird leaves footprints where it runs, and the mist over it on foggy levels stays level
+/// (thicker below) however the bird turns round the fruit.
+void DressTheBird() {
+  engine::Node* hen = engine::Engine::Get().GetScene().FindIncludingInactive("Hen");
+  if (hen == nullptr) return;
+  Footprints::Attach(*hen);
+  if (engine::Node* fog = hen->FindChild("fog")) fog->AddComponent<DoNotRotate>();
+}
+
 void BuildScreens(engine::Node& canvas, Gameplay::SceneObjects& o) {
   StretchBackgrounds();
+  DressTheBird();
   MenuScreens::Attach(canvas, o);
   o.hud->AddComponent<PauseOnFocusLoss>();
   FinalScreenLayout::Build(*o.finalScreen);

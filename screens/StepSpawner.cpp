@@ -1,10 +1,11 @@
 #include "screens/StepSpawner.h"
 
+#include "core/CosmeticRandom.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "play/flow/Gameplay.h"
+#include "play/level/Level.h"
 
 namespace grainfall {
 
@@ -24,11 +25,20 @@ void StepSpawner::Start() {
   };
 }
 
+engine::Node* StepSpawner::Ground(Gameplay* gameplay) {
+  Level* level = gameplay != nullptr ? gameplay->GetCurrentLevel() : nullptr;
+  return level != nullptr ? level->GetSeedHolder() : nullptr;
+}
+
 void StepSpawner::OnEvent(const engine::AnimationEvent& event) {
   if (event.name != stepEvent) return;
-  if (Gameplay* gameplay = Gameplay::Instance(); gameplay != nullptr && gameplay->IsPaused()) return;
-  const float angle = GetNode().GetRotation() + engine::Random::Range(-10.0f, 10.0f);
-  if (stepPrefab) engine::Instantiate(stepPrefab, GetNode().GetParent(), GetNode().GetPosition(), angle);
+  Gameplay* gameplay = Gameplay::Instance();
+  if (gameplay != nullptr && gameplay->IsPaused()) return;
+  // Looks only: the shared generator the layouts and rules use is left alone.
+  const float angle = GetNode().GetRotation() + CosmeticRandom::Range(-10.0f, 10.0f);
+  // Left where the foot came down: on a fruit's turning seeds they go round with the fruit,
+  // elsewhere they stay in the world.
+  if (stepPrefab) engine::Instantiate(stepPrefab, Ground(gameplay), GetNode().GetPosition(), angle);
   ++steps;
   if (!stepSound) return;
   auto* source = GetNode().GetComponent<engine::AudioSource>();

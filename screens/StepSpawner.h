@@ -14,10 +14,13 @@ struct AnimationEvent;
 
 namespace grainfall {
 
+class Gameplay;
+
 /// Leaves a footprint where an animated bird sets its foot down: on each animation event named
 /// `stepEvent` of `henSkeleton` (while the level controller, if any, is not paused) a copy of
-/// `stepPrefab` appears at this object's place, turned by its angle ± 10°, and `stepSound` plays.
-/// Put it on a node that follows the foot; the copies go under this node's parent.
+/// `stepPrefab` appears at this object's place in the world, turned by its angle ± 10°, and
+/// `stepSound` plays. Put it on a node that follows the feet; the copies stay where they were left
+/// (on a level's turning seed holder, they turn with it).
 class StepSpawner : public engine::Component {
  public:
   StepSpawner(engine::SkeletonAnimation* henSkeleton, engine::Template stepPrefab,
@@ -30,6 +33,8 @@ class StepSpawner : public engine::Component {
 
  private:
   void OnEvent(const engine::AnimationEvent& event);
+  /// What the prints are pressed into: the level's seed holder, or none (the world).
+  static engine::Node* Ground(Gameplay* gameplay);
 
   engine::Ref<engine::SkeletonAnimation> henSkeleton;
   engine::Template stepPrefab;

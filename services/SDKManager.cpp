@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Accord.h"
 #include "core/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ SDKManager* SDKManager::Instance() {
   if (node != nullptr && !node->IsDestroyPending())
     if (SDKManager* existing = node->GetComponent<SDKManager>()) return existing;
   node = engine::Node::Create(kNodeName, nullptr);
-  node->KeepAcrossSceneLoads();
+  node->AddComponent<Accord>();  // the bridge and an ad it shows outlive scene switches
   return node->AddComponent<SDKManager>();
 }
 

@@ -66,6 +66,39 @@ FontLibrary::FontLibrary() {
   Log::Info("font: " + face_->family + " (" + face_->path + ", face " + std::to_string(face_->index) + ")");
 }
 
+namespace {
+
+/// The code points of UTF-8 text; a malformed byte counts as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u32string FontLibrary::MissingGlyphs(std::string_view text) {
+  std::u32string missing;
+  TTF_Font* font = At(32);
+  for (char32_t c : DecodeUtf8(text)) {
+    if (c == U'\n' || missing.find(c) != std::u32string::npos) continue;
+    if (font == nullptr || !TTF_GlyphIsProvided32(font, c)) missing.push_back(c);
+  }
+  return missing;
+}
+
 FontLibrary::~FontLibrary() {
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();

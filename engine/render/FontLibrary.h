@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct _TTF_Font;
 
@@ -32,6 +33,9 @@ class FontLibrary {
   const FontFace& Face() const { return *face_; }
   /// The font at that pixel height (clamped to 4..512), owned by the library; nullptr when not Ready().
   _TTF_Font* At(int pixelSize);
+  /// The characters of the UTF-8 `text` that the face has no glyph for (they would show as
+  /// boxes), each once, in order; every character when not Ready(). Line breaks are not glyphs.
+  std::u32string MissingGlyphs(std::string_view text);
 
  private:
   std::optional<FontFace> face_;

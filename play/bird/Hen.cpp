@@ -1,5 +1,6 @@
 #include "play/bird/Hen.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "art/sound/SoundLibrary.h"
@@ -148,7 +149,12 @@ engine::Routine Hen::TakeTrailPhoto(int slot) {
   auto* lens = camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr;
   auto* particles = emitter != nullptr ? emitter->GetComponent<engine::ParticleSystem>() : nullptr;
   if (lens == nullptr || particles == nullptr || static_cast<size_t>(slot) >= henPhotos.size()) co_return;
-  const engine::Vec3 centre = GetNode().GetPosition() + engine::Vec3{0, kTrailCentreHeight, 0};
+  // The bird turns as it runs round the fruit: its middle lies along its own up, not the world's.
+  // Centred on the world's up, a bird on the fruit's side or underneath came out cut by the
+  // picture's edge, and its after-image showed that straight edge as a square around it.
+  const float lean = GetNode().GetRotation() * engine::kDeg2Rad;
+  const engine::Vec3 up{-std::sin(lean), std::cos(lean), 0};
+  const engine::Vec3 centre = GetNode().GetPosition() + up * kTrailCentreHeight;
   camera->SetPosition(centre);
   lens->target = henPhotos[static_cast<size_t>(slot)];
   camera->SetActive(true);

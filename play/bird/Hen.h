@@ -34,8 +34,10 @@ class Hen : public BaseSceneManager<Hen> {
   };
   /// Render layer of the bird's own drawing: the trail camera sees nothing else.
   static constexpr int kBirdRenderLayer = 3;
-  /// The trail camera's view is centred this far above the bird's position (its rig's middle).
-  static constexpr float kTrailCentreHeight = 0.55f;
+  /// The trail camera's view is centred this far above the bird's feet along the bird's own up
+  /// (the middle of the bird at full stretch, mid-peck), so the picture holds the whole bird
+  /// however it leans on the fruit.
+  static constexpr float kTrailCentreHeight = 0.75f;
 
   explicit Hen(engine::Node* fog = nullptr);
   Hen(engine::Node* fog, const Trail& trail);

@@ -98,8 +98,10 @@ void BuildBackgrounds() {
 /// the bird stood.
 Hen::Trail BuildTrail() {
   constexpr int kSlots = Hen::kTrailSlots;
-  constexpr int kPicturePixels = 192;
-  constexpr float kViewHalfHeight = 1.0f;  // world units around the bird's middle
+  // World units around the bird's middle: room for the whole bird mid-peck, its head stretched
+  // up and its beak out, so no picture cuts it off with a straight edge.
+  constexpr float kViewHalfHeight = 1.4f;
+  constexpr int kPicturePixels = 256;
   Hen::Trail trail;
   Node* cameraNode = Hidden("trailCamera", nullptr);
   auto* camera = cameraNode->AddComponent<engine::Camera>();

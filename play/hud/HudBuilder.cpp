@@ -33,7 +33,9 @@ std::function<void()> OnHud(Node* hud, void (Hud::*operation)()) {
   };
 }
 
-Node* Caption(const char* name, Node* parent, const Place& place, const Phrase& text, float size,
+/// A caption of words (a phrase of the string tables) or of a number (plain text).
+template <typename Text>
+Node* Caption(const char* name, Node* parent, const Place& place, const Text& text, float size,
               Color color = Color::White(), float outline = 6) {
   Node* n = UiKit::Rect(name, parent, place);
   UiKit::LineLabel(*n, text, size, color, outline);

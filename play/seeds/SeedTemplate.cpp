@@ -1,13 +1,21 @@
 #include "play/seeds/SeedTemplate.h"
 
 #include "engine/core/Node.h"
+#include "play/seeds/HintArrow.h"
 #include "play/seeds/Insect.h"
 #include "play/looks/Looks.h"
+#include "play/looks/YAnimator.h"
 #include "play/seeds/Seed.h"
 
 namespace grainfall {
 
 using engine::Node;
+
+namespace {
+/// An insect's hover over its place: a fifth of its body's height, up and down about twice a second.
+constexpr float kInsectHover = 0.06f;
+constexpr float kInsectHoverSpeed = 12.0f;
+}  // namespace
 
 Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale) {
   using engine::Node;
@@ -78,8 +86,10 @@ engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
     Node* root = Node::Create(name, parent);
     Node* body = Node::Create("bodyAnimation", root);
     Looks::AttachRig(*body, good ? "insect_good" : "insect_bad");
+    body->AddComponent<YAnimator>(kInsectHover, kInsectHoverSpeed);  // hovers on its wings
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
+    arrow->AddComponent<HintArrow>(root, HintArrow::Side::Above);  // the insect flies all round the fruit
     arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;

@@ -2,12 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "play/looks/Looks.h"
 #include "play/seeds/Seed.h"
-
-namespace engine {
-class Node;
-}
 
 namespace grainfall {
 
@@ -21,6 +19,25 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
 /// and the saucer it may hold (at their scales), its blast and the tutorial arrow; the saucer and
 /// the arrow stay hidden until they are called for.
 Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerScale);
+
+/// The template `name` of a nut drawn by a rig of its own (`rig`, on its "body" node) whose seed
+/// class `NutSeed` plays `sound` as its shell opens or cracks; the worm and the saucer at
+/// `wormScale` and `saucerScale` (see MakeRigSeedParts).
+template <class NutSeed>
+engine::Template MakeNutSeedTemplate(const char* name, const char* rig, const char* sound, float wormScale,
+                                     float saucerScale) {
+  return engine::Template{name, [rig, sound, wormScale, saucerScale](engine::Node* parent) {
+    engine::Node* root = engine::Node::Create("Seed", parent);
+    engine::Node* body = engine::Node::Create("body", root);
+    Looks::AttachRig(*body, rig);
+    const Seed::Parts p = MakeRigSeedParts(*root, wormScale, saucerScale);
+    auto* nut = root->AddComponent<NutSeed>();
+    nut->SetParts(p);
+    nut->SetBody(body, sound);
+    nut->UpdateVisual();
+    return root;
+  }};
+}
 
 /// The templates of the good and the bad insect ("GoodInsect", "BadInsect"); with `arrowShown`
 /// the good insect of the level that brings insects in ("TutorInsect"), its arrow pointing at it.

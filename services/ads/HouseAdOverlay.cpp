@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "art/screens/ScreenLooks.h"
+#include "core/CosmeticRandom.h"
 #include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -152,7 +152,7 @@ void HouseAdOverlay::Build() {
 
 void HouseAdOverlay::StartVideo() {
   if (IsVideoVisible()) return;
-  FillAd(*video.Get(), engine::Random::Range(0, kAdCount));
+  FillAd(*video.Get(), CosmeticRandom::Range(0, kAdCount));
   videoLeft = kVideoSeconds;
   Show(video, true);
   ShowCountdown();
@@ -193,7 +193,7 @@ void HouseAdOverlay::ShowNative(int slot) {
 }
 
 void HouseAdOverlay::ShowInter() {
-  FillAd(*inter.Get(), engine::Random::Range(0, kAdCount));
+  FillAd(*inter.Get(), CosmeticRandom::Range(0, kAdCount));
   Show(inter, true);
 }
 

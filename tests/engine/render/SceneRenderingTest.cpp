@@ -137,6 +137,48 @@ TEST_F(SceneRenderingTest, PictureDrawnByACameraShowsOnASprite) {
   EXPECT_TRUE(At(shot, {-3, 0}, kSky)) << "outside the photo";
 }
 
+/// An after-image: a camera's picture of a figure on a clear ground, shown by a particle.
+struct AfterImageCase {
+  const char* name;
+  BlendMode blend;
+};
+
+class AfterImageTest : public SceneRenderingTest, public ::testing::WithParamInterface<AfterImageCase> {};
+
+TEST_P(AfterImageTest, TheClearGroundAroundTheFigureLeavesNoSquareOverTheScene) {
+  auto picture = std::make_shared<RenderTexture>(64, 64);
+  auto* photoCamera = Place<Camera>("Photo Camera", {100, 100, 0});
+  photoCamera->target = picture;
+  photoCamera->backgroundColor = Color{0, 0, 0, 0};
+  photoCamera->orthographicSize = 1;
+  auto* subject = Place<ShapeRenderer>("subject", {100, 100, 0});
+  subject->SetCircle(0.5f);
+  subject->color = Color{0, 0, 1, 1};
+  ParticleSettings s;
+  s.burstCount = 1;
+  s.maxParticles = 1;
+  s.lifetimeMin = s.lifetimeMax = 10;
+  s.speedMin = s.speedMax = 0;
+  s.startSizeMin = s.startSizeMax = 4;
+  s.colorOverLife = {{0, Color{1, 0.6f, 0.2f, 0.9f}}, {1, Color{1, 0.6f, 0.2f, 0.9f}}};
+  s.picture = picture;
+  s.blend = GetParam().blend;
+  Node* trailNode = Node::Create("trail");
+  auto* trail = trailNode->AddComponent<ParticleSystem>(s);
+  system->CaptureScreen();  // the picture is taken
+  trail->Play();
+  trail->Simulate(0.01f);
+  Image shot = system->CaptureScreen();
+  EXPECT_FALSE(At(shot, {0, 0}, kSky)) << "the figure shows";
+  for (Vec2 corner : {Vec2{-1.8f, 1.8f}, Vec2{1.8f, -1.8f}, Vec2{-1.2f, 0}, Vec2{0, 1.4f}})
+    EXPECT_TRUE(At(shot, corner, kSky, 1)) << "clear ground of the picture at (" << corner.x << ", " << corner.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, AfterImageTest,
+                         ::testing::Values(AfterImageCase{"normal", BlendMode::Normal},
+                                           AfterImageCase{"additive", BlendMode::Additive}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneRenderingTest, SkeletonSlotsDrawInOrderThroughItsRenderer) {
   system->Looks().Register(FlatSquare("green", kGreen));
   std::shared_ptr<const SkeletonData> rig = SkeletonBuilder("badge")

@@ -40,6 +40,13 @@ TEST_F(TextRasterizerTest, GameStringsRasteriseWithInk) {
   }
 }
 
+TEST_F(TextRasterizerTest, MissingGlyphsNamesEachUncoveredCharacterOnce) {
+  ASSERT_TRUE(fonts.Ready());
+  EXPECT_EQ(fonts.MissingGlyphs("等级: 12\nLevel – “1”"), U"");
+  // The face has no emoji and no Linear B: each shows once, in order.
+  EXPECT_EQ(fonts.MissingGlyphs("好\U0001F600a\U00010000\U0001F600"), U"\U0001F600\U00010000");
+}
+
 TEST_F(TextRasterizerTest, CjkGlyphsAreNotMissingBoxes) {
   // A font without these glyphs draws one identical box for each; real glyphs differ.
   Image first = text.RenderImage("新", {.pixelSize = 32});

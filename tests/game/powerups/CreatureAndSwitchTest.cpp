@@ -53,6 +53,23 @@ TEST_F(InsectTest, BadInsectLosesTheLevelEvenWithAGoodSeedInReach) {
   EXPECT_TRUE(Controller()["finalScreen"]["isFail"].get<bool>());
 }
 
+TEST_F(InsectTest, HoversOnItsWingsOverItsPlaceWhileTheRulesKeepThePlace) {
+  PlayLevel(InsectLevels("GoodInsect", TT_None), 5);
+  engine::Node* body = TheInsect().GetNode().FindChild("bodyAnimation");
+  ASSERT_NE(body, nullptr);
+  float lowest = body->localPosition().y, highest = lowest;
+  for (int frame = 0; frame < 40; ++frame) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(body->localPosition().x, 0);
+    EXPECT_NEAR(TheInsect().HowIsPointIn(TheInsect().GetNode().GetPosition()), 0, 1e-4)
+        << "a strike is still measured from the insect's own place";
+    lowest = std::min(lowest, body->localPosition().y);
+    highest = std::max(highest, body->localPosition().y);
+  }
+  EXPECT_NEAR(highest, 0.06f, 0.004f);
+  EXPECT_NEAR(lowest, -0.06f, 0.004f);
+}
+
 TEST_F(InsectTest, ArrivesOverTheFruitAndStaysUprightWhileCircling) {
   RegisterGameScenes(InsectLevels("GoodInsect", TT_None));
   Gameplay::StartStraightIntoLevel(5);

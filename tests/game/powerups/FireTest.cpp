@@ -5,6 +5,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace grainfall::test {
 namespace {
@@ -126,6 +127,58 @@ TEST_F(FireTest, TheTrailLeavesAfterImagesOfTheBirdWhereItPassed) {
   engine::Node* camera = engine::Engine::Get().GetScene().FindIncludingInactive("trailCamera");
   ASSERT_NE(camera, nullptr);
   EXPECT_FALSE(camera->IsActiveSelf()) << "the trail camera draws one frame per picture";
+}
+
+}  // namespace
+}  // namespace grainfall::test
+
+namespace grainfall::test {
+namespace {
+
+/// The trail's pictures drawn on a hidden SDL device (the offscreen driver under ctest).
+class FireTrailPictureTest : public FireTest {
+ public:
+  /// The most opaque pixel on the picture's outermost rows and columns (0..255).
+  static int MostOpaqueOnTheBorder(const engine::Image& picture) {
+    int most = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        if (x != 0 && y != 0 && x != picture.width - 1 && y != picture.height - 1) continue;
+        most = std::max(most, static_cast<int>(picture.ColorAt(x, y).a * 255 + 0.5f));
+      }
+    return most;
+  }
+};
+
+TEST_F(FireTrailPictureTest, EveryPictureHoldsTheWholeBirdWhereverItRunsOnTheFruit) {
+  auto device = engine::testing::OpenTestDevice(180, 320);  // small: only the pictures matter
+  ASSERT_NE(device, nullptr);
+  engine::SdlRenderDevice* screen = device.get();
+  engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
+  PlayLevel(TypedLevels(Join({{T::Fire}, Many(T::Good, 11)})), 5);
+  PeckFire();
+  engine::Node* hen = engine::Engine::Get().GetScene().Find("Hen");
+  ASSERT_NE(hen, nullptr);
+  float fromLean = 360, toLean = -360;
+  // A picture every 0.05 s and a quarter of a second per look: the bird leans every way meanwhile.
+  for (int look = 0; look < 8 && Controller()["fireCounter"].get<int>() > 0; ++look) {
+    Seconds(0.25);
+    const float lean = std::remainder(hen->GetRotation(), 360.0f);
+    fromLean = std::min(fromLean, lean);
+    toLean = std::max(toLean, lean);
+    for (int slot = 0; slot < Hen::kTrailSlots; ++slot) {
+      engine::Node* emitter = engine::Engine::Get().GetScene().FindIncludingInactive("trail" + std::to_string(slot));
+      ASSERT_NE(emitter, nullptr);
+      const engine::RenderTexturePtr& picture = emitter->GetComponent<engine::ParticleSystem>()->settings.picture;
+      if (!picture || !picture->Existing()) continue;
+      screen->SetTarget(picture->Existing());
+      const engine::Image taken = screen->ReadPixels(engine::PixelFormat::Rgba);
+      screen->SetTarget(nullptr);
+      EXPECT_EQ(MostOpaqueOnTheBorder(taken), 0) << "slot " << slot << " with the bird leaning " << lean
+                                                 << " degrees: the bird is cut by the picture's edge";
+    }
+  }
+  EXPECT_GT(toLean - fromLean, 90) << "the bird went a good way round the fruit";
 }
 
 }  // namespace

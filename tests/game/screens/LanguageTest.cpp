@@ -9,6 +9,8 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/TempDir.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -178,10 +180,21 @@ TEST(ShippedStringTablesTest, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) 
   for (const auto& [key, text] : en.Json().items()) EXPECT_TRUE(zh.Json().contains(key)) << key << " missing from zh.json";
 }
 
+TEST(ShippedStringTablesTest, TheGameFontHasAGlyphForEveryCharacterOfBothLanguages) {
+  engine::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Ready()) << "no CJK font: install fonts-wqy-microhei";
+  for (const char* table : {"strings/zh.json", "strings/en.json"}) {
+    const engine::DataFile file = engine::DataFile::Load(table);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    for (const auto& [key, text] : file.Json().items())
+      EXPECT_TRUE(fonts.MissingGlyphs(text.get<std::string>()).empty()) << table << ": " << key << " would show boxes";
+  }
+}
+
 class LanguageSwitchTest : public ScreensFixture {
  protected:
   static std::string TextOf(const char* parent, const char* child) {
-    engine::Node* node = engine::Engine::Get().Find(parent);
+    engine::Node* node = engine::Engine::Get().GetScene().FindIncludingInactive(parent);
     engine::Node* label = node != nullptr ? node->FindChild(child) : nullptr;
     auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
     return text != nullptr ? text->text() : "<no text>";
@@ -199,7 +212,9 @@ TEST_F(LanguageSwitchTest, TheSettingsSwitchChangesTheShownTextsAtOnceAndIsRemem
   EXPECT_EQ(TextOf("resetButton", "caption"), "RESET PROGRESS");
   EXPECT_EQ(Prefs::GetString(LanguageChoice::kPrefKey), "en");
   EXPECT_EQ(Snapshot()["settings"]["language"], "en");
-  // The hidden start screen speaks English as soon as it shows again.
+  // The hidden start screen and HUD speak English at once too.
+  EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");
+  EXPECT_EQ(TextOf("pauseMenu", "panel/title"), "Paused");
   Press("GameSettings.CloseSettings");
   Frames(40);
   EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");

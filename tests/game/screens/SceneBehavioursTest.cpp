@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonBuilder.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "screens/DisappearInSomeTime.h"
 #include "screens/FillScaler.h"
+#include "screens/Footprints.h"
 #include "play/ui/ScalingButton.h"
 #include "screens/StepSpawner.h"
 #include "tests/game/GameFixture.h"
@@ -200,6 +202,16 @@ TEST_F(StepSpawnerTest, EachStepEventLeavesAFootprintWhereTheFootIs) {
   }
 }
 
+TEST_F(StepSpawnerTest, FootprintsDrawNothingFromTheGeneratorTheLayoutsUse) {
+  engine::Random::InitState(7);
+  const float untouched = engine::Random::Value();
+  engine::Random::InitState(7);
+  StepSpawner* spawner = MakeWalker();
+  Seconds(1.05);
+  ASSERT_EQ(spawner->StepsSpawned(), 2);
+  EXPECT_EQ(engine::Random::Value(), untouched);
+}
+
 TEST_F(StepSpawnerTest, NoFootprintsWhileTheLevelIsPaused) {
   LoadMainScene(CornLevels(Ring(12, 2)));
   Frames(1);
@@ -208,6 +220,61 @@ TEST_F(StepSpawnerTest, NoFootprintsWhileTheLevelIsPaused) {
   Seconds(1.05);
   EXPECT_EQ(spawner->StepsSpawned(), 0);
   EXPECT_TRUE(Footprints().empty());
+}
+
+/// Footprints the bird of a level leaves as it runs round the fruit.
+class LevelFootprintsTest : public SceneBehavioursTest {
+ public:
+  static int PrintsInTheScene() {
+    int prints = 0;
+    engine::Engine::Get().GetScene().ForEachNode([&](Node& n) {
+      if (n.GetName() == Footprints::kPrintName && !n.IsDestroyPending()) ++prints;
+      return true;
+    });
+    return prints;
+  }
+  static void PressButton(const std::string& name) {
+    std::string error;
+    engine::Button* button = engine::Button::FindActive(name, &error);
+    ASSERT_NE(button, nullptr) << error;
+    button->Press();
+  }
+};
+
+TEST_F(LevelFootprintsTest, TheRunningBirdLeavesFadingPrintsOnTheFruitAndNoneWhilePaused) {
+  PlayLevel(CornLevels(Ring(12, 2)), 0);
+  Seconds(1);
+  const int running = PrintsInTheScene();
+  // The run sets a foot down five times a second and each print lasts 0.8 s.
+  EXPECT_GE(running, 3);
+  EXPECT_LE(running, 5);
+  engine::Node* print = engine::Engine::Get().GetScene().Find(Footprints::kPrintName);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->GetParent()->GetName(), "seedHolder") << "a print goes round with the fruit";
+
+  PressButton("Hud.Pause");
+  Seconds(1);
+  ASSERT_TRUE(Controller()["isPaused"].get<bool>());
+  EXPECT_EQ(PrintsInTheScene(), 0) << "the old prints faded, and a paused bird leaves none";
+}
+
+// --------------------------------------------------------------- upright
+
+TEST_F(SceneBehavioursTest, TheMistOverTheBirdStaysLevelWhileTheBirdTurnsRoundTheFruit) {
+  LevelSettings foggy = Ring(12, 2);
+  foggy.hasFog = true;
+  PlayLevel(CornLevels(foggy), 0);
+  Node* hen = engine::Engine::Get().GetScene().Find("Hen");
+  ASSERT_NE(hen, nullptr);
+  Node* fog = hen->FindChild("fog");
+  ASSERT_NE(fog, nullptr);
+  for (int checks = 0; checks < 3; ++checks) {
+    Seconds(0.5);
+    ASSERT_TRUE(fog->IsActiveInHierarchy());
+    const float birdTurn = std::remainder(hen->GetRotation(), 360.0f);
+    EXPECT_GT(std::fabs(birdTurn), 5) << "the bird runs round the fruit, turning as it goes";
+    EXPECT_NEAR(std::remainder(fog->GetRotation(), 360.0f), 0, 1e-3);
+  }
 }
 
 // --------------------------------------------------------------- focus

@@ -10,11 +10,10 @@
 
 namespace grainfall {
 
-/// The timed routines and small steps that the layered fruits share (the watermelon, the
-/// pomegranate and its hazelnut, the shrinking cherries): the insect's arrival and its circuit,
-/// the worm timer, the blast's flying pieces and the combo lookup. Each routine is started on
-/// the level object, so it stops with it; none of them names a fruit.
-class LayeredRoutines {
+/// The timed routines and small steps that fruits share: the insect's arrival and its circuit,
+/// the worm timer, the blast's flying pieces, the laser's beams and the combo lookup. Each
+/// routine is started on the level object, so it stops with it; none of them names a fruit.
+class FruitRoutines {
  public:
   /// Flies a copy of `insectPrefab` in from 3 units above the level to the top of its circle of
   /// radius `radius` in 0.33 s, then hands it to `arrived` (the fruit keeps it as its insect).
@@ -29,6 +28,14 @@ class LayeredRoutines {
   /// its own up for one second, then goes. `afterTaken` runs for each neighbour right after its
   /// copy is taken (the cherry closes its ring there).
   static engine::Routine FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken = {});
+  /// The laser's beams: one from `laser` to each target, under `holder` so that they turn with
+  /// the fruit, for one second. Then `landed` gets the targets still there (the fruit counts
+  /// them), each of them is eaten with a flash from `boomPrefab` and handed to `afterFlash`,
+  /// the beams go, and the flashes half a second later.
+  static engine::Routine LaserBeams(Seed* laser, std::vector<Seed*> targets, const engine::Template* beamPrefab,
+                                    const engine::Template* boomPrefab, engine::Node* holder,
+                                    std::function<void(const std::vector<Seed*>& landed)> landed,
+                                    std::function<void(Seed*)> afterFlash = {});
   /// The first good, untouched seed after `seed` in list order, wrapping, never `seed` itself.
   static Seed* NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed);
   /// Unit vector `angle` degrees clockwise from straight up: (sin a, cos a).

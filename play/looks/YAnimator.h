@@ -4,8 +4,10 @@
 
 namespace grainfall {
 
-/// A gentle vertical bob about the place the object had on its first frame:
-/// y = start + yOffset × sin(time × speed), time in seconds, the sine in radians.
+/// A gentle bob about the place the object had on its first frame:
+/// y = start + yOffset × sin(time × speed), time in seconds, the sine in radians. It moves in its
+/// parent's space, so whatever carries it carries the bob along (an arrow on a turning seed bobs
+/// towards the seed and back); under an unmoving parent that is straight up and down.
 class YAnimator : public engine::Component {
  public:
   YAnimator(float yOffset, float speed) : yOffset(yOffset), speed(speed) {}

@@ -1,4 +1,4 @@
-#include "fruits/LayeredRoutines.h"
+#include "fruits/FruitRoutines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@ using engine::Vec3;
 using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
-Vec3 LayeredRoutines::Direction(float a) {
+Vec3 FruitRoutines::Direction(float a) {
   return {std::sin(a * engine::kDeg2Rad), std::cos(a * engine::kDeg2Rad), 0};
 }
 
-engine::Routine LayeredRoutines::InsectAppear(Level* level, const engine::Template* prefab, float radius,
+engine::Routine FruitRoutines::InsectAppear(Level* level, const engine::Template* prefab, float radius,
                                               std::function<void(Node*)> arrived) {
   if (prefab == nullptr) co_return;
   const Vec3 start = level->GetNode().GetPosition() + Vec3{0, 3, 0};
@@ -35,7 +35,7 @@ engine::Routine LayeredRoutines::InsectAppear(Level* level, const engine::Templa
   if (Node* n = flying.Get()) arrived(n);
 }
 
-void LayeredRoutines::CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt) {
+void FruitRoutines::CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt) {
   Node& bug = insect.GetNode();
   const float b = bug.GetRotation() + dt * speed * 2.5f;
   const Vec3 centre = level.GetNode().GetPosition();
@@ -43,7 +43,7 @@ void LayeredRoutines::CircleInsect(Level& level, Insect& insect, float distance,
   bug.SetRotation(b);
 }
 
-engine::Routine LayeredRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm) {
+engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm) {
   co_await engine::Seconds(Level::wormStartInterval);
   while (level->WormCounter() > 0) {
     std::vector<Seed*> candidates;
@@ -60,7 +60,7 @@ engine::Routine LayeredRoutines::Worms(Level* level, std::function<bool(int)> ma
   }
 }
 
-engine::Routine LayeredRoutines::FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken) {
+engine::Routine FruitRoutines::FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken) {
   std::vector<engine::Ref<Node>> pieces;
   for (Seed* seed : neighbours) {
     pieces.emplace_back(seed->TakeSeed());
@@ -81,7 +81,44 @@ engine::Routine LayeredRoutines::FlyApart(std::vector<Seed*> neighbours, std::fu
   for (auto& piece : pieces) engine::Destroy(piece.Get());
 }
 
-Seed* LayeredRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {
+engine::Routine FruitRoutines::LaserBeams(Seed* laser, std::vector<Seed*> targets, const engine::Template* beamPrefab,
+                                          const engine::Template* boomPrefab, Node* holderNode,
+                                          std::function<void(const std::vector<Seed*>&)> landed,
+                                          std::function<void(Seed*)> afterFlash) {
+  engine::Ref<Node> holder = holderNode;
+  std::vector<engine::Ref<Seed>> aimedAt(targets.begin(), targets.end());
+  std::vector<engine::Ref<Node>> beams, flashes;
+  const Vec3 from = laser->GetNode().GetPosition();
+  for (Seed* seed : targets) {
+    if (beamPrefab == nullptr || holder.Get() == nullptr) break;
+    const Vec3 to = seed->GetNode().GetPosition();
+    const Vec3 d = from - to;
+    Node* beam = engine::Instantiate(*beamPrefab, holder.Get(), to + d / 2, std::atan2(d.y, d.x) * engine::kRad2Deg);
+    if (beam != nullptr) beam->SetLocalScale(0.25f * d.Length());
+    beams.emplace_back(beam);
+  }
+  const float duration = 1;
+  float timer = 0;
+  while (timer < duration) {
+    timer = std::min(duration, timer + engine::Time::deltaTime);
+    co_await engine::NextFrame();
+  }
+  std::vector<Seed*> hit;
+  for (auto& target : aimedAt)
+    if (Seed* seed = target.Get()) hit.push_back(seed);
+  if (landed) landed(hit);
+  for (Seed* seed : hit) {
+    seed->WasEaten();
+    if (boomPrefab != nullptr && holder.Get() != nullptr)
+      flashes.emplace_back(engine::Instantiate(*boomPrefab, holder.Get(), seed->GetNode().GetPosition(), 0));
+    if (afterFlash) afterFlash(seed);
+  }
+  for (auto& beam : beams) engine::Destroy(beam.Get());
+  co_await engine::Seconds(0.5);
+  for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+Seed* FruitRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {
   const auto it = std::find(seeds.begin(), seeds.end(), seed);
   if (it == seeds.end()) return nullptr;
   const size_t n = seeds.size();

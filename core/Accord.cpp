@@ -1,4 +1,4 @@
-#include "screens/Accord.h"
+#include "core/Accord.h"
 
 #include "engine/core/Node.h"
 
