@@ -173,12 +173,14 @@ void Engine::EndConstruction() {
 }
 
 void Engine::QueueDestroy(Node* node) {
+  Scene::ChangedShape();  // lookups skip what is on its way out
   node->destroyPending_ = true;
   for (auto& c : node->components_) c->destroyPending_ = true;
   destroyNodes_.emplace_back(node);
 }
 
 void Engine::QueueDestroy(Component* component) {
+  Scene::ChangedShape();
   component->destroyPending_ = true;
   destroyComponents_.emplace_back(component);
 }
@@ -207,6 +209,8 @@ void Engine::ReleaseNodeTree(std::unique_ptr<Node> node) {
     std::unique_ptr<Node> child = std::move(node->children_.back());
     node->children_.pop_back();
     child->parent_ = nullptr;
+    child->Moved();
+    child->RefreshActivity();
     ReleaseNodeTree(std::move(child));
   }
   node->components_.clear();

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -20,16 +21,18 @@ Node* Node::Create(std::string name, Node* parent) {
 
 Node::~Node() = default;
 
-bool Node::IsActiveInHierarchy() const {
-  for (const Node* n = this; n != nullptr; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+void Node::RefreshActivity() {
+  bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActivity();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = IsActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActivity();
   Scene::ChangedShape();
   if (IsActiveInHierarchy() != wasActive) PropagateActivation(wasActive);
 }
@@ -79,6 +82,8 @@ void Node::SetLive(Scene* scene, bool live) {
 
 void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
   child->parent_ = this;
+  child->Moved();
+  child->RefreshActivity();
   child->SetLive(scene_, live_);
   Scene::ChangedShape();
   if (index < 0 || index > static_cast<int>(children_.size())) {
@@ -96,6 +101,8 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> owned = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  Moved();
+  RefreshActivity();
   Scene::ChangedShape();
   return owned;
 }
@@ -122,8 +129,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     SetRotation(worldRot);
     Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale(Vec3{safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
   }
   if (IsActiveInHierarchy() != wasActive) PropagateActivation(wasActive);
 }
@@ -165,35 +172,88 @@ void Node::SetSiblingIndex(int index) {
   Scene::ChangedShape();
 }
 
-Affine2 Node::WorldMatrix() const {
+namespace {
+
+// Bit for bit: a write of -0 over 0 is a change (it can flip the sign of what is worked out).
+bool SameBits(Vec3 a, Vec3 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+}  // namespace
+
+void Node::SetLocalPosition(Vec3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  Moved();
+}
+
+void Node::SetLocalRotation(float degrees) {
+  if (std::bit_cast<uint32_t>(degrees) == std::bit_cast<uint32_t>(localRotation_)) return;
+  localRotation_ = degrees;
+  Moved();
+}
+
+void Node::SetLocalScale(Vec3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  Moved();
+}
+
+void Node::Moved() {
+  if (watched_) ++watchedMoves_;
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (auto& child : children_) child->Moved();
+}
+
+void Node::RefreshWorld() const {
+  // The same sums and products, in the same order, as working each one out up the chain.
   Affine2 local = Affine2::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-  return parent_ ? parent_->WorldMatrix() * local : local;
+  if (parent_ != nullptr) {
+    const Node& p = *parent_;
+    if (p.worldStale_) p.RefreshWorld();
+    world_ = p.world_ * local;
+    worldZ_ = localPosition_.z + p.worldZ_;
+    worldRotation_ = localRotation_ + p.worldRotation_;
+    lossyScale_ = {p.lossyScale_.x * localScale_.x, p.lossyScale_.y * localScale_.y, p.lossyScale_.z * localScale_.z};
+  } else {
+    world_ = local;
+    worldZ_ = localPosition_.z + 0.0f;
+    worldRotation_ = localRotation_ + 0.0f;
+    lossyScale_ = {1.0f * localScale_.x, 1.0f * localScale_.y, 1.0f * localScale_.z};
+  }
+  worldStale_ = false;
 }
 
 Vec3 Node::GetPosition() const {
   Vec2 p = parent_ ? parent_->WorldMatrix().Apply(localPosition_.xy()) : localPosition_.xy();
-  float z = localPosition_.z + (parent_ ? parent_->GetPosition().z : 0.0f);
-  return {p, z};
+  if (worldStale_) RefreshWorld();
+  return {p, worldZ_};
 }
 
 void Node::SetPosition(Vec3 world) {
   if (parent_ == nullptr) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   Vec2 local = parent_->WorldMatrix().Inverse().Apply(world.xy());
-  localPosition_ = {local, world.z - parent_->GetPosition().z};
+  SetLocalPosition({local, world.z - parent_->GetPosition().z});
 }
 
-float Node::GetRotation() const { return localRotation_ + (parent_ ? parent_->GetRotation() : 0.0f); }
+float Node::GetRotation() const {
+  if (worldStale_) RefreshWorld();
+  return worldRotation_;
+}
 
 void Node::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->GetRotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->GetRotation() : 0.0f));
 }
 
 Vec3 Node::GetLossyScale() const {
-  Vec3 p = parent_ ? parent_->GetLossyScale() : Vec3{1, 1, 1};
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  if (worldStale_) RefreshWorld();
+  return lossyScale_;
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {

@@ -27,7 +27,7 @@ class Node : public Object {
   // --- activity ---
   void SetActive(bool active);
   bool IsActiveSelf() const { return activeSelf_; }
-  bool IsActiveInHierarchy() const;
+  bool IsActiveInHierarchy() const { return activeInHierarchy_; }
   /// Survives scene loads (only for roots; a child is moved to the root first).
   void KeepAcrossSceneLoads();
   bool IsKeptAcrossSceneLoads() const { return keep_; }
@@ -50,22 +50,29 @@ class Node : public Object {
   Vec3 localPosition() const { return localPosition_; }
   float localRotation() const { return localRotation_; }  ///< degrees about the view axis, CCW
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  void SetLocalScale(float s) { localScale_ = {s, s, s}; }
-  /// Parent × local, in world units.
-  Affine2 WorldMatrix() const;
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(float degrees);
+  void SetLocalScale(Vec3 s);
+  void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
+  /// Parent × local, in world units. Kept until this node or one above it moves.
+  Affine2 WorldMatrix() const {
+    if (worldStale_) RefreshWorld();
+    return world_;
+  }
   Vec3 GetPosition() const;
   void SetPosition(Vec3 world);
   /// World rotation: the sum of the rotations up the chain.
   float GetRotation() const;
   void SetRotation(float worldDegrees);
   Vec3 GetLossyScale() const;
+  /// Counts the transform changes of this node from now on in WatchedMoves (the UI watches the
+  /// nodes it lays out, to lay out again only after one of them moved).
+  void WatchMoves() { watched_ = true; }
+  static uint64_t WatchedMoves() { return watchedMoves_; }
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
-  void Translate(Vec3 delta) { localPosition_ += delta; }
-  void Rotate(float degrees) { localRotation_ += degrees; }
+  void Translate(Vec3 delta) { SetLocalPosition(localPosition_ + delta); }
+  void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
 
   // --- components ---
   template <typename T, typename... Args>
@@ -119,9 +126,18 @@ class Node : public Object {
   void PropagateActivation(bool wasActive);
   void AdoptChild(std::unique_ptr<Node> child, int index = -1);
   std::unique_ptr<Node> DetachFromParent();
+  /// This node's world pose must be worked out again, and so must everything below it.
+  void Moved();
+  void RefreshWorld() const;
+  /// Works out again whether this node and those below it are active in the hierarchy, after
+  /// its own flag or its parent changed.
+  void RefreshActivity();
 
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  ///< its own flag and every parent's, kept as they change
+  bool watched_ = false;
+  static inline uint64_t watchedMoves_ = 0;
   bool keep_ = false;
   bool live_ = false;
   Scene* scene_ = nullptr;
@@ -131,6 +147,13 @@ class Node : public Object {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  // The world pose, worked out on demand. A stale node has only stale nodes below it (a node's
+  // pose is worked out from its parent's), so marking stops at the first stale one.
+  mutable bool worldStale_ = true;
+  mutable Affine2 world_;
+  mutable float worldZ_ = 0;
+  mutable float worldRotation_ = 0;
+  mutable Vec3 lossyScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@ Scene::~Scene() = default;
 
 void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
   node->parent_ = nullptr;
+  node->Moved();
+  node->RefreshActivity();
   node->SetLive(this, true);
   ChangedShape();
   if (index < 0 || index > static_cast<int>(roots_.size())) {

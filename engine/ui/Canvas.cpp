@@ -29,6 +29,15 @@ void CollectNode(const Node& node, std::optional<UiRect> clip, std::vector<UiDra
   for (auto& child : node.Children()) CollectNode(*child, clip, out);
 }
 
+/// What layouts read beyond their own fields, and the moves of laid-out nodes.
+struct LayoutState {
+  RectTransform::LayoutKey key;
+  uint64_t moves = 0;
+  bool operator==(const LayoutState&) const = default;
+};
+
+LayoutState CurrentLayoutState() { return {RectTransform::CurrentKey(), Node::WatchedMoves()}; }
+
 void SyncNode(const Node& node) {
   if (auto* rt = node.GetComponent<RectTransform>()) rt->SyncLayout();
   for (auto& child : node.Children())
@@ -42,6 +51,21 @@ void Canvas::Awake() {
   UiEventSystem::Install();
   ApplyScreenPose();
 }
+
+void Canvas::SetReferenceResolution(Vec2 r) {
+  referenceResolution_ = r;
+  RectTransform::LayoutChanged();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  match_ = Clamp01(match);
+  RectTransform::LayoutChanged();
+}
+
+// Which canvases are drawn and laid out changes with their enabled flag.
+void Canvas::OnEnable() { RectTransform::LayoutChanged(); }
+
+void Canvas::OnDisable() { RectTransform::LayoutChanged(); }
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
   if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
@@ -91,10 +115,14 @@ std::vector<UiDrawItem> Canvas::CollectDrawOrder() {
 }
 
 void Canvas::SyncAllLayouts() {
+  // Laying out again what nothing has touched since would write every node where it already is.
+  static LayoutState synced;
+  if (CurrentLayoutState() == synced) return;
   for (Canvas* canvas : ActiveRootCanvases()) {
     canvas->ApplyScreenPose();
     SyncNode(canvas->GetNode());
   }
+  synced = CurrentLayoutState();
 }
 
 }  // namespace engine

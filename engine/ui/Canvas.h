@@ -23,10 +23,10 @@ struct UiDrawItem {
 class Canvas : public Component {
  public:
   Vec2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vec2 r);
   /// 0 scales with the screen width, 1 with its height; between, a blend in log space.
   float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match) { match_ = Clamp01(match); }
+  void SetMatchWidthOrHeight(float match);
   /// Canvases draw (and take pointer events) in increasing sorting order; higher is on top.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -49,10 +49,13 @@ class Canvas : public Component {
   /// Every active, enabled graphic of all active canvases, in drawing order (last is on top).
   static std::vector<UiDrawItem> CollectDrawOrder();
   /// Brings every RectTransform of every active canvas in line with its layout, parents first.
+  /// Passes nothing by when nothing a layout reads has changed since the last time.
   static void SyncAllLayouts();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vec2 referenceResolution_{1080, 1920};

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -16,22 +18,47 @@ RectTransform& RectTransform::Of(Node& node) {
   return *node.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::ParentRect() const {
+void RectTransform::Awake() {
+  GetNode().WatchMoves();
+  SyncLayout();
+}
+
+RectTransform::LayoutKey RectTransform::CurrentKey() {
+  return {layoutVersion_, Scene::ShapeVersion(), Screen::width, Screen::height};
+}
+
+void RectTransform::Refresh() const {
+  LayoutKey key = CurrentKey();
+  if (key == keptFor_) return;
   Node* parent = GetNode().GetParent();
-  return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  keptParent_ = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  const Canvas* canvas = GetNode().GetComponent<Canvas>();
+  keptCanvas_ = canvas != nullptr && canvas->IsRootCanvas() ? canvas : nullptr;
+  keptRect_ = WorkOutRect();
+  keptFor_ = key;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  Refresh();
+  return keptParent_;
 }
 
 const Canvas* RectTransform::DrivingCanvas() const {
-  const Canvas* canvas = GetNode().GetComponent<Canvas>();
-  return canvas != nullptr && canvas->IsRootCanvas() ? canvas : nullptr;
+  Refresh();
+  return keptCanvas_;
 }
 
 UiRect RectTransform::rect() const {
-  if (const Canvas* canvas = DrivingCanvas()) {
+  Refresh();
+  return keptRect_;
+}
+
+UiRect RectTransform::WorkOutRect() const {
+  if (const Canvas* canvas = keptCanvas_) {
     Vec2 size = canvas->Size();
     return {size * -0.5f, size};
   }
-  RectTransform* parent = ParentRect();
+  RectTransform* parent = keptParent_;
   Vec2 parentSize = parent != nullptr ? parent->rect().size : Vec2{};
   Vec2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
   return {-Mul(pivot_, size), size};
@@ -147,7 +174,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Affine2 RectTransform::LocalToScreen() const {
-  SyncChain();
+  if (painting_ == 0) SyncChain();
   return GetNode().WorldMatrix();
 }
 

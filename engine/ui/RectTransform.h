@@ -57,12 +57,38 @@ class RectTransform : public Component {
   /// a node moved through its transform since the last call keeps its new place.
   void SyncLayout() const;
 
+  /// What a rect is worked out from beyond its own fields: the scene's shape (which parent,
+  /// which canvas), the layout fields of every rect, the screen.
+  struct LayoutKey {
+    uint64_t layout = 0;
+    uint64_t shape = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  static LayoutKey CurrentKey();
+  /// Something every rect may depend on changed (a canvas's reference size or match).
+  static void LayoutChanged() { ++layoutVersion_; }
+  /// While painting, layouts are known to be up to date (the paint pass lays every canvas out
+  /// first and painting moves nothing), so LocalToScreen need not bring each chain of parents
+  /// up to date again. Held by the UI's paint pass.
+  class PaintScope {
+   public:
+    PaintScope() { ++painting_; }
+    ~PaintScope() { --painting_; }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+  };
+
  protected:
-  void Awake() override { SyncLayout(); }
+  void Awake() override;
 
  private:
   RectTransform* ParentRect() const;
   const Canvas* DrivingCanvas() const;
+  /// Brings the kept parent, driving canvas and rect up to date with the key.
+  void Refresh() const;
+  UiRect WorkOutRect() const;
   Vec2 AnchorReference() const;
   void SyncChain() const;
   void SyncChildren() const;
@@ -70,6 +96,7 @@ class RectTransform : public Component {
   void Relayout(Change change) {
     SyncLayout();
     change();
+    LayoutChanged();
     SyncLayout();
     SyncChildren();
   }
@@ -82,6 +109,13 @@ class RectTransform : public Component {
   mutable Vec2 lastLocal_{};  ///< the local x, y this component last wrote
   mutable Vec2 lastReference_{};
   mutable bool written_ = false;
+  // Kept between changes of the layout key (layouts are read far more often than changed).
+  mutable LayoutKey keptFor_{};
+  mutable RectTransform* keptParent_ = nullptr;
+  mutable const Canvas* keptCanvas_ = nullptr;
+  mutable UiRect keptRect_{};
+  static inline uint64_t layoutVersion_ = 1;
+  static inline int painting_ = 0;
 };
 
 }  // namespace engine

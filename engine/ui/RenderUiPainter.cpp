@@ -103,7 +103,7 @@ void RenderUiPainter::DrawTextLine(const UiTextLine& line) {
   Vec2 right = line.corners[3] - line.corners[0], up = line.corners[1] - line.corners[0];
   float boxWidth = right.Length(), boxHeight = up.Length();
   if (boxWidth <= 0 || boxHeight <= 0) return;
-  float measured = LineWidth(line.text, line.pixelSize);
+  float measured = line.measuredWidth >= 0 ? line.measuredWidth : LineWidth(line.text, line.pixelSize);
   float scale = measured > 0 ? boxWidth / measured : 1.0f;
   Vec2 halfX = right.Normalized() * (static_cast<float>(text.texture->Width()) * scale * 0.5f);
   Vec2 halfY = up.Normalized() * (static_cast<float>(text.texture->Height()) * scale * 0.5f);

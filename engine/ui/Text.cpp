@@ -11,7 +11,7 @@ float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<i
 float VerticalFraction(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
-TextLines Text::LayOut(TextMeasure& measure) const {
+const TextLines& Text::LayOut(TextMeasure& measure) const {
   float pixelsPerUnit = PixelsPerUnit().y;
   UiRect area = Rect().rect();
   TextLayout::Options options{.size = fontSize_ * pixelsPerUnit,
@@ -36,7 +36,7 @@ void Text::Paint(UiPainter& painter) const {
   if (text_.empty() || color.a <= 0) return;
   float pixelsPerUnit = PixelsPerUnit().y;
   if (pixelsPerUnit <= 0) return;
-  TextLines lines = LayOut(painter);
+  const TextLines& lines = LayOut(painter);
   UiRect area = Rect().rect();
   Affine2 toScreen = Rect().LocalToScreen();
   float unitsPerPixel = 1.0f / pixelsPerUnit;
@@ -55,7 +55,8 @@ void Text::Paint(UiPainter& painter) const {
                     .pixelSize = lines.size,
                     .color = color,
                     .outlinePixels = outlineWidth_ * pixelsPerUnit,
-                    .outlineColor = outlineColor_.WithAlpha(outlineColor_.a * color.a)};
+                    .outlineColor = outlineColor_.WithAlpha(outlineColor_.a * color.a),
+                    .measuredWidth = lines.widths[i]};
     painter.DrawTextLine(line);
   }
 }

@@ -39,7 +39,7 @@ class Text : public Graphic {
   }
 
   /// The lines as they are drawn now, in screen pixels (for layout checks and tools).
-  TextLines LayOut(TextMeasure& measure) const;
+  const TextLines& LayOut(TextMeasure& measure) const;
   void Paint(UiPainter& painter) const override;
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/ui/Dialog.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NullUiPainter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RenderUiPainter.h"
 #include "engine/ui/Toast.h"
 
@@ -149,6 +150,7 @@ void UiEventSystem::Render() {
 
 void UiEventSystem::Draw() {
   Canvas::SyncAllLayouts();
+  RectTransform::PaintScope laidOut;
   std::optional<UiRect> clip;
   painter_->SetClip(clip);
   for (const UiDrawItem& item : Canvas::CollectDrawOrder()) {

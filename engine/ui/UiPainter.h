@@ -21,6 +21,9 @@ struct UiTextLine {
   Color color = Color::White();
   float outlinePixels = 0;
   Color outlineColor = Color::Black();
+  /// The line's width at `pixelSize` as the painter measured it when laying the text out; below
+  /// zero when not known (the painter then measures it again).
+  float measuredWidth = -1;
 };
 
 /// Font metrics the UI needs to lay text out, in the units of the size it is given.
