@@ -131,13 +131,16 @@ void AimRing(Canvas2D& c) {
 void MissPuff(Canvas2D& c) {
   Vec2 s = c.Size();
   float cx = s.x * 0.5f, cy = s.y * 0.5f;
-  for (int i = 0; i < 6; ++i) {
-    const float a = static_cast<float>(i) * engine::kPi / 3;
-    Brush::Line(c, [=](Canvas2D& k) {
+  auto rays = [=](Canvas2D& k) {
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * engine::kPi / 3;
       k.MoveTo(cx + std::cos(a) * s.x * 0.2f, cy + std::sin(a) * s.y * 0.2f);
       k.LineTo(cx + std::cos(a) * s.x * 0.42f, cy + std::sin(a) * s.y * 0.42f);
-    }, Color::White().WithAlpha(0.9f), s.x * 0.07f);
-  }
+    }
+  };
+  // Inked like every other shape, so the puff reads over light fruit as well as dark.
+  Brush::Line(c, rays, Brush::InkColor(), s.x * 0.12f);
+  Brush::Line(c, rays, Color::White(), s.x * 0.06f);
 }
 
 }  // namespace

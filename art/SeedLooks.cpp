@@ -161,32 +161,30 @@ void SeedLooks::DrawBad(Canvas2D& c, const FruitPalette& p) {
 }
 
 void SeedLooks::DrawSocket(Canvas2D& c, const FruitPalette& p, bool bad) {
-  // The hollow the seed leaves: darker flesh, shaded at its upper rim, lit at its lower rim.
-  Color hollow = Color::Lerp(p.flesh, Brush::InkColor(), bad ? 0.62f : 0.42f);
-  PathFn socket = Silhouette(p.shape, 0.84f);
-  Brush::Flat(c, socket, hollow, kOutline * 0.7f);
+  // The small, shallow dimple a seed leaves: a little darker than the flesh, soft-edged, shaded
+  // under its upper rim and lit at its lower rim. It sits back, so the seeds still in place read
+  // at a glance and the eaten ones leave the ring tidy.
+  Color hollow = Color::Lerp(p.flesh, Brush::InkColor(), bad ? 0.34f : 0.2f);
+  // An oval pit at the seed's inner end, where it was rooted, whatever the seed's shape.
+  PathFn socket = [](Canvas2D& k) { k.Ellipse(50, 72, 25, 21); };
+  Brush::Flat(c, socket, hollow.WithAlpha(0.9f), 0);
   c.Save();
   c.BeginPath();
   socket(c);
   c.Clip();
-  c.SetLinearGradient({50, 10}, {50, 80}, {{0, Color{0.08f, 0.04f, 0.12f, 0.55f}}, {1, Color{0.08f, 0.04f, 0.12f, 0}}});
+  c.SetLinearGradient({50, 51}, {50, 80}, {{0, Color{0.08f, 0.04f, 0.12f, 0.35f}}, {1, Color{0.08f, 0.04f, 0.12f, 0}}});
   c.Paint();
-  Brush::Line(c, [](Canvas2D& k) { k.Arc(50, 52, 44, 40, 140); }, Brush::Lighter(hollow, 0.45f).WithAlpha(0.8f), 5);
+  Brush::Line(c, [](Canvas2D& k) { k.Arc(50, 66, 24, 50, 130); }, Brush::Lighter(hollow, 0.5f).WithAlpha(0.7f), 4);
   c.Restore();
-  // Crumbs of what was eaten (or a dark smear for a bad seed).
-  Color crumb = bad ? Brush::Darker(p.bad, 0.2f) : p.seed;
-  Brush::Flat(c, [](Canvas2D& k) {
-    k.Circle(34, 80, 5);
-    k.Circle(62, 88, 4);
-    k.Circle(56, 70, 3);
-  }, crumb, 2);
+  Brush::Line(c, socket, Brush::Darker(hollow, 0.25f).WithAlpha(0.55f), 2.5f);
   if (bad) {
+    // A faint cross keeps the memory of what was there.
     Brush::Line(c, [](Canvas2D& k) {
-      k.MoveTo(40, 48);
-      k.LineTo(60, 68);
-      k.MoveTo(60, 48);
-      k.LineTo(40, 68);
-    }, Palette::Bone().WithAlpha(0.7f), 4);
+      k.MoveTo(44, 66);
+      k.LineTo(56, 78);
+      k.MoveTo(56, 66);
+      k.LineTo(44, 78);
+    }, Palette::Bone().WithAlpha(0.45f), 3);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "play/level/Level.h"
 #include "play/looks/Looks.h"
 #include "play/looks/PeckPitch.h"
+#include "play/seeds/HintArrow.h"
 
 namespace grainfall {
 
@@ -73,6 +74,12 @@ void Seed::WriteSnapshotFields(nlohmann::json& entry) const {
   entry["gold"] = seedState == SeedState::Worm && isGold;
   entry["arrow"] = IsArrowShown();
   if (row >= 0) entry["row"] = row;
+}
+
+void Seed::SetParts(const Parts& p) {
+  parts = p;
+  if (Node* arrow = parts.tutorArrow.Get(); arrow != nullptr && arrow->GetComponent<HintArrow>() == nullptr)
+    arrow->AddComponent<HintArrow>(&GetNode(), HintArrow::Side::Outward);
 }
 
 void Seed::InitType(SeedType type) {

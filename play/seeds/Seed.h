@@ -90,7 +90,8 @@ class Seed : public engine::Component {
     engine::Ref<engine::Node> lineRend;  ///< optional stalk towards the fruit's centre
     engine::Ref<engine::Node> mesh, meshBad, meshEaten, meshColor, line;  ///< quads and outline of a mesh seed
   };
-  void SetParts(const Parts& p) { parts = p; }
+  /// Takes the template's parts; a tutorial arrow among them learns to stand beside the seed.
+  void SetParts(const Parts& p);
   const Parts& GetParts() const { return parts; }
   /// Animation last asked of the worm's rig (track 0), "" when none.
   const std::string& WormAnimation() const { return wormAnimation; }

@@ -1,6 +1,7 @@
 #include "play/seeds/SeedTemplate.h"
 
 #include "engine/core/Node.h"
+#include "play/seeds/HintArrow.h"
 #include "play/seeds/Insect.h"
 #include "play/looks/Looks.h"
 #include "play/looks/YAnimator.h"
@@ -88,6 +89,7 @@ engine::Template MakeInsectTemplate(bool good, bool arrowShown) {
     body->AddComponent<YAnimator>(kInsectHover, kInsectHoverSpeed);  // hovers on its wings
     Node* arrow = Node::Create("tutorArrow", root);
     Looks::AttachSprite(*arrow, "seeds/tutor_arrow");
+    arrow->AddComponent<HintArrow>(root, HintArrow::Side::Above);  // the insect flies all round the fruit
     arrow->SetActive(arrowShown);
     root->AddComponent<Insect>(good, body, arrow);
     return root;

@@ -9,6 +9,7 @@
 #include "play/looks/PeckPitch.h"
 #include "play/looks/RenderSquash.h"
 #include "play/looks/SeedPop.h"
+#include "play/seeds/Seed.h"
 #include "tests/game/GameFixture.h"
 
 namespace grainfall::test {
@@ -145,7 +146,7 @@ TEST_F(StrikeFeedbackTest, TheAimGlowSitsOnTheSeedAStrikeWouldTake) {
     EXPECT_EQ(Glow()["shown"].get<bool>(), !nearest.is_null()) << i;
     if (nearest.is_null()) continue;
     EXPECT_EQ(Glow()["index"], nearest["index"]) << i;
-    const engine::Vec3 glow = Find("glow")->GetPosition();
+    const engine::Vec3 glow = Find("aimGlowLook")->GetPosition();
     EXPECT_NEAR(glow.x, nearest["x"].get<float>(), 1e-4f);
     EXPECT_NEAR(glow.y, nearest["y"].get<float>(), 1e-4f);
     ++seen;
@@ -167,7 +168,7 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   for (int i = 0; i < 240 && Controller()["nearest"].is_null(); ++i) Frames(1);
   ASSERT_FALSE(Controller()["nearest"].is_null());
   EXPECT_FALSE(Glow()["shown"].get<bool>());
-  EXPECT_FALSE(Find("glow")->IsActiveSelf());
+  EXPECT_FALSE(Find("aimGlowLook")->IsActiveSelf());
   Gameplay::Instance()->Restart(RT_None);
   Seconds(0.6);
   Gameplay::Instance()->OpenSettings();
@@ -187,6 +188,27 @@ TEST_F(StrikeFeedbackTest, NoGlowWhileTapsDoNotStrike) {
   Seconds(0.6);
   ASSERT_TRUE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
   EXPECT_FALSE(Glow()["shown"].get<bool>()) << "paused";
+}
+
+TEST_F(StrikeFeedbackTest, TheBombsArrowStandsBesideItTipTowardsItAndNeverOverIt) {
+  PlayLevel(CornLevels(Ring(12, 2, 1)), 0);  // the first levels teach the bomb with an arrow
+  Seed* bomb = nullptr;
+  for (Seed* seed : Controller_().GetCurrentLevel()->GetAllSeeds())
+    if (seed->GetSeedType() == Seed::SeedType::Bomb) bomb = seed;
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(bomb->IsArrowShown());
+  const engine::Node& arrow = *bomb->GetParts().tutorArrow.Get();
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    const engine::Vec2 seed = bomb->GetNode().GetPosition().xy();
+    const engine::Vec2 at = arrow.GetPosition().xy();
+    const float scale = bomb->GetNode().GetLossyScale().y;
+    // Clear of the seed's look (0.36 tall at scale 1) by the arrow's own half length at least.
+    EXPECT_GT((at - seed).Length(), (0.18f + 0.19f) * scale) << i;
+    const float turn = arrow.GetRotation() * engine::kDeg2Rad;
+    const engine::Vec2 tip{std::sin(turn), -std::cos(turn)};  // the look's own -y in the world
+    EXPECT_GT(engine::Vec2::Dot(tip, (seed - at).Normalized()), 0.999f) << i;
+  }
 }
 
 }  // namespace

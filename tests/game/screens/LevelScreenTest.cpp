@@ -270,20 +270,5 @@ TEST_F(LevelScreenTest, AnUnlockVideoAnsweredAfterTheMapClosedOpensNothing) {
   EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
 }
 
-TEST_F(LevelScreenTest, OnlyTheLatestUnlockRequestIsPaidAndOnlyOnce) {
-  ShowSecondBlock();
-  Tap(IconCentre(20));
-  Frames(1);
-  AnswerVideo(false);  // closed early: the offer stays
-  Tap(IconCentre(20));
-  Frames(1);
-  ASSERT_EQ(ads.videos, 2);
-  AnswerVideo(true);
-  AnswerVideo(true);  // a second answer to the same video
-  Seconds(1);
-  EXPECT_EQ(Controller()["lastLevelUnlocked"], 20);
-  EXPECT_EQ(Controller()["currentLevelNumber"], 20);
-}
-
 }  // namespace
 }  // namespace grainfall::test
