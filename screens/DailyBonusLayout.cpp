@@ -126,31 +126,33 @@ DailyBonus& DailyBonus::Build(Node& screen) {
   if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
   UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
   UiKit::Image(*UiKit::Anchored("sunburst", &screen, {0.5f, 0.5f}, {0, -330}, {1500, 1500}), L::kSunburst);
-  UiKit::Image(*UiKit::Anchored("flowers", &screen, {0.5f, 0}, {0, 230}, {1080, 200}), L::kFlowers);
-  // The title and the back button keep the interface margins; the scene is centred on the screen.
+  // The flowers grow along the bottom edge, under the back button's band.
+  UiKit::Image(*UiKit::Anchored("flowers", &screen, {0.5f, 0}, {0, 100}, {1080, 200}), L::kFlowers);
+  // The scene keeps the interface margins with the title and the back button: centred in the
+  // frame, its mound stays clear of the back button.
   Node* frame = UiKit::Frame(screen);
   Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -UiKit::kTopBand - 100}, {760, 200});
   UiKit::Image(*title, ScreenLooks::kTitle);
   UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("bonus.title"), 92, Color::White(), 7);
 
   Parts p;
-  p.connection = Connection(screen);
-  p.timeLeft = TimeLeft(screen, p.timeLeftText);
-  p.playEveryDay = UiKit::Anchored("playEveryDay", &screen, {0.5f, 0.5f}, {0, 110}, {900, 140});
+  p.connection = Connection(*frame);
+  p.timeLeft = TimeLeft(*frame, p.timeLeftText);
+  p.playEveryDay = UiKit::Anchored("playEveryDay", frame, {0.5f, 0.5f}, {0, 110}, {900, 140});
   UiKit::Label(*p.playEveryDay, Phrase::Of("bonus.playEveryDay"), 54, kInk);
 
-  UiKit::Image(*UiKit::Anchored("mound", &screen, {0.5f, 0.5f}, {0, -520}, {900, 260}), L::kMound);
-  p.bird = Figure("bird", screen, kBirdFeet, art::BirdRig(), 150);
-  p.wormBound = Figure("wormBound", screen, kBundleBase, art::BonusRigs::WormBundle(), 1);
-  p.tapToEat = Figure("tapToEat", screen, kBundleBase + Vec2{150, 60}, art::RigLibrary::Find("tap_hint"), 1);
+  UiKit::Image(*UiKit::Anchored("mound", frame, {0.5f, 0.5f}, {0, -520}, {900, 260}), L::kMound);
+  p.bird = Figure("bird", *frame, kBirdFeet, art::BirdRig(), 150);
+  p.wormBound = Figure("wormBound", *frame, kBundleBase, art::BonusRigs::WormBundle(), 1);
+  p.tapToEat = Figure("tapToEat", *frame, kBundleBase + Vec2{150, 60}, art::RigLibrary::Find("tap_hint"), 1);
 
-  p.prize = UiKit::Anchored("prize", &screen, {0.5f, 0.5f}, {230, 0}, {300, 150});
+  p.prize = UiKit::Anchored("prize", frame, {0.5f, 0.5f}, {230, 0}, {300, 150});
   UiKit::Image(*p.prize, L::kPrizeBadge);
   UiKit::Image(*UiKit::Anchored("worm", p.prize, {0, 0.5f}, {72, 4}, {120, 120}), ScreenLooks::kCoinWorm);
   p.prizeText = UiKit::Anchored("prizeText", p.prize, {0.5f, 0.5f}, {40, 6}, {170, 110});
   UiKit::Label(*p.prizeText, "0", 90, Color::White(), 6);
 
-  p.getButton = UiKit::Anchored("getButton", &screen, {0.5f, 0.5f}, {0, 330}, {720, 230});
+  p.getButton = UiKit::Anchored("getButton", frame, {0.5f, 0.5f}, {0, 330}, {720, 230});
   UiKit::Button(*p.getButton, ScreenLooks::kButtonGreen, "DailyBonus.GetClicked", Call(screen, &DailyBonus::GetClicked));
   UiKit::Image(*UiKit::Anchored("worm", p.getButton, {0, 0.5f}, {110, 14}, {130, 130}), ScreenLooks::kCoinWorm);
   UiKit::Label(*UiKit::Anchored("caption", p.getButton, {0.5f, 0.5f}, {70, 14}, {440, 120}), Phrase::Of("bonus.collect", {{"amount", std::to_string(DailyBonus::kPayout)}}), 70,
@@ -161,10 +163,10 @@ DailyBonus& DailyBonus::Build(Node& screen) {
                   Call(screen, &DailyBonus::CloseDailyBonus));
   UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
 
-  p.pshik = Group("pshik", screen, kBundleBase + Vec2{0, 200}, {10, 10});
+  p.pshik = Group("pshik", *frame, kBundleBase + Vec2{0, 200}, {10, 10});
   DailyBonusParticles::Make(*p.pshik, "drops", {0, 0}, Splash(Color::Hex(0xff8fb0), 10));
   DailyBonusParticles::Make(*p.pshik, "soil", {0, -40}, Splash(Color::Hex(0x8a5a36), 8));
-  p.konfeti = Group("konfeti", screen, {0, -560}, {10, 10});
+  p.konfeti = Group("konfeti", *frame, {0, -560}, {10, 10});
   for (size_t i = 0; i < 4; ++i) {
     DailyBonusParticles::Make(*p.konfeti, "left" + std::to_string(i), {-420, 0}, Confetti(L::kConfetti[i], 50, 100));
     DailyBonusParticles::Make(*p.konfeti, "right" + std::to_string(i), {420, 0}, Confetti(L::kConfetti[i], 80, 130));

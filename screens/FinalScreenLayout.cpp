@@ -14,8 +14,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kBirdScale = 150;  // canvas units per bird rig unit: the bird stands ~450 tall
-constexpr float kBirdHeight = 450;
+constexpr float kBirdScale = 140;   // canvas units per bird rig unit
+constexpr float kBirdHeight = 470;  // the dancing bird's reach from its feet to its crest
 
 // From the top of the interface frame down: the level line beside the coin bar, the banner, the
 // stars (the middle one higher and larger).

@@ -86,8 +86,9 @@ void GameSettings::AimHintClicked() {
 
 void GameSettings::LanguageClicked() {
   Click();
-  // Every label made from a phrase shows itself in the new language at its next frame.
   LanguageChoice::Remember(Strings::Current() == Language::Chinese ? Language::English : Language::Chinese);
+  LocalizedText::ShowLanguageEverywhere();
+  UpdateSoundSettings();  // the captions this screen keeps for itself
 }
 
 void GameSettings::CloseSettings() {

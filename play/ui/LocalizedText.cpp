@@ -1,6 +1,8 @@
 #include "play/ui/LocalizedText.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace grainfall {
@@ -17,6 +19,13 @@ void LocalizedText::Show(engine::Node& node, Phrase phrase) {
 
 void LocalizedText::Forget(engine::Node& node) {
   if (auto* localized = node.GetComponent<LocalizedText>()) localized->following_ = false;
+}
+
+void LocalizedText::ShowLanguageEverywhere() {
+  engine::Engine& engine = engine::Engine::Get();
+  const auto refresh = [](LocalizedText& label) { label.Refresh(); };
+  engine.GetScene().ForEachComponent<LocalizedText>(refresh, true);
+  engine.KeptScene().ForEachComponent<LocalizedText>(refresh, true);
 }
 
 void LocalizedText::Refresh() {

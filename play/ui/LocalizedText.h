@@ -12,8 +12,9 @@ class Text;
 namespace grainfall {
 
 /// Keeps the Text on its node showing a phrase of the string tables in the language in use: when
-/// the player switches language, every label made from a phrase shows itself again at once (or,
-/// on a hidden screen, as soon as it is shown).
+/// the player switches language, ShowLanguageEverywhere has every label made from a phrase show
+/// itself again at once, hidden ones too; a label that missed it (built in another scene) catches
+/// up when it is next enabled. Nothing runs per frame.
 class LocalizedText : public engine::Component {
  public:
   /// Shows `phrase` on the node's Text from now on (adds this component when missing). Nothing
@@ -21,12 +22,14 @@ class LocalizedText : public engine::Component {
   static void Show(engine::Node& node, Phrase phrase);
   /// The Text's own text wins from now on: the label no longer follows the language.
   static void Forget(engine::Node& node);
+  /// Every label of the loaded scene and of the kept nodes, shown or hidden, takes the language in
+  /// use. Called after the language changes.
+  static void ShowLanguageEverywhere();
 
   const Phrase& phrase() const { return phrase_; }
 
  protected:
   void OnEnable() override { Refresh(); }
-  void Update() override { Refresh(); }
 
  private:
   void Refresh();

@@ -9,6 +9,7 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/TempDir.h"
@@ -193,7 +194,7 @@ TEST(ShippedStringTablesTest, TheGameFontHasAGlyphForEveryCharacterOfBothLanguag
 class LanguageSwitchTest : public ScreensFixture {
  protected:
   static std::string TextOf(const char* parent, const char* child) {
-    engine::Node* node = engine::Engine::Get().Find(parent);
+    engine::Node* node = engine::Engine::Get().GetScene().FindIncludingInactive(parent);
     engine::Node* label = node != nullptr ? node->FindChild(child) : nullptr;
     auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
     return text != nullptr ? text->text() : "<no text>";
@@ -211,7 +212,9 @@ TEST_F(LanguageSwitchTest, TheSettingsSwitchChangesTheShownTextsAtOnceAndIsRemem
   EXPECT_EQ(TextOf("resetButton", "caption"), "RESET PROGRESS");
   EXPECT_EQ(Prefs::GetString(LanguageChoice::kPrefKey), "en");
   EXPECT_EQ(Snapshot()["settings"]["language"], "en");
-  // The hidden start screen speaks English as soon as it shows again.
+  // The hidden start screen and HUD speak English at once too.
+  EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");
+  EXPECT_EQ(TextOf("pauseMenu", "panel/title"), "Paused");
   Press("GameSettings.CloseSettings");
   Frames(40);
   EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");

@@ -31,6 +31,11 @@ struct LayoutShape {
   const char* name;
   int width, height;
 };
+/// The language the texts are measured in: their lengths differ.
+struct LayoutLanguage {
+  const char* name;
+  Language language;
+};
 
 /// What must stay clear on one screen: pairs of pieces that may not meet, pieces that must lie
 /// inside others (or on the screen when the second is empty). Paths are node names from a named
@@ -43,10 +48,11 @@ struct LayoutCase {
 };
 
 class ScreenLayoutTest : public FinalScreenFixture,
-                         public ::testing::WithParamInterface<std::tuple<LayoutShape, size_t>> {
+                         public ::testing::WithParamInterface<std::tuple<LayoutShape, LayoutLanguage, size_t>> {
  public:
   void SetUp() override {
     FinalScreenFixture::SetUp();
+    Strings::Switch(std::get<1>(GetParam()).language);
     const LayoutShape shape = std::get<0>(GetParam());
     engine::Screen::width = shape.width;
     engine::Screen::height = shape.height;
@@ -235,7 +241,11 @@ std::vector<LayoutCase> LayoutCases() {
                    {{kCoins, "settings/uiMargins/closeButton"}, {kCoins, "settings/title"}},
                    {{"settings/uiMargins/closeButton", ""}}});
   cases.push_back({"daily bonus", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.OpenDailyBonus"); },
-                   {{kCoins, "dailyBonus/uiMargins/title"}},
+                   {{kCoins, "dailyBonus/uiMargins/title"},
+                    {"dailyBonus/uiMargins/back", "dailyBonus/uiMargins/mound"},
+                    {"dailyBonus/uiMargins/back", "dailyBonus/flowers"},
+                    {"dailyBonus/uiMargins/title", "dailyBonus/uiMargins/connection?"},
+                    {"dailyBonus/uiMargins/title", "dailyBonus/uiMargins/timeLeft?"}},
                    {{"dailyBonus/uiMargins/back", ""}}});
   cases.push_back({"leaderboard", [](ScreenLayoutTest& t) { OpenFrom(t, "StartScreen.ShowLeaderboards"); },
                    {{"leaderboardScreen/uiMargins/title", "leaderboardScreen/uiMargins/caption"},
@@ -298,7 +308,7 @@ std::vector<LayoutCase> LayoutCases() {
 }
 
 TEST_P(ScreenLayoutTest, NothingOverlapsAndNothingIsCut) {
-  const LayoutCase c = LayoutCases()[std::get<1>(GetParam())];
+  const LayoutCase c = LayoutCases()[std::get<2>(GetParam())];
   c.open(*this);
   Frames(2);
   for (const auto& [a, b] : c.clear) ExpectClear(a, b);
@@ -309,7 +319,8 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndNothingIsCut) {
 }
 
 std::string LayoutCaseName(const ::testing::TestParamInfo<ScreenLayoutTest::ParamType>& info) {
-  std::string name = std::string(LayoutCases()[std::get<1>(info.param)].screen) + "_" + std::get<0>(info.param).name;
+  std::string name = std::string(LayoutCases()[std::get<2>(info.param)].screen) + "_" + std::get<0>(info.param).name +
+                     "_" + std::get<1>(info.param).name;
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;
@@ -318,6 +329,8 @@ std::string LayoutCaseName(const ::testing::TestParamInfo<ScreenLayoutTest::Para
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          ::testing::Combine(::testing::Values(LayoutShape{"9x16", 540, 960},
                                                               LayoutShape{"9x19_5", 540, 1170}),
+                                            ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
+                                                              LayoutLanguage{"en", Language::English}),
                                             ::testing::Range<size_t>(0, 15)),
                          LayoutCaseName);
 

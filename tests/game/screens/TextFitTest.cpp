@@ -15,6 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "modes/FeedingScene.h"
+#include "modes/FootballScene.h"
 #include "screens/AchievementsScreen.h"
 #include "screens/LeaderboardScreen.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -91,6 +95,23 @@ TEST_P(TextFitTest, EveryTextOfTheMenusAndTheHudFitsItsRect) {
     for (const std::string& fault : Overflows()) ADD_FAILURE() << fault;
     Press(close);
     Frames(40);
+  }
+}
+
+TEST_P(TextFitTest, EveryTextOfTheModeScenesFitsItsRect) {
+  ASSERT_TRUE(measure.fonts.Ready()) << "no CJK font: install fonts-wqy-microhei";
+  Strings::Switch(GetParam());
+  MainSceneScreens::Install();
+  RegisterGameScenes(CornLevels(OneSeed()));
+  engine::PhysicsSystem::Install();
+  engine::UiEventSystem::Install();
+  ASSERT_TRUE(FeedingScene::Register());
+  ASSERT_TRUE(FootballScene::Register([] { return std::string(); }));
+  for (const char* scene : {FeedingScene::kName, FootballScene::kName}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine::Engine::Get().LoadSceneNow(scene));
+    Frames(30);
+    for (const std::string& fault : Overflows()) ADD_FAILURE() << fault;
   }
 }
 
