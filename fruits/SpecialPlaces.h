@@ -23,8 +23,8 @@ class SpecialPlaces {
     int first = 0;     ///< index of the ring's first place
     int size = 0;      ///< places on the ring
     int usable = -1;   ///< only the first `usable` places hold a seed (-1: all of them)
-    /// The place the specials keep away from, as an index: the power-up seed's, or for the top
-    /// of a ring without one the place before the first (first + size - 1); -1 when none.
+    /// The place the specials keep away from, as an index: the power-up seed's, or on a ring
+    /// without one its last place (first + size - 1), which keeps them off the top; -1: none.
     int keptFree = -1;
   };
   /// One kind of special: its places so far, how many the template asks for, and whether it

@@ -22,6 +22,9 @@ class Component : public Object {
   /// Enabling or disabling calls OnEnable/OnDisable when the node is active; routines keep going.
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  /// Counts SetEnabled changes of every component (lists made of enabled components stay good
+  /// while it and the scene's shape are unchanged).
+  static uint64_t EnabledChanges() { return enabledChanges_; }
 
   /// Runs the routine at once up to its first suspension; it stops with this component's node.
   RoutineHandle StartRoutine(Routine routine);
@@ -56,6 +59,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;      ///< creation order among all components
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
+  static inline uint64_t enabledChanges_ = 0;
   uint32_t typeIndex_ = 0;     ///< the concrete class's ComponentType index (0: unknown)
   bool enabled_ = true;
   bool awakened_ = false;

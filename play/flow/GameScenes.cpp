@@ -149,7 +149,7 @@ void BuildHen() {
 /// The aim hint's glow: drawn over the fruit's seeds and under the bird, lighting what it rings.
 void BuildAimGlow() {
   Node* aim = Node::Create("aimGlow", nullptr);
-  Node* glow = Hidden("glow", aim);
+  Node* glow = Hidden("aimGlowLook", aim);
   Looks::AttachSprite(*glow, "fx/aim_glow");
   if (auto* sprite = glow->GetComponent<engine::SpriteRenderer>()) {
     sprite->blend = engine::BlendMode::Additive;

@@ -146,7 +146,7 @@ TEST_F(StrikeFeedbackTest, TheAimGlowSitsOnTheSeedAStrikeWouldTake) {
     EXPECT_EQ(Glow()["shown"].get<bool>(), !nearest.is_null()) << i;
     if (nearest.is_null()) continue;
     EXPECT_EQ(Glow()["index"], nearest["index"]) << i;
-    const engine::Vec3 glow = Find("glow")->GetPosition();
+    const engine::Vec3 glow = Find("aimGlowLook")->GetPosition();
     EXPECT_NEAR(glow.x, nearest["x"].get<float>(), 1e-4f);
     EXPECT_NEAR(glow.y, nearest["y"].get<float>(), 1e-4f);
     ++seen;
@@ -168,7 +168,7 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   for (int i = 0; i < 240 && Controller()["nearest"].is_null(); ++i) Frames(1);
   ASSERT_FALSE(Controller()["nearest"].is_null());
   EXPECT_FALSE(Glow()["shown"].get<bool>());
-  EXPECT_FALSE(Find("glow")->IsActiveSelf());
+  EXPECT_FALSE(Find("aimGlowLook")->IsActiveSelf());
   Gameplay::Instance()->Restart(RT_None);
   Seconds(0.6);
   Gameplay::Instance()->OpenSettings();
