@@ -48,7 +48,8 @@ void Corn::Init() {
   LayOutWidths(n, chosen);
   PlaceSeeds(n, chosen);
   if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
-  if (GetTutorialType() == TT_None) {
+  // A card holds the worms back, except the worm's own card, which shows what comes.
+  if (GetTutorialType() == TT_None || GetTutorialType() == TT_Worm) {
     wormCoroutine = StartRoutine(WormCoroutine());
     wormCounter = 3;
   }

@@ -20,7 +20,8 @@ using SeedState = Seed::SeedState;
 
 void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
   if (auto* nut = dynamic_cast<PistachioSeed*>(seed)) {
-    const bool openedOnStart = engine::Random::Range(0, 2) == 0;
+    const bool drawnOpen = engine::Random::Range(0, 2) == 0;  // drawn either way: the layout stays the same
+    const bool openedOnStart = openOnStart || drawnOpen;
     // A nut rests between a fifth and a half of one turn of the ring (either way round).
     const float turn = 360.0f / std::fabs(settings.speed);
     StartRoutine(nut->OpenCloseCoroutine(openedOnStart, turn * 0.2f, turn * 0.5f));
@@ -40,8 +41,14 @@ CornSettings Pistachio::ReadSettings(const engine::DataReader& entry, const Leve
   return c;
 }
 
-engine::Template Pistachio::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings) {
-  return MakeFruitTemplate<Pistachio>("Pistachio", settings, cornSettings);
+engine::Template Pistachio::MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings,
+                                        bool openOnStart) {
+  return engine::Template{"Pistachio", [settings, cornSettings, openOnStart](Node* parent) {
+    Node* root = Node::Create("Pistachio", parent);
+    auto* level = root->AddComponent<Pistachio>(settings, cornSettings, MakeParts(root, cornSettings));
+    level->openOnStart = openOnStart;
+    return root;
+  }};
 }
 
 void Pistachio::RegisterClass() {
@@ -49,7 +56,8 @@ void Pistachio::RegisterClass() {
                       MakeNutSeedTemplate<PistachioSeed>("PistachioSeed", "pistachio_nut", "shell_click", 2.2f, 2.0f));
   LevelClasses::Register(LevelClass{"Pistachio", Level::Pistachio, {0, 0.5f, 0},
                                     [](const engine::DataReader& entry, const LevelSettings& settings) {
-                                      return MakeTemplate(settings, ReadSettings(entry, settings));
+                                      return MakeTemplate(settings, ReadSettings(entry, settings),
+                                                          entry.BoolOr("openOnStart", false));
                                     }});
 }
 

@@ -14,7 +14,8 @@ class Pistachio : public Corn {
   /// Reads a pistachio level's own fields (errors go to the reader): its seeds must be nuts, and
   /// the ring must turn, since the nuts rest a share of one turn of it.
   static CornSettings ReadSettings(const engine::DataReader& entry, const LevelSettings& settings);
-  static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings);
+  static engine::Template MakeTemplate(const LevelSettings& settings, const CornSettings& cornSettings,
+                                       bool openOnStart = false);
   /// Registers "Pistachio" with the level data and the nut's template "PistachioSeed".
   static void RegisterClass();
 
@@ -24,6 +25,11 @@ class Pistachio : public Corn {
   void SpecialSeedSetup(Seed* seed, int n) override;
   bool MissShakesFruit() const override { return false; }
   const char* ClassName() const override { return "Pistachio"; }
+
+ private:
+  /// Every nut starts open (level setting `openOnStart`): the level that brings the pistachio
+  /// lets the player see open nuts first; otherwise half of them start closed.
+  bool openOnStart = false;
 };
 
 }  // namespace grainfall

@@ -121,6 +121,7 @@ class Level : public engine::Component {
   int WormCounter() const { return wormCounter; }
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "level"; }
   /// The name of a fruit type as the level data and the snapshot spell it ("Raspberry").
   static const char* FruitTypeName(FruitType type);
 

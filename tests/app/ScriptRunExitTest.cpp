@@ -134,7 +134,7 @@ namespace {
 // After the last level nothing is left: the bot says so instead of counting the won level again.
 TEST(ScriptAutoplay, StopsAfterTheLastLevelAndSaysSo) {
   enginetest::TempDir data;
-  apptest::RunResult r = RunScript("autoplay 15\nautoplay 5\n", data.Path(), {"--level", "259", "--clock-second", "7"});
+  apptest::RunResult r = RunScript("autoplay 90\nautoplay 5\n", data.Path(), {"--level", "259", "--clock-second", "7"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   size_t wins = 0;
   for (size_t at = r.out.find("): won"); at != std::string::npos; at = r.out.find("): won", at + 1)) ++wins;

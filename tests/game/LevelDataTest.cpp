@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
@@ -43,14 +45,27 @@ TEST_F(LevelDataTest, ShippedLevelsAreAll260AndValid) {
   const auto levels = LevelCatalog::Read(reader);
   EXPECT_TRUE(reader.Ok()) << reader.FirstError();
   ASSERT_EQ(levels.size(), 260u);
-  for (const auto& level : levels) EXPECT_EQ(level.className, "Corn");
+  // Thirteen blocks of 20, each brought in by a fruit not met before, on its block's first level.
+  std::set<std::string> met;
+  for (size_t block = 0; block < 13; ++block) {
+    EXPECT_EQ(met.count(levels[block * 20].className), 0u) << "block " << block << " brings no new fruit";
+    for (size_t n = block * 20; n < block * 20 + 20; ++n) {
+      const bool known = met.count(levels[n].className) > 0 || levels[n].className == levels[block * 20].className;
+      EXPECT_TRUE(known) << "level " << n << " plays " << levels[n].className << " before its block";
+    }
+    met.insert(levels[block * 20].className);
+  }
+  EXPECT_EQ(met.size(), 13u) << "every fruit class has its block";
 }
 
 TEST_F(LevelDataTest, ShippedCurveTeachesBeforeItTests) {
   const nlohmann::json levels = Shipped()["levels"];
   EXPECT_EQ(levels[0]["tutorialType"], "TT_GoodAndBad");
+  EXPECT_EQ(levels[1]["tutorialType"], "TT_Worm");
   EXPECT_GE(levels[2]["bombsAmount"].get<int>(), 1);
   EXPECT_EQ(levels[2]["tutorialType"], "TT_Bomb");
+  EXPECT_EQ(levels[0]["bombsAmount"], 0);
+  EXPECT_EQ(levels[1]["bombsAmount"], 0) << "the bomb card comes with the first bomb";
   int firstLaser = -1, firstColor = -1, firstSpecial = -1, firstInsect = -1, firstFog = -1;
   for (int n = 0; n < 260; ++n) {
     const auto& l = levels[static_cast<size_t>(n)];
@@ -59,15 +74,37 @@ TEST_F(LevelDataTest, ShippedCurveTeachesBeforeItTests) {
     if (firstSpecial < 0 && l["gameplayChangingSeedType"] != "GCST_None") firstSpecial = n;
     if (firstInsect < 0 && l["insectPresent"].get<bool>()) firstInsect = n;
     if (firstFog < 0 && l["hasFog"].get<bool>()) firstFog = n;
-    EXPECT_GT(l["timeFor3Stars"].get<double>(), 360.0 / std::fabs(l["henSpeed"].get<double>() - l["speed"].get<double>()))
-        << "level " << n << ": three stars need more than one pass of the ring";
+  }
+  // The star times are the measured ones (data/make_levels.py --stars), not first guesses, and
+  // two stars leave room for more than a pass beyond three.
+  const nlohmann::json measured = engine::DataFile::Load("level_stars.json").Json();
+  for (int n = 0; n < 260; ++n) {
+    const auto& l = levels[static_cast<size_t>(n)];
+    const auto& times = measured[std::to_string(n)];
+    ASSERT_TRUE(times.is_array()) << "level " << n << " has no measured star times";
+    EXPECT_EQ(l["timeFor3Stars"], times[0]) << "level " << n;
+    EXPECT_EQ(l["timeFor2Stars"], times[1]) << "level " << n;
+    EXPECT_GE(l["timeFor2Stars"].get<double>(), 1.5 * l["timeFor3Stars"].get<double>()) << "level " << n;
   }
   EXPECT_GT(firstLaser, 2);
   EXPECT_GT(firstColor, firstLaser);
   EXPECT_GT(firstSpecial, firstColor);
   EXPECT_GT(firstInsect, 2);
   EXPECT_GT(firstFog, 2);
-  EXPECT_GT(std::fabs(levels[259]["speed"].get<double>()), std::fabs(levels[0]["speed"].get<double>()));
+  // Each fruit grows: its last level holds more seeds than its first, with a larger bad share.
+  std::map<std::string, std::pair<size_t, size_t>> span;  // class → first and last level
+  for (size_t n = 0; n < 260; ++n) {
+    auto [it, inserted] = span.emplace(levels[n]["class"], std::make_pair(n, n));
+    it->second.second = n;
+  }
+  for (const auto& [fruit, ends] : span) {
+    const auto& a = levels[ends.first];
+    const auto& b = levels[ends.second];
+    EXPECT_GT(b["seedsAmount"].get<int>(), a["seedsAmount"].get<int>()) << fruit;
+    EXPECT_GT(b["badSeedsAmount"].get<double>() / b["seedsAmount"].get<double>(),
+              a["badSeedsAmount"].get<double>() / a["seedsAmount"].get<double>())
+        << fruit;
+  }
 }
 
 struct BrokenCase {
@@ -101,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"unknownClass", 5, "class", "Banana", "class"},
                       BrokenCase{"unknownTutorial", 9, "tutorialType", "TT_Dance", "tutorialType"},
                       BrokenCase{"unknownSeedTemplate", 11, "seedPrefab", "NoSuchSeed", "seedPrefab"},
-                      BrokenCase{"starTimesSwapped", 12, "timeFor2Stars", 5.0, "timeFor2Stars"},
+                      BrokenCase{"starTimesSwapped", 12, "timeFor2Stars", 1.0, "timeFor2Stars"},
                       BrokenCase{"moreBadThanSeeds", 100, "badSeedsAmount", 99, "badSeedsAmount"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -132,10 +132,27 @@ void LevelTable::PrintMisses(std::ostream& out) const {
   }
 }
 
-void LevelTable::PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows) {
+std::string LevelTable::FruitMix(const std::vector<const LevelRow*>& members) const {
+  std::vector<std::pair<std::string, int>> mix;
+  for (const LevelRow* r : members) {
+    const auto named = fruits_.find(r->level);
+    if (named == fruits_.end()) continue;
+    auto it = std::find_if(mix.begin(), mix.end(), [&](const auto& m) { return m.first == named->second; });
+    if (it == mix.end()) {
+      mix.emplace_back(named->second, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  std::string text;
+  for (const auto& [fruit, count] : mix) text += (text.empty() ? "" : ", ") + fruit + " " + std::to_string(count);
+  return text;
+}
+
+void LevelTable::PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows) const {
   std::map<int, std::vector<const LevelRow*>> blocks;
   for (const LevelRow& r : rows) blocks[r.level / 20].push_back(&r);
-  out << "\nblock    levels  good  bad   median  worst   3*%    danger taps\n";
+  out << "\nblock    levels  good  bad   median  worst   3*%    danger taps  fruits\n";
   char line[160];
   for (const auto& [block, members] : blocks) {
     std::vector<float> medians, worsts, goods, bads, dangers, taps;
@@ -150,12 +167,12 @@ void LevelTable::PrintBlocks(std::ostream& out, const std::vector<LevelRow>& row
       trials += r->trials;
       threeStars += r->threeStars;
     }
-    std::snprintf(line, sizeof line, "%3d-%-3d  %6zu  %4.1f  %4.1f  %6.2f  %6.2f  %5.1f  %5.3f %4.1f\n", block * 20 + 1,
+    std::snprintf(line, sizeof line, "%3d-%-3d  %6zu  %4.1f  %4.1f  %6.2f  %6.2f  %5.1f  %5.3f %4.1f  ", block * 20 + 1,
                   block * 20 + 20, members.size(), static_cast<double>(Median(goods)), static_cast<double>(Median(bads)),
                   static_cast<double>(Median(medians)), static_cast<double>(Median(worsts)),
                   static_cast<double>(Percent(threeStars, trials)), static_cast<double>(Median(dangers)),
                   static_cast<double>(Median(taps)));
-    out << line;
+    out << line << FruitMix(members) << '\n';
   }
 }
 

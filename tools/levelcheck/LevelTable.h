@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "tools/levelcheck/LevelTrial.h"
@@ -15,6 +17,8 @@ class LevelTable {
   static constexpr double kThreeStarShare = 0.75;
 
   void Add(LevelTrial trial) { trials_.push_back(std::move(trial)); }
+  /// Names the fruit class of `level` (zero-based), for the fruit mix of its block.
+  void SetFruit(int level, std::string fruit) { fruits_[level] = std::move(fruit); }
   /// Prints one row per level, one per block of 20 levels and the verdict.
   void Print(std::ostream& out) const;
   /// Counts over all levels of the table.
@@ -36,12 +40,15 @@ class LevelTable {
     std::vector<std::string> faultKinds;
   };
   std::vector<LevelRow> Rows() const;
-  static void PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows);
+  void PrintBlocks(std::ostream& out, const std::vector<LevelRow>& rows) const;
+  /// "Corn 7, Watermelon 13": the fruit classes of a block's levels, in order of first play.
+  std::string FruitMix(const std::vector<const LevelRow*>& members) const;
   /// Every layout fault by level and second.
   void PrintFaults(std::ostream& out) const;
   void PrintMisses(std::ostream& out) const;
 
   std::vector<LevelTrial> trials_;
+  std::map<int, std::string> fruits_;
 };
 
 }  // namespace levelcheck

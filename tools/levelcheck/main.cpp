@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   }
   levelcheck::LevelTable table;
   for (const auto& t : trials) table.Add(t);
+  for (int level : levels) table.SetFruit(level - 1, (*catalog)[static_cast<size_t>(level - 1)].className);
   table.Print(std::cout);
   const auto verdict = table.Judge();
   const bool missing = trials.size() != work.size();

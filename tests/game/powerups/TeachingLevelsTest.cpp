@@ -10,10 +10,20 @@ namespace {
 class TeachingLevelsTest : public PowerupFixture {
  public:
   static nlohmann::json Shipped() { return engine::DataFile::Load("levels.json").Json()["levels"]; }
+  /// A count of specials: one number on a ring, one per row on a layered fruit, none where the
+  /// fruit has no such seed.
+  static int SpecialCount(const nlohmann::json& l, const char* field) {
+    if (!l.contains(field)) return 0;
+    const nlohmann::json& v = l[field];
+    if (!v.is_array()) return v.get<int>();
+    int sum = 0;
+    for (const auto& row : v) sum += row.get<int>();
+    return sum;
+  }
   /// What a level brings: "Color", "UFO", "Freeze", "Fire", "GoodInsect", "BadInsect".
   static std::vector<std::string> Features(const nlohmann::json& l) {
     std::vector<std::string> f;
-    if (l["colorSeedsAmount"].get<int>() > 0) f.push_back("Color");
+    if (SpecialCount(l, "colorSeedsAmount") > 0) f.push_back("Color");
     const std::string g = l["gameplayChangingSeedType"];
     if (g != "GCST_None") f.push_back(g.substr(5));
     if (l["insectPresent"].get<bool>()) f.push_back(l["insectPrefab"] == "BadInsect" ? "BadInsect" : "GoodInsect");
@@ -50,9 +60,16 @@ TEST_F(TeachingLevelsTest, EachNewThingComesAloneWithoutFog) {
   }
   EXPECT_LT(first.at("GoodInsect"), first.at("BadInsect")) << "a good insect is met before a bad one";
   EXPECT_EQ(levels[static_cast<size_t>(first.at("GoodInsect"))]["insectPrefab"], "TutorInsect");
-  // Worms come first on level 1, where their arrow shows: no card there, and bad seeds to hide in.
-  EXPECT_EQ(levels[1]["tutorialType"], "TT_None");
+  // Worms come first on level 1, where their arrow shows: the worm card there, and bad seeds to hide in.
+  EXPECT_EQ(levels[1]["tutorialType"], "TT_Worm");
   EXPECT_GE(levels[1]["badSeedsAmount"].get<int>(), 1);
+  EXPECT_EQ(levels[0]["tutorialType"], "TT_GoodAndBad");
+}
+
+TEST_F(TeachingLevelsTest, TheWormCardLevelSendsItsWorms) {
+  // The other cards hold a corn's worms back; the worm's own card must not.
+  EXPECT_EQ(LayOutShipped(1, 7)["wormCounter"], 3);
+  EXPECT_EQ(LayOutShipped(2, 7)["wormCounter"], 0) << "the bomb card's level sends no worms";
 }
 
 TEST_F(TeachingLevelsTest, TheIntroducedSeedIsLaidOutWhateverTheClockSecond) {
