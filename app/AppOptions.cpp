@@ -49,18 +49,34 @@ std::filesystem::path AppOptionsParser::DefaultDataDir() {
   return std::filesystem::current_path() / "grainfall-data";
 }
 
+std::optional<std::filesystem::path> AppOptionsParser::DefaultCacheDir() {
+  if (const char* setting = std::getenv("GRAINFALL_CACHE"); setting != nullptr && std::string_view(setting) == "off")
+    return std::nullopt;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::filesystem::path(xdg) / "grainfall";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".cache" / "grainfall";
+  return std::nullopt;
+}
+
 AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
   AppOptionsResult result;
   AppOptions& o = result.options;
   CLI::App cli{"Grainfall: tap to strike, peck every good seed, never a bad one."};
   cli.set_help_flag("-h,--help", "Show the options and quit");
 
+  std::string cacheDir;
+  bool noCache = false;
   std::string dataDir, screen, script, screenshot, timeUrl, levelsFile, scene, language;
   int clockSecond = 0;
   int level = 0;
   int64_t frames = 0;
   cli.add_flag("--headless", o.headless, "Run without window or audio at a fixed 1/60 s per frame");
   cli.add_option("--data-dir", dataDir, "Folder of the saved preferences")->type_name("DIR");
+  auto* cacheOption = cli.add_option("--cache-dir", cacheDir, "Folder where music and baked looks are kept between runs")
+                          ->type_name("DIR");
+  cli.add_flag("--no-cache", noCache, "Make music and looks afresh and keep nothing between runs");
+  cli.add_flag("--stats", o.stats, "At exit, print the frame count and frame times (median, 99th percentile, slowest)");
   cli.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")->type_name("WxH");
   auto* second = cli.add_option("--clock-second", clockSecond, "Fix the wall-clock second that layouts read")
                      ->type_name("S")
@@ -113,6 +129,13 @@ AppOptionsResult AppOptionsParser::Parse(int argc, const char* const* argv) {
     return result;
   }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  if (noCache) {
+    o.cacheDir.reset();
+  } else if (cacheOption->count() > 0 && !cacheDir.empty()) {
+    o.cacheDir = cacheDir;
+  } else if (!o.headless) {
+    o.cacheDir = DefaultCacheDir();
+  }
   if (second->count() > 0) o.clockSecond = clockSecond;
   if (!script.empty()) o.script = script;
   if (framesOption->count() > 0) o.frames = frames;

@@ -23,6 +23,11 @@ struct AppOptions {
   bool autoplay = false;     ///< the bot plays (headless: until `autoplayLevels` levels have ended)
   int autoplayLevels = 1;
   std::optional<std::string> language;  ///< --lang as given ("zh", "en"); checked when the language is chosen
+  /// Where music and baked looks are kept between runs; nullopt: no cache. A window uses the
+  /// per-user cache folder by default, a headless run none (tests and bots never depend on what
+  /// an earlier run left).
+  std::optional<std::filesystem::path> cacheDir;
+  bool stats = false;  ///< print frame-time figures at exit
   std::optional<std::filesystem::path> levelsFile;  ///< a level table laid over the first levels    ///< level ends after which a headless autoplay run quits (0: all the game)
 };
 
@@ -38,6 +43,9 @@ class AppOptionsParser {
   static AppOptionsResult Parse(int argc, const char* const* argv);
   /// The per-user data folder: $XDG_DATA_HOME/grainfall, else ~/.local/share/grainfall.
   static std::filesystem::path DefaultDataDir();
+  /// The per-user cache folder: $XDG_CACHE_HOME/grainfall, else ~/.cache/grainfall; nullopt when
+  /// GRAINFALL_CACHE=off (the test harness) or no home is known.
+  static std::optional<std::filesystem::path> DefaultCacheDir();
 };
 
 }  // namespace app

@@ -10,7 +10,9 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowMemory.h"
 #include "core/LanguageChoice.h"
+#include "art/sound/SoundLibrary.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DiskCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -62,6 +64,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 int Application::Run() {
   if (options_.clockSecond) engine::Clock::FixSecond(*options_.clockSecond);
+  engine::DiskCache::Use(options_.cacheDir);
   PrepareData();
   int code = options_.headless ? RunHeadless() : RunWindowed();
   Shutdown();
@@ -133,11 +136,14 @@ int Application::RunHeadless() {
   engine::Engine::Get().SetInputSampler([] { engine::Input::BeginFrame(); });
   if (!StartGame(std::move(device))) return 1;
   int code = Drive(
-      [] {
+      [this] {
+        stats_.BeginFrame();
         engine::Engine::Get().RunFrame(kHeadlessFrameSeconds);
+        stats_.EndFrame();
         return !engine::QuitRequest::IsAsked();
       },
       false);
+  ReportStats();
   return code == 0 && !SaveScreenshot() ? 1 : code;
 }
 
@@ -158,18 +164,37 @@ int Application::RunWindowed() {
   if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
+  // Composed (or read from the cache) while the first frames are made; the music starts when ready.
+  art::SoundLibrary::MakeInBackground("music");
+  art::SoundLibrary::MakeInBackground("fogmusic");
   if (!StartGame(std::move(device))) return 1;
+  engine::DiskCache::RemoveOtherBuilds();
   engine::FrameLimiter limiter(kTargetFrameRate);
   int code = Drive(
       [&] {
-        engine::Engine::Get().RunFrame(limiter.WaitForNextFrame());
+        const double seconds = limiter.WaitForNextFrame();
+        stats_.BeginFrame();
+        engine::Engine::Get().RunFrame(seconds);
+        stats_.EndFrame();
         return !platform.QuitRequested() && !engine::QuitRequest::IsAsked();
       },
       true);
+  ReportStats();
   code = code == 0 && !SaveScreenshot() ? 1 : code;
   WindowMemory::Save(platform.GetPlacement());  // the next start opens the window the same way
   engine::Engine::Get().Reset();  // the render device goes before the platform stops SDL video
   return code;
+}
+
+void Application::ReportStats() {
+  if (!options_.stats) return;
+  if (auto* render = engine::Engine::Get().GetSystem<engine::RenderSystem>()) {
+    const engine::RenderDevice& device = render->Device();
+    stats_.SetPixels(device.Stats().pixels, device.ScreenWidth(), device.ScreenHeight());
+  }
+  const std::string report = stats_.Report();
+  std::cout << report << std::endl;
+  engine::Log::Info(report);
 }
 
 bool Application::SaveScreenshot() {

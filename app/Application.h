@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 
 namespace engine {
 class RenderDevice;
@@ -28,8 +29,11 @@ class Application {
   /// Runs the script, or the asked number of frames, or (windowed only) until the player quits.
   int Drive(const std::function<bool()>& step, bool untilQuit);
   void Shutdown();
+  /// --stats: the frame figures to the standard output and the log.
+  void ReportStats();
 
   AppOptions options_;
+  FrameStats stats_;
 };
 
 }  // namespace app

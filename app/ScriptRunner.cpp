@@ -50,9 +50,9 @@ void ScriptRunner::Execute(const ScriptStatement& s) {
     case ScriptStatement::Kind::Command: {
       const engine::ScriptCommandSpec* command = engine::ScriptCommands::Find(s.call->Name());
       if (command == nullptr || !command->run) throw engine::ScriptError("unknown command \"" + s.call->Name() + "\"");
-      snapshot_.reset();  // a command may change the game without running a frame
+      sections_.clear();  // a command may change the game without running a frame
       command->run(*this, *s.call);
-      snapshot_.reset();
+      sections_.clear();
       break;
     }
     case ScriptStatement::Kind::Expect: Expect(s); break;
@@ -65,7 +65,7 @@ void ScriptRunner::Execute(const ScriptStatement& s) {
 }
 
 void ScriptRunner::Expect(const ScriptStatement& s) {
-  nlohmann::json actual = s.condition->Read(Snapshot());
+  nlohmann::json actual = Read(*s.condition);
   if (!s.condition->Holds(actual))
     throw engine::ScriptFailure("expected " + s.condition->Describe() + ", got " + actual.dump());
 }
@@ -73,7 +73,7 @@ void ScriptRunner::Expect(const ScriptStatement& s) {
 void ScriptRunner::Until(const ScriptStatement& s) {
   double waited = 0;
   for (;;) {
-    nlohmann::json actual = s.condition->Read(Snapshot());
+    nlohmann::json actual = Read(*s.condition);
     if (s.condition->Holds(actual)) return;
     if (waited >= s.timeoutSeconds - 1e-6)
       throw engine::ScriptFailure("expected " + s.condition->Describe() + " within " + Seconds(s.timeoutSeconds) +
@@ -87,7 +87,7 @@ void ScriptRunner::Until(const ScriptStatement& s) {
 void ScriptRunner::While(const ScriptStatement& s) {
   for (int64_t turns = 0;; ++turns) {
     line_ = s.line;
-    if (!s.condition->Holds(s.condition->Read(Snapshot()))) return;
+    if (!s.condition->Holds(Read(*s.condition))) return;
     if (turns >= kWhileTurnLimit)
       throw engine::ScriptFailure("while " + s.condition->Describe() + " still held after " +
                                   std::to_string(kWhileTurnLimit) + " turns");
@@ -97,14 +97,22 @@ void ScriptRunner::While(const ScriptStatement& s) {
 
 void ScriptRunner::RunFrames(int64_t frames) {
   for (int64_t i = 0; i < frames; ++i) {
-    snapshot_.reset();
+    sections_.clear();
     if (!step_()) throw GameQuit{};
   }
 }
 
-const nlohmann::json& ScriptRunner::Snapshot() {
-  if (!snapshot_) snapshot_ = engine::Engine::Get().BuildSnapshot();
-  return *snapshot_;
+nlohmann::json ScriptRunner::Read(const ScriptCondition& condition) {
+  // The path's first step names the section: only that one is built ("level.seeds.3.kind"
+  // builds the level, not the whole snapshot). The empty path reads everything.
+  const std::string& path = condition.Path();
+  const std::string_view section = std::string_view(path).substr(0, path.find('.'));
+  auto found = sections_.find(section);
+  if (found == sections_.end()) {
+    engine::Engine& engine = engine::Engine::Get();
+    found = sections_.emplace(std::string(section), section.empty() ? engine.BuildSnapshot() : engine.BuildSnapshotSection(section)).first;
+  }
+  return condition.Read(found->second);
 }
 
 void ScriptRunner::RunSeconds(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
 #include <functional>
 #include <iosfwd>
@@ -41,13 +42,14 @@ class ScriptRunner final : public engine::ScriptContext {
   void Until(const ScriptStatement& s);
   void While(const ScriptStatement& s);
   std::string Prefix() const;
-  /// The game's state, built again only after a command or a frame could have changed it.
-  const nlohmann::json& Snapshot();
+  /// The value the condition reads, from the section of the game's state its path names; each
+  /// section is built again only after a command or a frame could have changed it.
+  nlohmann::json Read(const ScriptCondition& condition);
 
   FrameStep step_;
   std::ostream& out_;
   int line_ = 0;
-  std::optional<nlohmann::json> snapshot_;
+  std::map<std::string, nlohmann::json, std::less<>> sections_;
 };
 
 }  // namespace app

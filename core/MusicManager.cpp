@@ -43,8 +43,25 @@ void MusicManager::Start(Node& track) {
   track.SetActive(true);
   auto* source = track.GetComponent<engine::AudioSource>();
   if (source == nullptr) return;
+  if (!source->Clip() && !art::SoundLibrary::IsReady(track.GetName())) {
+    StopRoutine(waiting);
+    waitingTrack = &track;
+    waiting = StartRoutine(PlayWhenMade());
+    return;
+  }
   if (!source->Clip()) source->SetClip(art::SoundLibrary::Get(track.GetName()));
   source->Play();
+}
+
+engine::Routine MusicManager::PlayWhenMade() {
+  co_await engine::Until([this] {
+    Node* track = waitingTrack.Get();
+    return track == nullptr || art::SoundLibrary::IsReady(track->GetName());
+  });
+  Node* track = waitingTrack.Get();
+  waitingTrack = nullptr;
+  // Only if the level's kind has not changed meanwhile.
+  if (track != nullptr && track->IsActiveSelf()) Start(*track);
 }
 
 void MusicManager::SetPitch(float value) {

@@ -36,9 +36,13 @@ class MusicManager : public BaseGameManager<MusicManager> {
   MusicManager(engine::Node* music, engine::Node* fogmusic);
 
  private:
-  static void Start(engine::Node& track);
+  void Start(engine::Node& track);
+  /// A track whose music is still being composed in the background starts once it is made.
+  engine::Routine PlayWhenMade();
 
   engine::Ref<engine::Node> music, fogmusic;
+  engine::Ref<engine::Node> waitingTrack;
+  engine::RoutineHandle waiting;
   float pitch = 1;
 };
 

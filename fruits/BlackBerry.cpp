@@ -107,9 +107,7 @@ void BlackBerry::LayOut(int n, const SpecialIndices& s) {
     } else if (Contains(s.lasers, i)) {
       type = SeedType::Laser;
     } else if (i == s.g) {
-      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
-             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
-                                                                                : SeedType::Fire;
+      type = PowerUpSeedType();
     } else {
       ++goodSeedCounter;
     }

@@ -121,9 +121,7 @@ void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
     } else if (Contains(s.bombs, i)) {
       type = SeedType::Bomb;
     } else if (i == s.g) {
-      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
-             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
-                                                                                : SeedType::Fire;
+      type = PowerUpSeedType();
     } else if (Contains(s.lasers, i)) {
       type = SeedType::Laser;
     } else if (Contains(s.colors, i)) {

@@ -168,9 +168,7 @@ void Garnet::PlaceRing(int k, const RingIndices& s) {
     } else if (Contains(s.colors, j)) {
       type = SeedType::Color;
     } else if (i == s.g) {
-      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
-             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
-                                                                                : SeedType::Fire;
+      type = PowerUpSeedType();
     } else {
       ++goodSeedsOnRadiuses[static_cast<size_t>(k)];
       ++goodSeedCounter;

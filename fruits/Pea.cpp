@@ -147,9 +147,7 @@ void Pea::TypePeas(const SpecialIndices& s) {
     } else if (Contains(s.bombs, index)) {
       type = SeedType::Bomb;
     } else if (index == s.g) {
-      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
-             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
-                                                                                : SeedType::Fire;
+      type = PowerUpSeedType();
     } else {
       ++goodSeedCounter;
     }

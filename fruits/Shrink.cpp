@@ -123,9 +123,7 @@ void Shrink::PlaceSeeds(int n) {
     } else if (Contains(bombNumbers, i)) {
       type = SeedType::Bomb;
     } else if (i == gameplayChangingSeedNumber) {
-      type = settings.gameplayChangingSeedType == LevelSettings::GCST_UFO      ? SeedType::UFO
-             : settings.gameplayChangingSeedType == LevelSettings::GCST_Freeze ? SeedType::Freeze
-                                                                                : SeedType::Fire;
+      type = PowerUpSeedType();
     } else if (Contains(laserNumbers, i)) {
       type = SeedType::Laser;
     } else if (Contains(colorNumbers, i)) {

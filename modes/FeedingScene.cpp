@@ -27,6 +27,7 @@
 #include "play/camera/BackgroundSwitcher.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/looks/Looks.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "play/ui/UiKit.h"
 #include "screens/MoneyBar.h"
@@ -279,10 +280,15 @@ Node* BuildKonfeti() {
 Node* BuildHud(Node& canvas) {
   Node* hud = UiKit::Stretch("hud", &canvas);
   UiKit::Image(*hud, "", Color::Clear())->SetRaycastTarget(true);  // a touch anywhere fires
-  Node* score = UiKit::Rect("scoreText", hud, {{0.5f, 1}, {0, -150}, {520, 200}});
-  UiKit::LineLabel(*score, "0", 150, Color::White(), 10);
+  // The score and the combo keep the interface margins: the score centred in the room the coin
+  // bar leaves at the top (a long score shrinks to fit), the combo under the coin bar.
+  Node* frame = UiKit::Frame(*hud);
+  constexpr float kCanvasWidth = 1080, kGap = 20;
+  constexpr float coinLeft = kCanvasWidth + UiKit::kCoinBarOffset.x - UiKit::kCoinBarSize.x / 2;
+  Node* score = UiKit::Rect("scoreText", frame, {{0.5f, 1}, {0, -150}, {2 * (coinLeft - kCanvasWidth / 2 - kGap), 200}});
+  UiKit::LineLabel(*score, "0", 150, Color::White(), 10)->SetBestFit(true, 60);
   Looks::AttachAnimator(*score, FeedingHudAnimators::Score());
-  Node* badge = UiKit::Rect("comboBadge", hud, {{1, 1}, {-140, -330}, {200, 200}});
+  Node* badge = UiKit::Rect("comboBadge", frame, {{1, 1}, {-140, -330}, {200, 200}});
   Node* combo = UiKit::Rect("combo", badge, {{0.5f, 0.5f}, {}, {200, 200}});
   UiKit::Image(*combo, "feeding/combo_badge");
   Node* value = UiKit::Rect("value", combo, {{0.5f, 0.5f}, {0, 4}, {170, 130}});

@@ -32,6 +32,7 @@ class AchievementsScreen : public OverlayScreen {
   static void OpenInScene();
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "achievements"; }
 
  protected:
   void OnShown() override;

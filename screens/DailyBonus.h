@@ -58,6 +58,7 @@ class DailyBonus : public ShownScreen {
   Phase GetPhase() const { return phase; }
   static const char* PhaseName(Phase phase);
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "dailyBonus"; }
 
  protected:
   void OnShown() override;

@@ -39,6 +39,7 @@ class LeaderboardScreen : public OverlayScreen {
   static void OpenInScene();
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "leaderboard"; }
 
  protected:
   void OnShown() override;

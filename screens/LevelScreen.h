@@ -50,6 +50,7 @@ class LevelScreen : public ShownScreen {
 
   float Scroll() const { return scroller.Position(); }
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "levelScreen"; }
 
  protected:
   void OnShown() override;

@@ -62,6 +62,7 @@ class SkinManager : public BaseGameManager<SkinManager> {
   int GetRandomUnlockedSkin() const;
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "skins"; }
 
  protected:
   void Awake() override { LoadFromSaves(); }

@@ -46,6 +46,7 @@ class Skins : public ShownScreen {
 
   bool IsShowRunning() const;
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "skins"; }
 
  protected:
   void OnShown() override;

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  librsvg2-dev libcairo2-dev libfontconfig-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev
+  libcairo2-dev libpng-dev libfontconfig-dev fonts-wqy-microhei
   libbox2d-dev libopenal-dev libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

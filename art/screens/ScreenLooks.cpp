@@ -254,7 +254,9 @@ std::string ScreenLooks::Bird(const std::string& skin) {
 std::string ScreenLooks::FruitMark(int fruitType) { return "screens.fruit/" + std::to_string(fruitType); }
 
 void ScreenLooks::Register(engine::TextureCache& cache) {
-  Add(cache, kBackground, {1080, 1920}, Background);
+  VectorArt background = VectorArt::FromDrawing(kBackground, {1080, 1920}, Background);
+  background.opaque = true;  // full-bleed: copied onto the screen, never blended
+  cache.Register(std::move(background));
   Add(cache, kPanel, {900, 1180}, Panel);
   Add(cache, kPill, {600, 100}, Pill);
   Add(cache, kButtonGreen, {600, 200}, [](Canvas2D& c) { ButtonFace(c, 600, 200, Color::Hex(0x5cc94a)); });

@@ -1,7 +1,10 @@
 #include "art/sound/SoundLibrary.h"
 
 #include <algorithm>
+#include <cstring>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "art/sound/FeedbackSounds.h"
 #include "art/sound/FeedingSounds.h"
@@ -10,6 +13,7 @@
 #include "art/sound/NutSounds.h"
 #include "art/football/FootballSounds.h"
 #include "art/sound/SoundEffects.h"
+#include "engine/core/DiskCache.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -67,17 +71,95 @@ std::string KnownNames() {
 }
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
-  if (auto found = made.find(name); found != made.end()) return found->second;
+namespace {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+// Clips longer than this are worth keeping on disk between runs (the music takes a good part of
+// a second to compose; the effects take milliseconds).
+constexpr float kCachedSeconds = 5.0f;
+// Part of every cache key: raise it when the cached form changes.
+constexpr uint64_t kCacheLayout = 1;
+
+uint64_t CacheKey(const Recipe& recipe) { return engine::DiskCache::Hash(recipe.name, kCacheLayout); }
+
+ClipPtr FromCache(const Recipe& recipe) {
+  std::optional<std::vector<uint8_t>> bytes = engine::DiskCache::Load(std::string("sound-") + recipe.name, CacheKey(recipe));
+  if (!bytes || bytes->size() < 8 || (bytes->size() - 8) % sizeof(float) != 0) return nullptr;
+  int32_t rate = 0, channels = 0;
+  std::memcpy(&rate, bytes->data(), 4);
+  std::memcpy(&channels, bytes->data() + 4, 4);
+  std::vector<float> samples((bytes->size() - 8) / sizeof(float));
+  std::memcpy(samples.data(), bytes->data() + 8, samples.size() * sizeof(float));
+  return engine::AudioClip::FromFloat(recipe.name, std::move(samples), channels, rate);  // nullptr if the layout is wrong
+}
+
+void ToCache(const Recipe& recipe, const engine::Synth& synth) {
+  const std::vector<float>& samples = synth.Samples();
+  std::vector<uint8_t> bytes(8 + samples.size() * sizeof(float));
+  const int32_t rate = synth.SampleRate(), channels = 1;
+  std::memcpy(bytes.data(), &rate, 4);
+  std::memcpy(bytes.data() + 4, &channels, 4);
+  std::memcpy(bytes.data() + 8, samples.data(), samples.size() * sizeof(float));
+  engine::DiskCache::Store(std::string("sound-") + recipe.name, CacheKey(recipe), bytes);
+}
+
+ClipPtr Make(const Recipe& recipe) {
+  if (ClipPtr cached = FromCache(recipe)) return cached;
+  const engine::Synth synth = recipe.make();
+  if (synth.Seconds() >= kCachedSeconds) ToCache(recipe, synth);
+  return synth.ToClip(recipe.name);
+}
+
+/// Clips made so far, and those being made on a worker. Guarded: workers add to it.
+struct Made {
+  std::mutex guard;
+  std::map<std::string, ClipPtr, std::less<>> clips;
+  std::map<std::string, std::shared_future<ClipPtr>, std::less<>> coming;
+};
+
+Made& Library() {
+  static Made made;
+  return made;
+}
+
+const Recipe* Known(std::string_view name) {
   const Recipe* recipe = FindRecipe(name);
-  if (!recipe) {
-    engine::Log::Warning("sound '" + std::string(name) + "' does not exist (known: " + KnownNames() + ")");
-    return nullptr;
+  if (!recipe) engine::Log::Warning("sound '" + std::string(name) + "' does not exist (known: " + KnownNames() + ")");
+  return recipe;
+}
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {
+  Made& made = Library();
+  std::shared_future<ClipPtr> coming;
+  {
+    std::lock_guard lock(made.guard);
+    if (auto found = made.clips.find(name); found != made.clips.end()) return found->second;
+    if (auto pending = made.coming.find(name); pending != made.coming.end()) coming = pending->second;
   }
-  auto clip = recipe->make().ToClip(recipe->name);
-  made.emplace(recipe->name, clip);
-  return clip;
+  const Recipe* recipe = coming.valid() ? FindRecipe(name) : Known(name);
+  if (!recipe) return nullptr;
+  ClipPtr clip = coming.valid() ? coming.get() : Make(*recipe);
+  std::lock_guard lock(made.guard);
+  made.coming.erase(recipe->name);
+  return made.clips.emplace(recipe->name, clip).first->second;
+}
+
+void SoundLibrary::MakeInBackground(std::string_view name) {
+  const Recipe* recipe = Known(name);
+  if (!recipe) return;
+  Made& made = Library();
+  std::lock_guard lock(made.guard);
+  if (made.clips.contains(name) || made.coming.contains(name)) return;
+  made.coming.emplace(recipe->name, std::async(std::launch::async, [recipe] { return Make(*recipe); }).share());
+}
+
+bool SoundLibrary::IsReady(std::string_view name) {
+  Made& made = Library();
+  std::lock_guard lock(made.guard);
+  auto pending = made.coming.find(name);
+  return pending == made.coming.end() || pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::vector<std::string>& SoundLibrary::Names() {

@@ -9,11 +9,18 @@
 namespace art {
 
 /// The game's sounds and its two music loops by name ("peck", "coin", "music", "fogmusic", ...),
-/// each synthesised on first request and shared for the rest of the run. Main thread only.
+/// each synthesised on first request and shared for the rest of the run. Long clips (the music)
+/// are kept in the disk cache (engine::DiskCache) when it is on, so later starts read them.
 class SoundLibrary {
  public:
-  /// The named clip; nullptr, with a warning naming the known sounds, for an unknown name.
+  /// The named clip; nullptr, with a warning naming the known sounds, for an unknown name. Waits
+  /// for a clip that is being made in the background.
   static std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+  /// Starts making the clip on a worker thread (a window's start: the first frame need not wait
+  /// for the music). Get then answers it once made.
+  static void MakeInBackground(std::string_view name);
+  /// False while the clip is being made in the background: Get would wait.
+  static bool IsReady(std::string_view name);
   /// Every name Get knows: the effects, then "music" and "fogmusic".
   static const std::vector<std::string>& Names();
   /// True for the clips made to loop without a seam ("ufo", "buzz" and the music).

@@ -27,6 +27,7 @@ class Animator : public Component {
   /// Advances by dt × the player's speed and writes the keyed values; the engine calls it.
   void Advance(float dt);
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "animators"; }
 
   /// Called after the transform is written, with every keyed value (for colour and alpha).
   std::function<void(const AnimatorPose&)> onApply;

@@ -41,6 +41,7 @@ class SkeletonAnimation : public Component {
 
   void CollectDrawables(std::vector<SlotDrawable>& out) const { skeleton_.CollectDrawables(out); }
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "skeletons"; }
 
   float timeScale = 1;
 

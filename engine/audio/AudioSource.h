@@ -46,6 +46,7 @@ class AudioSource : public Component {
 
   /// Writes audio.<node name> = {clip, playing, volume, pitch, group} for named nodes.
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "audio"; }
 
  protected:
   void OnEnable() override;

@@ -11,6 +11,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++enabledChanges_;
   if (!awakened_ || destroyed_) {
     if (enabled) Engine::Get().AwakenIfReady(this);
     return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ComponentType.h"
@@ -22,6 +23,9 @@ class Component : public Object {
   /// Enabling or disabling calls OnEnable/OnDisable when the node is active; routines keep going.
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  /// Counts SetEnabled changes of every component (lists made of enabled components stay good
+  /// while it and the scene's shape are unchanged).
+  static uint64_t EnabledChanges() { return enabledChanges_; }
 
   /// Runs the routine at once up to its first suspension; it stops with this component's node.
   RoutineHandle StartRoutine(Routine routine);
@@ -32,6 +36,9 @@ class Component : public Object {
 
   /// Adds this component's section(s) to the state snapshot. Called for every live component.
   virtual void WriteSnapshot(nlohmann::json& root) const;
+  /// The one top-level section WriteSnapshot writes into, for a component that writes only
+  /// there: a script reading another section need not ask it. Empty: unknown, always asked.
+  virtual std::string_view SnapshotSection() const { return {}; }
 
  protected:
   Component() = default;
@@ -56,6 +63,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;      ///< creation order among all components
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
+  static inline uint64_t enabledChanges_ = 0;
   uint32_t typeIndex_ = 0;     ///< the concrete class's ComponentType index (0: unknown)
   bool enabled_ = true;
   bool awakened_ = false;

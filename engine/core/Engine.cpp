@@ -278,13 +278,30 @@ void Engine::ProcessPendingLoad() {
 
 // ---------------------------------------------------------------- snapshot
 
-nlohmann::json Engine::BuildSnapshot() const {
+nlohmann::json Engine::BuildSnapshot() const { return BuildSnapshotOf({}); }
+
+nlohmann::json Engine::BuildSnapshotSection(std::string_view section) const { return BuildSnapshotOf(section); }
+
+nlohmann::json Engine::BuildSnapshotOf(std::string_view only) const {
+  const auto wanted = [only](std::string_view section) { return only.empty() || only == section; };
   nlohmann::json root = nlohmann::json::object();
-  root["scene"] = scene_->GetName();
-  root["frame"] = Time::frameCount;
-  root["time"] = {{"time", Time::time}, {"realtime", Time::realtime}, {"timeScale", Time::timeScale}};
-  // Named nodes, the first of each name winning; built sorted so the object fills in one pass
-  // (the snapshot is read every frame by scripts and tests).
+  if (wanted("scene")) root["scene"] = scene_->GetName();
+  if (wanted("frame")) root["frame"] = Time::frameCount;
+  if (wanted("time")) root["time"] = {{"time", Time::time}, {"realtime", Time::realtime}, {"timeScale", Time::timeScale}};
+  if (wanted("nodes")) root["nodes"] = NodesSnapshot();
+  for (auto& [name, provider] : snapshotProviders_)
+    if (wanted(name)) root[name] = provider();
+  components_.ForEachUnchanged([&root, &only](Component* c) {
+    if (c->destroyed_) return;
+    const std::string_view declared = c->SnapshotSection();
+    if (!only.empty() && !declared.empty() && declared != only) return;
+    c->WriteSnapshot(root);
+  });
+  return root;
+}
+
+nlohmann::json Engine::NodesSnapshot() const {
+  // Named nodes, the first of each name winning; built sorted so the object fills in one pass.
   std::vector<std::pair<std::string_view, bool>> named;
   std::unordered_set<std::string_view> seen;
   auto addNodes = [&](const Scene& s) {
@@ -300,12 +317,7 @@ nlohmann::json Engine::BuildSnapshot() const {
   auto& object = nodes.get_ref<nlohmann::json::object_t&>();
   for (auto& [name, active] : named)
     object.emplace_hint(object.end(), std::string(name), nlohmann::json{{"active", active}});
-  root["nodes"] = std::move(nodes);
-  for (auto& [name, provider] : snapshotProviders_) root[name] = provider();
-  components_.ForEachUnchanged([&root](Component* c) {
-    if (!c->destroyed_) c->WriteSnapshot(root);
-  });
-  return root;
+  return nodes;
 }
 
 }  // namespace engine

@@ -101,6 +101,10 @@ class Engine {
 
   /// The state snapshot: engine sections plus every live component's own sections.
   nlohmann::json BuildSnapshot() const;
+  /// The snapshot with at least the named top-level section as BuildSnapshot would give it, made
+  /// without the sections that components declared as theirs (Component::SnapshotSection) and
+  /// the engine's own other sections: what a script condition on one path needs.
+  nlohmann::json BuildSnapshotSection(std::string_view section) const;
   /// Extra snapshot sections from engine modules (prefs, input...), by name.
   void AddSnapshotProvider(std::string name, std::function<nlohmann::json()> provider);
 
@@ -158,6 +162,9 @@ class Engine {
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> snapshotProviders_;
+  /// The whole snapshot (`only` empty) or what one section needs.
+  nlohmann::json BuildSnapshotOf(std::string_view only) const;
+  nlohmann::json NodesSnapshot() const;
   std::function<void()> inputSampler_;
   double fixedAccumulator_ = 0;
   int constructionDepth_ = 0;

@@ -239,7 +239,7 @@ void Node::SetPosition(Vec3 world) {
     return;
   }
   Vec2 local = parent_->WorldMatrix().Inverse().Apply(world.xy());
-  SetLocalPosition({local, world.z - parent_->GetPosition().z});
+  SetLocalPosition({local, world.z - parent_->GetPositionZ()});
 }
 
 float Node::GetRotation() const {

@@ -60,6 +60,11 @@ class Node : public Object {
     return world_;
   }
   Vec3 GetPosition() const;
+  /// GetPosition().z alone (the depth renderers sort by), without placing x and y.
+  float GetPositionZ() const {
+    if (worldStale_) RefreshWorld();
+    return worldZ_;
+  }
   void SetPosition(Vec3 world);
   /// World rotation: the sum of the rotations up the chain.
   float GetRotation() const;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// PNG files for photos, screenshots and test pictures (through SDL2_image).
+/// PNG files for photos, screenshots and test pictures (through libpng).
 class PngFile {
  public:
   /// Writes an RGB or RGBA image; logs and returns false when it cannot.

@@ -116,7 +116,8 @@ TexturePtr RenderDevice::CreateRenderTarget(int width, int height) {
 }
 
 void RenderDevice::SetTarget(const TexturePtr& target) {
-  FlushClear();
+  // A clear still waiting stays waiting while the target stays the same.
+  if (target != target_) FlushClear();
   if (target && !target->IsRenderTarget()) {
     Log::Error("SetTarget: the texture is not a render target; drawing to the screen instead");
     target_ = nullptr;

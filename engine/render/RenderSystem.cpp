@@ -72,7 +72,7 @@ void RenderSystem::CollectRenderers() {
     float z;
   };
   std::vector<Keyed> keyed;
-  ForEachActive<Renderer>([&](Renderer& r) { keyed.push_back({&r, r.GetNode().GetPosition().z}); });
+  ForEachActive<Renderer>([&](Renderer& r) { keyed.push_back({&r, r.GetNode().GetPositionZ()}); });
   ForEachActive<SkeletonAnimation>([&](SkeletonAnimation& skeleton) {
     if (skeleton.GetForm() != SkeletonAnimation::Form::World || skeleton.GetNode().GetComponent<SkeletonRenderer>()) return;
     // A figure destroyed this frame (a flash that has played out) has its renderer already

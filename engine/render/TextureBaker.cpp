@@ -1,7 +1,6 @@
 #include "engine/render/TextureBaker.h"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <cmath>
 #include <cstring>
@@ -80,7 +79,7 @@ Image TextureBaker::Bake(const VectorArt& art, int width, int height) {
     Canvas2D canvas(cr, art.designSize);
     art.draw(canvas);
   } else {
-    RenderSvg(cr, art, width, height);
+    Log::Error("art '" + art.name + "' has no drawing: it bakes transparent");
   }
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     Log::Error("art '" + art.name + "': drawing failed: " + cairo_status_to_string(cairo_status(cr)));
@@ -90,23 +89,6 @@ Image TextureBaker::Bake(const VectorArt& art, int width, int height) {
   cairo_surface_destroy(surface);
   BleedEdgeColours(image);
   return image;
-}
-
-void TextureBaker::RenderSvg(_cairo* cr, const VectorArt& art, int width, int height) {
-  GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(art.svg.data()), art.svg.size(), &error);
-  if (!handle) {
-    Log::Error("art '" + art.name + "': the SVG does not parse: " + (error ? error->message : "unknown error"));
-    if (error) g_error_free(error);
-    return;
-  }
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-    Log::Error("art '" + art.name + "': the SVG does not render: " + (error ? error->message : "unknown error"));
-    if (error) g_error_free(error);
-  }
-  g_object_unref(handle);
 }
 
 }  // namespace engine

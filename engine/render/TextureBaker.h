@@ -13,17 +13,14 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
-/// Rasterises vector art (cairo, librsvg for SVG) into antialiased straight-alpha RGBA images.
+/// Rasterises vector art (cairo) into antialiased straight-alpha RGBA images.
 class TextureBaker {
  public:
-  /// The art at width × height pixels. An SVG that does not parse is logged and bakes transparent.
+  /// The art at width × height pixels. Art without a drawing is logged and bakes transparent.
   static Image Bake(const VectorArt& art, int width, int height);
   /// Pixels needed to show `size` (world or UI units) at `pixelsPerUnit` screen pixels per unit,
   /// rounded up and kept within 1..4096.
   static PixelSize PixelSizeFor(Vec2 size, float pixelsPerUnit);
-
- private:
-  static void RenderSvg(_cairo* cr, const VectorArt& art, int width, int height);
 };
 
 }  // namespace engine

@@ -7,24 +7,16 @@
 
 namespace engine {
 
-/// One look of the game's art: SVG text or a drawing function, baked to textures on demand. The
-/// drawing fills the design rectangle (0, 0)–designSize with y down; baking scales it to pixels.
+/// One look of the game's art: a drawing function, baked to textures on demand. The drawing fills
+/// the design rectangle (0, 0)–designSize with y down; baking scales it to pixels.
 struct VectorArt {
   std::string name;
-  /// SVG document text; used when draw is empty. It fits the pixels per its preserveAspectRatio.
-  std::string svg;
   Vec2 designSize{1, 1};
   std::function<void(Canvas2D&)> draw;
   /// Every pixel covered and fully opaque (a background): baked at exactly the size it is shown
   /// and copied onto the screen without blending or scaling.
   bool opaque = false;
 
-  static VectorArt FromSvg(std::string name, std::string svgText) {
-    VectorArt art;
-    art.name = std::move(name);
-    art.svg = std::move(svgText);
-    return art;
-  }
   static VectorArt FromDrawing(std::string name, Vec2 designSize, std::function<void(Canvas2D&)> draw) {
     VectorArt art;
     art.name = std::move(name);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -15,18 +16,52 @@ namespace engine {
 
 namespace {
 
-void CollectNode(const Node& node, std::optional<UiRect> clip, std::vector<UiDrawItem>& out) {
+/// Which graphics the canvases draw, in order, and under which masks: kept while the scene's
+/// shape, the components' enabled flags and the canvases' settings stay as they were. The clip
+/// rects themselves follow the layout, so they are worked out at each use.
+struct DrawPlan {
+  struct Item {
+    Graphic* graphic;
+    int clip;  ///< index in clips, -1 for none
+  };
+  struct Clip {
+    const RectMask* mask;
+    int outer;  ///< the clip it lies in, -1 for none
+  };
+  std::vector<Item> items;
+  std::vector<Clip> clips;
+  uint64_t shape = 0;
+  uint64_t enabledChanges = 0;
+  uint64_t layout = 0;
+};
+
+void PlanNode(const Node& node, int clip, DrawPlan& plan) {
   if (!node.IsActiveSelf()) return;
   for (auto& c : node.Components()) {
     if (auto* mask = ComponentType::Cast<RectMask>(c.get()); mask != nullptr && mask->IsActiveAndEnabled()) {
-      UiRect own = mask->ScreenClip();
-      clip = clip ? UiRect::Intersect(*clip, own) : own;
+      plan.clips.push_back({mask, clip});
+      clip = static_cast<int>(plan.clips.size()) - 1;
     }
   }
   for (auto& c : node.Components())
     if (auto* g = ComponentType::Cast<Graphic>(c.get()); g != nullptr && g->IsActiveAndEnabled() && !g->IsDestroyPending())
-      out.push_back({g, clip});
-  for (auto& child : node.Children()) CollectNode(*child, clip, out);
+      plan.items.push_back({g, clip});
+  for (auto& child : node.Children()) PlanNode(*child, clip, plan);
+}
+
+const DrawPlan& CurrentDrawPlan() {
+  static DrawPlan plan;
+  const uint64_t layout = RectTransform::CurrentKey().layout;
+  if (plan.shape == Scene::ShapeVersion() && plan.enabledChanges == Component::EnabledChanges() &&
+      plan.layout == layout)
+    return plan;
+  plan.items.clear();
+  plan.clips.clear();
+  for (Canvas* canvas : Canvas::ActiveRootCanvases()) PlanNode(canvas->GetNode(), -1, plan);
+  plan.shape = Scene::ShapeVersion();
+  plan.enabledChanges = Component::EnabledChanges();
+  plan.layout = layout;
+  return plan;
 }
 
 /// What layouts read beyond their own fields, and the moves of laid-out nodes.
@@ -55,6 +90,11 @@ void Canvas::Awake() {
 void Canvas::SetReferenceResolution(Vec2 r) {
   referenceResolution_ = r;
   RectTransform::LayoutChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  RectTransform::LayoutChanged();  // the drawing order of canvases changes
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
@@ -109,8 +149,21 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
 }
 
 std::vector<UiDrawItem> Canvas::CollectDrawOrder() {
+  const DrawPlan& plan = CurrentDrawPlan();
+  // Masks in the order the scene meets them, each inside the ones above it.
+  std::vector<UiRect> clips;
+  clips.reserve(plan.clips.size());
+  for (const DrawPlan::Clip& clip : plan.clips) {
+    UiRect own = clip.mask->ScreenClip();
+    clips.push_back(clip.outer >= 0 ? UiRect::Intersect(clips[static_cast<size_t>(clip.outer)], own) : own);
+  }
   std::vector<UiDrawItem> items;
-  for (Canvas* canvas : ActiveRootCanvases()) CollectNode(canvas->GetNode(), std::nullopt, items);
+  items.reserve(plan.items.size());
+  for (const DrawPlan::Item& item : plan.items) {
+    std::optional<UiRect> clip;
+    if (item.clip >= 0) clip = clips[static_cast<size_t>(item.clip)];
+    items.push_back({item.graphic, clip});
+  }
   return items;
 }
 

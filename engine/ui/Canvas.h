@@ -29,7 +29,7 @@ class Canvas : public Component {
   void SetMatchWidthOrHeight(float match);
   /// Canvases draw (and take pointer events) in increasing sorting order; higher is on top.
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   /// Screen pixels per canvas unit for the current engine::Screen size.
   float ScaleFactor() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,12 +25,25 @@ struct UiMesh {
     indices.clear();
   }
   /// Adds a convex polygon (points in order) as a fan from its first point.
-  void AddConvexPolygon(const std::vector<UiVertex>& points) {
-    if (points.size() < 3) return;
+  void AddConvexPolygon(const std::vector<UiVertex>& points) { AddFan(points.begin(), points.end()); }
+  /// The same for a polygon written out in place (a quad), without a list made for it.
+  void AddConvexPolygon(std::initializer_list<UiVertex> points) { AddFan(points.begin(), points.end()); }
+
+ private:
+  template <typename It>
+  void AddFan(It begin, It end) {
+    const int count = static_cast<int>(end - begin);
+    if (count < 3) return;
+    if (indices.empty()) {  // the first polygon: room for it at once (later ones grow as usual)
+      vertices.reserve(static_cast<size_t>(count));
+      indices.reserve(static_cast<size_t>(3 * (count - 2)));
+    }
     int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), points.begin(), points.end());
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    vertices.insert(vertices.end(), begin, end);
+    for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
   }
+
+ public:
   /// The covered area (sum over triangles), for checks of fill geometry.
   float Area() const {
     float sum = 0;

@@ -68,6 +68,7 @@ class Hen : public BaseSceneManager<Hen> {
   engine::Vec3 correction{};
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "bird"; }
 
  protected:
   void Awake() override;

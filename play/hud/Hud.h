@@ -77,6 +77,7 @@ class Hud : public engine::Component {
   float ReviveSecondsLeft() const;
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "hud"; }
 
  protected:
   void Awake() override;

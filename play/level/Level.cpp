@@ -19,6 +19,16 @@ Level::Level(const LevelSettings& s) : settings(s) {}
 
 Node* Level::GetHenHolder(Vec3) { return &GetNode(); }
 
+Seed::SeedType Level::PowerUpSeedType() const {
+  switch (settings.gameplayChangingSeedType) {
+    case LevelSettings::GCST_UFO: return Seed::SeedType::UFO;
+    case LevelSettings::GCST_Freeze: return Seed::SeedType::Freeze;
+    case LevelSettings::GCST_Fire:
+    case LevelSettings::GCST_None: break;
+  }
+  return Seed::SeedType::Fire;
+}
+
 Level::Promise Level::Promised() const {
   Promise p;
   p.bombs = settings.bombsAmount;

@@ -93,6 +93,8 @@ class Level : public engine::Component {
   virtual Promise Promised() const;
 
   // --- non-virtual operations ---
+  /// The type of the level's power-up seed (UFO, Freeze or Fire), for a level that has one.
+  Seed::SeedType PowerUpSeedType() const;
   float GetTimeFor2Stars() const { return settings.timeFor2Stars; }
   float GetTimeFor3Stars() const { return settings.timeFor3Stars; }
   /// Pays an eaten worm or insect by its size (1, 3 or 5 coins) and spends one worm.
@@ -119,6 +121,7 @@ class Level : public engine::Component {
   int WormCounter() const { return wormCounter; }
 
   void WriteSnapshot(nlohmann::json& root) const override;
+  std::string_view SnapshotSection() const override { return "level"; }
   /// The name of a fruit type as the level data and the snapshot spell it ("Raspberry").
   static const char* FruitTypeName(FruitType type);
 

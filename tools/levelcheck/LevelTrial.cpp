@@ -20,17 +20,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// The seed type a power-up setting lays out, as the snapshot names it.
-const char* PowerUpTypeName(grainfall::LevelSettings::GameplayChangingSeedType type) {
-  switch (type) {
-    case grainfall::LevelSettings::GCST_UFO: return Seed::TypeName(Seed::SeedType::UFO);
-    case grainfall::LevelSettings::GCST_Freeze: return Seed::TypeName(Seed::SeedType::Freeze);
-    case grainfall::LevelSettings::GCST_Fire: return Seed::TypeName(Seed::SeedType::Fire);
-    case grainfall::LevelSettings::GCST_None: break;
-  }
-  return "";
-}
-
 /// The level's part of the state snapshot, as the game writes it.
 nlohmann::json LevelSnapshot(const grainfall::Level& level) {
   nlohmann::json root;
@@ -57,7 +46,7 @@ void InspectLayout(const grainfall::Level& level, LevelTrial& trial) {
   expect("colours", count[Seed::TypeName(Seed::SeedType::Color)], promise.colours);
   const grainfall::LevelSettings& s = level.Settings();
   if (promise.powerUp) {
-    const char* type = PowerUpTypeName(s.gameplayChangingSeedType);
+    const char* type = Seed::TypeName(level.PowerUpSeedType());
     expect((std::string("power-up ") + type).c_str(), count[type], 1);
   }
   if (trial.badSeeds > s.badSeedsAmount)

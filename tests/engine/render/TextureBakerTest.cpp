@@ -9,10 +9,6 @@ namespace {
 
 using testing::PixelNear;
 
-const char* kDiscSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
-  <circle cx="50" cy="50" r="40" fill="#ff0000" stroke="#000000" stroke-width="4"/>
-</svg>)";
-
 VectorArt GlossyDisc() {
   return VectorArt::FromDrawing("disc", {10, 10}, [](Canvas2D& c) {
     c.Circle(5, 5, 4);
@@ -28,8 +24,15 @@ VectorArt GlossyDisc() {
   });
 }
 
-TEST(TextureBakerTest, SvgBakesAtTheAskedSizeWithSoftEdges) {
-  Image image = TextureBaker::Bake(VectorArt::FromSvg("disc", kDiscSvg), 64, 64);
+TEST(TextureBakerTest, BakesAtTheAskedSizeWithSoftEdges) {
+  VectorArt disc = VectorArt::FromDrawing("disc", {100, 100}, [](Canvas2D& c) {
+    c.Circle(50, 50, 40);
+    c.SetColor(Color{1, 0, 0, 1});
+    c.FillPreserve();
+    c.SetColor(Color::Black());
+    c.Stroke(4);
+  });
+  Image image = TextureBaker::Bake(disc, 64, 64);
   ASSERT_EQ(image.width, 64);
   ASSERT_EQ(image.height, 64);
   EXPECT_TRUE(PixelNear(image, 32, 32, Color{1, 0, 0, 1}));
@@ -63,9 +66,11 @@ TEST(TextureBakerTest, TransparentPixelsTakeTheirNeighboursColour) {
   EXPECT_EQ(image.At(2, 1)[1], 255);
 }
 
-TEST(TextureBakerTest, BrokenSvgIsReportedAndBakesTransparent) {
+TEST(TextureBakerTest, ArtWithoutADrawingIsReportedAndBakesTransparent) {
   LogCapture log;
-  Image image = TextureBaker::Bake(VectorArt::FromSvg("broken", "<svg><circle"), 8, 8);
+  VectorArt broken;
+  broken.name = "broken";
+  Image image = TextureBaker::Bake(broken, 8, 8);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "art 'broken'"));
   EXPECT_EQ(image.width, 8);
   EXPECT_EQ(image.CountVisible(), 0);

@@ -98,6 +98,32 @@ TEST_F(LayoutUpdateTest, WhatChangesBetweenFramesIsPaintedWhereItNowIs) {
   EXPECT_EQ(PaintedAt(*painter, "box"), (Vec2{320, 480}));
 }
 
+TEST_F(LayoutUpdateTest, WhatIsPaintedFollowsEnabledFlagsAndTheOrderOfCanvases) {
+  Canvas* lower = MakeCanvas("Lower");
+  Canvas* upper = MakeCanvas("Upper");
+  upper->SetSortingOrder(1);
+  CornerPainter* painter = InstallPainter();
+  UiImage* back = Picture(lower->GetNode(), "back", {0, 0}, {100, 100});
+  Picture(upper->GetNode(), "front", {0, 0}, {100, 100});
+  auto paintedLooks = [painter] {
+    painter->painted.clear();
+    Frame();
+    std::vector<std::string> looks;
+    for (auto& [look, corner] : painter->painted) looks.push_back(look);
+    return looks;
+  };
+  using Looks = std::vector<std::string>;
+  EXPECT_EQ(paintedLooks(), (Looks{"back", "front"}));
+  back->SetEnabled(false);
+  EXPECT_EQ(paintedLooks(), (Looks{"front"}));
+  back->SetEnabled(true);
+  EXPECT_EQ(paintedLooks(), (Looks{"back", "front"}));
+  lower->SetSortingOrder(2);
+  EXPECT_EQ(paintedLooks(), (Looks{"front", "back"}));
+  upper->SetEnabled(false);
+  EXPECT_EQ(paintedLooks(), (Looks{"back"}));
+}
+
 TEST_F(LayoutUpdateTest, WorldPosesFollowEveryChangeAboveThem) {
   Node* top = Node::Create("Top");
   Node* middle = Node::Create("Middle", top);

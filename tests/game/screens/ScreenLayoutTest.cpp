@@ -318,6 +318,42 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndNothingIsCut) {
     if (Node* n = At(root); n != nullptr && n->IsActiveInHierarchy()) ExpectTextsFit(root);
 }
 
+/// The interface frame follows the window: 170 clear at the bottom at 9:16; 100 at the top and
+/// 250 at the bottom once the window is more than twice as tall as wide, as after a resize.
+class InterfaceMarginsTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+  }
+};
+
+TEST_F(InterfaceMarginsTest, TheFrameKeepsTheMarginsOfTheWindowShapeItIsShownAt) {
+  LoadMainScene(CornLevels(OneSeed()));
+  Frames(1);
+  auto frameOf = [] {
+    return engine::RectTransform::Of(*engine::Engine::Get().GetScene().FindIncludingInactive("moneyBar")->FindChild(
+                                         "uiMargins"))
+        .GetCanvasRect();
+  };
+  struct Window {
+    int width, height;
+    float bottom, top;  ///< the frame's margins in canvas units
+  };
+  for (const Window w : {Window{1080, 2340, 250, 100}, Window{1080, 2160, 170, 0}, Window{720, 1600, 250, 100},
+                         Window{1080, 1920, 170, 0}}) {
+    engine::Screen::width = w.width;
+    engine::Screen::height = w.height;
+    Frames(1);
+    const UiRect frame = frameOf();
+    const float canvasHeight = 1080.0f * static_cast<float>(w.height) / static_cast<float>(w.width);
+    EXPECT_NEAR(frame.min.y, w.bottom, 0.5f) << w.width << "x" << w.height;
+    EXPECT_NEAR(canvasHeight - frame.Max().y, w.top, 0.5f) << w.width << "x" << w.height;
+    EXPECT_NEAR(frame.size.x, 1080, 0.5f) << "the canvas follows the width";
+  }
+}
+
 std::string LayoutCaseName(const ::testing::TestParamInfo<ScreenLayoutTest::ParamType>& info) {
   std::string name = std::string(LayoutCases()[std::get<2>(info.param)].screen) + "_" + std::get<0>(info.param).name +
                      "_" + std::get<1>(info.param).name;
