@@ -66,6 +66,22 @@ TEST_F(TeachingLevelsTest, EachNewThingComesAloneWithoutFog) {
   EXPECT_EQ(levels[0]["tutorialType"], "TT_GoodAndBad");
 }
 
+TEST_F(TeachingLevelsTest, TheFirstPistachioShowsOnlyOpenNutsForItsFirstPass) {
+  // A closed nut ends the level: the level that brings the pistachio starts every nut open and
+  // turns so slowly that none closes before the bird has been once round.
+  const nlohmann::json levels = Shipped();
+  int first = -1;
+  for (int n = 0; n < static_cast<int>(levels.size()) && first < 0; ++n)
+    if (levels[static_cast<size_t>(n)]["class"] == "Pistachio") first = n;
+  ASSERT_GE(first, 0);
+  for (int second : {0, 29, 59}) {
+    LayOutShipped(first, second);
+    Seconds(5);
+    for (const auto& nut : nlohmann::json(LevelState()["seeds"]))
+      EXPECT_TRUE(nut["isOpened"].get<bool>()) << "level " << first << ", second " << second;
+  }
+}
+
 TEST_F(TeachingLevelsTest, TheWormCardLevelSendsItsWorms) {
   // The other cards hold a corn's worms back; the worm's own card must not.
   EXPECT_EQ(LayOutShipped(1, 7)["wormCounter"], 3);
