@@ -24,16 +24,29 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// The shipped level with the most going on: the largest ring with an insect and a power-up
 /// (worms come on every level without a card), ties going to more specials.
+/// A count a level gives as one number, as one number per row or ring (layered fruits), or not
+/// at all (fruits without that kind of seed).
+inline int CountOf(const nlohmann::json& level, const char* key) {
+  const auto field = level.find(key);
+  if (field == level.end()) return 0;
+  if (field->is_number()) return field->get<int>();
+  int sum = 0;
+  if (field->is_array())
+    for (const nlohmann::json& part : *field) sum += part.is_number() ? part.get<int>() : 0;
+  return sum;
+}
+
 inline int BusiestLevel() {
   const nlohmann::json levels = engine::DataFile::Load("levels.json").Json()["levels"];
   int best = 0;
   double bestScore = -1;
   for (size_t n = 0; n < levels.size(); ++n) {
     const nlohmann::json& l = levels[n];
-    const double score = l["seedsAmount"].get<int>() + 10.0 * l["insectPresent"].get<bool>() +
-                         10.0 * (l["gameplayChangingSeedType"] != "GCST_None") +
-                         3.0 * (l["bombsAmount"].get<int>() + l["laserSeedsAmount"].get<int>() +
-                                l["colorSeedsAmount"].get<int>());
+    // The benchmark runs with the power-up going, so only levels that carry one take part.
+    if (l.value("gameplayChangingSeedType", "GCST_None") == "GCST_None") continue;
+    const double score = CountOf(l, "seedsAmount") + 10.0 * l.value("insectPresent", false) +
+                         3.0 * (CountOf(l, "bombsAmount") + CountOf(l, "laserSeedsAmount") +
+                                CountOf(l, "colorSeedsAmount"));
     if (score > bestScore) {
       bestScore = score;
       best = static_cast<int>(n);

@@ -22,9 +22,10 @@ void Bind(Node& node, const char* look, const char* name, Node& screen) {
 /// One row of the panel: the glyph, the caption and the switch that flips it.
 template <void (GameSettings::*Handler)()>
 Node* SwitchRow(const char* name, const char* glyph, const char* handlerName, float y, Node& screen, Node*& caption) {
-  Node* icon = UiKit::Centred(std::string(name) + "Icon", &screen, {-300, y}, {130, 130});
+  // The caption's box keeps clear of the glyph's, so a long caption shrinks before it touches it.
+  Node* icon = UiKit::Centred(std::string(name) + "Icon", &screen, {-320, y}, {120, 120});
   UiKit::Backing(*icon, std::string("ui/icon_") + glyph);
-  caption = UiKit::Centred(std::string(name) + "Text", &screen, {-50, y}, {360, 110});
+  caption = UiKit::Centred(std::string(name) + "Text", &screen, {-35, y}, {340, 110});
   UiKit::Title(*caption, "", 64);
   Node* toggle = UiKit::Centred(std::string(name) + "Image", &screen, {300, y}, {240, 120});
   Bind<Handler>(*toggle, "settings/switch_on", handlerName, screen);
