@@ -87,9 +87,10 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   const int n = rows.Size(k);
   const int end = start + n;
   auto addNeighbours = [&](int c) {
-    // On a ring of a single seed both neighbours are the seed itself, which keeps its own type.
+    // On a ring of a single seed both neighbours are the seed itself, which keeps its own type;
+    // two specials can share a neighbour, which counts once towards the bad seeds asked for.
     for (int neighbour : {c + 1 == end ? start : c + 1, c - 1 < start ? end - 1 : c - 1})
-      if (neighbour != c) s.bad.push_back(neighbour);
+      if (neighbour != c && !Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (k == 0 && settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     s.g = engine::Random::Range(0, n);
