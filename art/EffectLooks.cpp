@@ -150,6 +150,7 @@ void EffectLooks::AddTo(LookSet& set) {
   set.World("fx/fog", {6.2f, 10.6f}, {310, 530}, [](Canvas2D& c) { Haze(c, c.Size(), 0.55f); });
   set.World("fx/fog_bird", {2.6f, 2.6f}, {130, 130}, [](Canvas2D& c) { Haze(c, c.Size(), 0.5f); });
   set.Ui("fx/fade", {1080, 1920}, Fade);
+  set.Looks().back().art.opaque = true;  // covers the whole screen: baked at its size and copied
   set.World("fx/explosion_big", {4.0f, 4.0f}, {200, 200}, [](Canvas2D& c) { Explosion(c, 1); });
   set.World("fx/boom", {1.4f, 1.4f}, {140, 140}, [](Canvas2D& c) { Explosion(c, 1.2f); });
   set.World("fx/flash", {0.8f, 0.8f}, {100, 100}, Flash);

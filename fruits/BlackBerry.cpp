@@ -55,8 +55,9 @@ void BlackBerry::Init() {
 BlackBerry::SpecialIndices BlackBerry::ChooseIndices(int n) {
   SpecialIndices s;
   auto addNeighbours = [&](int c) {
-    s.bad.push_back(Next(c, n));
-    s.bad.push_back(Previous(c, n));
+    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
+    for (int neighbour : {Next(c, n), Previous(c, n)})
+      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     s.g = engine::Random::Range(0, n);

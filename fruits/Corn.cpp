@@ -61,8 +61,9 @@ Corn::SpecialIndices Corn::ChooseIndices(int n) {
   const bool pistachio = GetFruitType() == Pistachio;
   auto addNeighbours = [&](int c) {
     if (pistachio) return;
-    s.bad.push_back(Next(c, n));
-    s.bad.push_back(Previous(c, n));
+    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
+    for (int neighbour : {Next(c, n), Previous(c, n)})
+      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     s.g = engine::Random::Range(0, n);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "fruits/DurianSeed.h"
@@ -42,6 +43,11 @@ void Durian::SpecialFruitSetup() {
     Looks::Animate(*c, 0, "timer_ide", true);
   }
   if (Node* b = bomb.Get()) Looks::Restart(*b);
+  // The hull is laid out before the cob reseeds the shared generator: without a seed of its own
+  // its detonators would fall wherever the draws of earlier levels left the generator. It takes
+  // its own seed from the clock second, apart from the cob's, so its slots do not echo the cob's
+  // first draws.
+  engine::Random::InitState(kHullSeedBase - engine::Clock::SecondOfMinute());
   const engine::Template* reference = Resources::Load(durian.detonatorReference);
   Node* holder = detonatorHolder.Get();
   const int wanted = std::min(durian.detonatorsOnStart, DurianSettings::kMaxDetonators);

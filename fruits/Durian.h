@@ -48,6 +48,8 @@ class Durian : public Corn {
   /// Where the bird waits outside the hull, and the detonators' ring, as multiples of the radius.
   static constexpr float kHullBirdRadius = 1.5f;
   static constexpr float kDetonatorRadius = 1.32f;
+  /// The hull's seeds are -1 down to -60, one per clock second; the cob's (S x 1000) are never negative.
+  static constexpr int kHullSeedBase = -1;
 
   engine::Node* GetHenHolder(engine::Vec3 initialPosition) override;
   FruitType GetFruitType() const override { return Level::Durian; }

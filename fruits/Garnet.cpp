@@ -87,13 +87,14 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   const int n = rows.Size(k);
   const int end = start + n;
   auto addNeighbours = [&](int c) {
-    s.bad.push_back(c + 1 == end ? start : c + 1);
-    s.bad.push_back(c - 1 < start ? end - 1 : c - 1);
+    // On a ring of a single seed both neighbours are the seed itself, which keeps its own type;
+    // two specials can share a neighbour, which counts once towards the bad seeds asked for.
+    for (int neighbour : {c + 1 == end ? start : c + 1, c - 1 < start ? end - 1 : c - 1})
+      if (neighbour != c && !Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (k == 0 && settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     s.g = engine::Random::Range(0, n);
-    s.bad.push_back(s.g + 1 == n ? 0 : s.g + 1);
-    s.bad.push_back(s.g - 1 < 0 ? n - 1 : s.g - 1);
+    addNeighbours(s.g);  // the first ring starts at 0, so the place is an index as well
   }
   // The term with g is tested only against an entry, so an empty list refuses nothing; with no
   // gameplay seed (g = -1) it keeps later specials of the first ring off places 0, 1 and 2.

@@ -61,7 +61,7 @@ class Garnet : public Level {
   FruitType GetFruitType() const override { return Level::Garnet; }
   const char* ClassName() const override { return "Garnet"; }
   Promise Promised() const override {
-    return SeedRows::Promised(Level::Promised(), garnet.bombsOnRadiuses, garnet.laserSeedsAmount, garnet.colorSeedsAmount);
+    return SeedRows::Promised(Level::Promised(), garnet.badSeedsOnRadiuses, garnet.bombsOnRadiuses, garnet.laserSeedsAmount, garnet.colorSeedsAmount);
   }
 
   // --- hooks for the hazelnut ---

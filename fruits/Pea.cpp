@@ -77,8 +77,9 @@ void Pea::Init() {
 Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
   SpecialIndices s;
   auto addNeighbours = [&](int c) {
-    s.bad.push_back(Next(c, n));
-    s.bad.push_back(Previous(c, n));
+    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
+    for (int neighbour : {Next(c, n), Previous(c, n)})
+      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     // Indices past the last pea hold none: the power-up seed is drawn again until it lies on one.
@@ -92,9 +93,12 @@ Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
   // power-up seed across the end of the row, has the bombs spread over the peas afresh.
   SpecialPlaces::Keep({0, n, peas, s.g >= 0 ? s.g : n - 1}, {{&s.bombs, settings.bombsAmount, true}}, s.bad, s.g,
                       addNeighbours);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
+  // A bad place past the last pea (a bomb's neighbour across the end of the row, or a draw) holds
+  // no pea: only the bad peas count towards the template's number, and draws there are spent.
+  auto badPeas = [&] { return std::count_if(s.bad.begin(), s.bad.end(), [&](int c) { return c < peas; }); };
+  for (int draws = 0; draws < 100 && badPeas() < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
-    if (Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;
+    if (c >= peas || Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;
     s.bad.push_back(c);
   }
   return s;

@@ -23,8 +23,9 @@ int SeedRows::RowOf(int index) const {
 }
 
 
-Level::Promise SeedRows::Promised(Level::Promise base, const std::vector<int>& bombs, const std::vector<int>& lasers,
-                                  const std::vector<int>& colours) {
+Level::Promise SeedRows::Promised(Level::Promise base, const std::vector<int>& bad, const std::vector<int>& bombs,
+                                  const std::vector<int>& lasers, const std::vector<int>& colours) {
+  base.bad = std::accumulate(bad.begin(), bad.end(), 0);
   base.bombs = std::accumulate(bombs.begin(), bombs.end(), 0);
   base.lasers = std::accumulate(lasers.begin(), lasers.end(), 0);
   base.colours = std::accumulate(colours.begin(), colours.end(), 0);

@@ -26,9 +26,10 @@ class SeedRows {
   /// list must hold one count per row. A missing list reads as zeros, or fails when `required`.
   static std::vector<int> ReadCounts(const engine::DataReader& entry, const char* field, std::size_t rowCount,
                                      bool required);
-  /// What a layered fruit promises: `base` (power-up seed, insect) with the specials of every row.
-  static Level::Promise Promised(Level::Promise base, const std::vector<int>& bombs, const std::vector<int>& lasers,
-                                 const std::vector<int>& colours);
+  /// What a layered fruit promises: `base` (power-up seed, insect) with the bad seeds and the
+  /// specials of every row.
+  static Level::Promise Promised(Level::Promise base, const std::vector<int>& bad, const std::vector<int>& bombs,
+                                 const std::vector<int>& lasers, const std::vector<int>& colours);
 
  private:
   std::vector<int> counts_;

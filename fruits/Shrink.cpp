@@ -67,8 +67,10 @@ void Shrink::Init() {
 void Shrink::ChooseIndices(int n) {
   int& g = gameplayChangingSeedNumber;
   auto addNeighbours = [&](int c) {
-    badSeedsNumbers.push_back(Next(c, n));
-    badSeedsNumbers.push_back(Previous(c, n));
+    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
+    for (int neighbour : {Next(c, n), Previous(c, n)})
+      if (std::find(badSeedsNumbers.begin(), badSeedsNumbers.end(), neighbour) == badSeedsNumbers.end())
+        badSeedsNumbers.push_back(neighbour);
   };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     g = engine::Random::Range(0, n);

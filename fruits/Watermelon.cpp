@@ -95,9 +95,13 @@ Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
   const int n = rows.Size(k);
   const int end = start + n;
   auto addBadNeighbours = [&](int c) {
-    // The arc is open at its ends: a special at the end of a row has one bad neighbour.
-    if (c + 1 < end) s.bad.push_back(c + 1);
-    if (c - 1 >= start) s.bad.push_back(c - 1);
+    // The arc is open at its ends: a special at the end of a row has one bad neighbour. Two
+    // specials can share a neighbour, which counts once towards the bad seeds asked for.
+    auto mark = [&](int place) {
+      if (std::find(s.bad.begin(), s.bad.end(), place) == s.bad.end()) s.bad.push_back(place);
+    };
+    if (c + 1 < end) mark(c + 1);
+    if (c - 1 >= start) mark(c - 1);
   };
   auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
                    bool badNeighbours) {

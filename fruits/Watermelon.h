@@ -62,7 +62,7 @@ class Watermelon : public Level {
   bool MissShakesFruit() const override { return false; }
   const char* ClassName() const override { return "Watermelon"; }
   Promise Promised() const override {
-    return SeedRows::Promised(Level::Promised(), melon.bombsOnRadiuses, melon.laserSeedsAmount, melon.colorSeedsAmount);
+    return SeedRows::Promised(Level::Promised(), melon.badSeedsOnRadiuses, melon.bombsOnRadiuses, melon.laserSeedsAmount, melon.colorSeedsAmount);
   }
 
   /// A good cell of `row` was destroyed by a blast.

@@ -1,10 +1,9 @@
 #include "services/HttpTimeSource.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <utility>
 
+#include "services/CurlLibrary.h"
 #include "services/TimeReplyParser.h"
 
 namespace grainfall {
@@ -12,15 +11,10 @@ namespace grainfall {
 namespace {
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  const CurlLibrary* curl = nullptr;
+  void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-
-/// curl_global_init is not thread-safe everywhere; run it once, from the first source made.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 /// Collects the body, refusing more than a time reply can need (a wrong URL may serve a page).
 size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
@@ -41,9 +35,7 @@ TimeReply Failure(std::string why) { return TimeReply{std::nullopt, std::move(wh
 
 HttpTimeSource::HttpTimeSource(std::string url, std::chrono::milliseconds connectTimeout,
                                std::chrono::milliseconds totalTimeout)
-    : url_(std::move(url)), connectTimeout_(connectTimeout), totalTimeout_(totalTimeout) {
-  InitCurlOnce();
-}
+    : url_(std::move(url)), connectTimeout_(connectTimeout), totalTimeout_(totalTimeout) {}
 
 HttpTimeSource::~HttpTimeSource() { StopWorker(); }
 
@@ -78,33 +70,35 @@ std::optional<TimeReply> HttpTimeSource::TakeReply() {
 TimeReply HttpTimeSource::Fetch(const std::string& url, std::chrono::milliseconds connectTimeout,
                                 std::chrono::milliseconds totalTimeout,
                                 const std::atomic<bool>& cancelled) {
-  CurlHandle curl(curl_easy_init());
+  const CurlLibrary* library = CurlLibrary::System();
+  if (library == nullptr) return Failure("no HTTP client: " + CurlLibrary::SystemError());
+  CurlHandle curl(library->easyInit(), CurlDeleter{library});
   if (!curl) return Failure("the HTTP client could not be created");
   std::string body;
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // signals cannot interrupt a worker thread safely
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "grainfall");
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancelled);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancelled);
+  library->easySetopt(c, CURLOPT_URL, url.c_str());
+  library->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  library->easySetopt(c, CURLOPT_NOSIGNAL, 1L);  // signals cannot interrupt a worker thread safely
+  library->easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+  library->easySetopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
+  library->easySetopt(c, CURLOPT_FAILONERROR, 1L);
+  library->easySetopt(c, CURLOPT_USERAGENT, "grainfall");
+  library->easySetopt(c, CURLOPT_ERRORBUFFER, errorText);
+  library->easySetopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
+  library->easySetopt(c, CURLOPT_WRITEDATA, &body);
+  library->easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+  library->easySetopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancelled);
+  library->easySetopt(c, CURLOPT_XFERINFODATA, &cancelled);
 
-  const CURLcode result = curl_easy_perform(c);
+  const CURLcode result = library->easyPerform(c);
   if (result == CURLE_WRITE_ERROR) return Failure("the reply is longer than a time");
   if (result != CURLE_OK)
-    return Failure(errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(result));
+    return Failure(errorText[0] != '\0' ? std::string(errorText) : library->easyStrerror(result));
   // Only a plain answer tells the time: a redirect or any other status may carry digits that
   // are not the time.
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  library->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (status != 200) return Failure("the server answered HTTP " + std::to_string(status) + ", not 200");
   const std::optional<int64_t> seconds = TimeReplyParser::Parse(body);
   if (!seconds) return Failure("the reply is not whole seconds since 1970");

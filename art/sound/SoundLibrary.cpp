@@ -78,37 +78,41 @@ using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 // Clips longer than this are worth keeping on disk between runs (the music takes a good part of
 // a second to compose; the effects take milliseconds).
 constexpr float kCachedSeconds = 5.0f;
-// Part of every cache key: raise it when the cached form changes.
-constexpr uint64_t kCacheLayout = 1;
+// Part of every cache key: raise it when the cached form changes. 2: 16-bit samples.
+constexpr uint64_t kCacheLayout = 2;
 
 uint64_t CacheKey(const Recipe& recipe) { return engine::DiskCache::Hash(recipe.name, kCacheLayout); }
 
 ClipPtr FromCache(const Recipe& recipe) {
   std::optional<std::vector<uint8_t>> bytes = engine::DiskCache::Load(std::string("sound-") + recipe.name, CacheKey(recipe));
-  if (!bytes || bytes->size() < 8 || (bytes->size() - 8) % sizeof(float) != 0) return nullptr;
+  if (!bytes || bytes->size() < 8 || (bytes->size() - 8) % sizeof(int16_t) != 0) return nullptr;
   int32_t rate = 0, channels = 0;
   std::memcpy(&rate, bytes->data(), 4);
   std::memcpy(&channels, bytes->data() + 4, 4);
-  std::vector<float> samples((bytes->size() - 8) / sizeof(float));
-  std::memcpy(samples.data(), bytes->data() + 8, samples.size() * sizeof(float));
-  return engine::AudioClip::FromFloat(recipe.name, std::move(samples), channels, rate);  // nullptr if the layout is wrong
+  std::vector<int16_t> samples((bytes->size() - 8) / sizeof(int16_t));
+  std::memcpy(samples.data(), bytes->data() + 8, samples.size() * sizeof(int16_t));
+  return engine::AudioClip::FromInt16(recipe.name, std::move(samples), channels, rate);  // nullptr if the layout is wrong
 }
 
-void ToCache(const Recipe& recipe, const engine::Synth& synth) {
-  const std::vector<float>& samples = synth.Samples();
-  std::vector<uint8_t> bytes(8 + samples.size() * sizeof(float));
-  const int32_t rate = synth.SampleRate(), channels = 1;
+void ToCache(const Recipe& recipe, const engine::AudioClip& clip, const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> bytes(8 + samples.size() * sizeof(int16_t));
+  const int32_t rate = clip.SampleRate(), channels = clip.Channels();
   std::memcpy(bytes.data(), &rate, 4);
   std::memcpy(bytes.data() + 4, &channels, 4);
-  std::memcpy(bytes.data() + 8, samples.data(), samples.size() * sizeof(float));
+  std::memcpy(bytes.data() + 8, samples.data(), samples.size() * sizeof(int16_t));
   engine::DiskCache::Store(std::string("sound-") + recipe.name, CacheKey(recipe), bytes);
 }
 
+/// Composed, then turned into the 16-bit samples every device is given: done here, on the thread
+/// that composes (a worker, for the music), not at the first play on the main thread.
 ClipPtr Make(const Recipe& recipe) {
   if (ClipPtr cached = FromCache(recipe)) return cached;
   const engine::Synth synth = recipe.make();
-  if (synth.Seconds() >= kCachedSeconds) ToCache(recipe, synth);
-  return synth.ToClip(recipe.name);
+  const ClipPtr composed = synth.ToClip(recipe.name);
+  if (!composed) return nullptr;
+  std::vector<int16_t> samples = composed->ToInt16();
+  if (synth.Seconds() >= kCachedSeconds) ToCache(recipe, *composed, samples);
+  return engine::AudioClip::FromInt16(recipe.name, std::move(samples), composed->Channels(), composed->SampleRate());
 }
 
 /// Clips made so far, and those being made on a worker. Guarded: workers add to it.

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'G', 'F', 'C', 'A', 'C', 'H', 'E', '1'};
+constexpr char kMagic[8] = {'G', 'F', 'C', 'A', 'C', 'H', 'E', '2'};  // 2: checksums in four lanes
 constexpr size_t kHeaderSize = sizeof(kMagic) + 3 * sizeof(uint64_t);  // magic, key, length, checksum
 
 std::mutex& Guard() {
@@ -199,8 +199,19 @@ bool DiskCache::Store(std::string_view name, uint64_t key, std::span<const uint8
 }
 
 uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
-  uint64_t h = Mix(seed ^ 0x9e3779b97f4a7c15ULL ^ bytes.size());
+  // Four independent lanes of 8 bytes: a start checks megabytes of looks, and the lanes let the
+  // processor overlap the multiplies.
+  uint64_t lanes[4] = {Mix(seed ^ 0x9e3779b97f4a7c15ULL ^ bytes.size()), Mix(seed + 1), Mix(seed + 2), Mix(seed + 3)};
   size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + 8 * lane, 8);
+      lanes[lane] = (lanes[lane] ^ word) * 0x9fb21c651e98df25ULL;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
+  }
+  uint64_t h = lanes[0] ^ Mix(lanes[1]) ^ Mix(lanes[2] + 0x632be59bd9b4e019ULL) ^ Mix(lanes[3] ^ 0x85ebca77c2b2ae63ULL);
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);

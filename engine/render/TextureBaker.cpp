@@ -20,12 +20,18 @@ Image ToStraightRgba(cairo_surface_t* surface, int width, int height) {
   Image image = Image::Blank(width, height, 4);
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      uint32_t argb = row[x];
-      uint32_t a = argb >> 24;
-      uint8_t* out = image.At(x, y);
+    uint8_t* out = image.At(0, y);
+    for (int x = 0; x < width; ++x, out += 4) {
+      const uint32_t argb = row[x];
+      const uint32_t a = argb >> 24;
       out[3] = static_cast<uint8_t>(a);
       if (a == 0) continue;
+      if (a == 255) {  // most pixels of a picture: nothing to divide
+        out[0] = static_cast<uint8_t>(argb >> 16);
+        out[1] = static_cast<uint8_t>(argb >> 8);
+        out[2] = static_cast<uint8_t>(argb);
+        continue;
+      }
       for (int c = 0; c < 3; ++c) {
         uint32_t premultiplied = (argb >> (16 - 8 * c)) & 0xff;
         out[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (premultiplied * 255 + a / 2) / a));
@@ -36,25 +42,25 @@ Image ToStraightRgba(cairo_surface_t* surface, int width, int height) {
 }
 
 // Linear filtering mixes in the colour of transparent neighbours; giving those the colour of the
-// nearest visible pixel keeps edges from darkening.
+// nearest visible pixel keeps edges from darkening. Done in place: only the colour of transparent
+// pixels changes, and only visible pixels are read for it, so no pixel read is one already written.
 void BleedEdgeColours(Image& image) {
-  Image source = image;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (source.At(x, y)[3] != 0) continue;
+  const int width = image.width, height = image.height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = image.At(x, y);
+      if (pixel[3] != 0) continue;
       int sum[3] = {0, 0, 0}, count = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
-          const uint8_t* n = source.At(nx, ny);
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+          const uint8_t* n = image.At(nx, ny);
           if (n[3] == 0) continue;
           for (int c = 0; c < 3; ++c) sum[c] += n[c];
           ++count;
         }
       }
       if (count == 0) continue;
-      for (int c = 0; c < 3; ++c) image.At(x, y)[c] = static_cast<uint8_t>(sum[c] / count);
+      for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(sum[c] / count);
     }
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/DiskCache.h"
+#include "engine/render/BakedLookFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,32 +12,6 @@ namespace {
 // An opaque look whose shown size keeps changing falls back to the ladder after this many exact
 // bakes, so an animated size never bakes every frame.
 constexpr size_t kMaxExactSizes = 4;
-
-// Part of every cache key: raise it when the cached form or the baking itself changes shape.
-constexpr uint64_t kCacheLayout = 1;
-
-std::string CacheName(const VectorArt& art, PixelSize size) {
-  return "look-" + art.name + "@" + std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
-/// The look's pixels from the disk cache, else baked (and stored there for the next start).
-Image BakeOrLoad(const VectorArt& art, PixelSize size) {
-  if (!DiskCache::Enabled()) return TextureBaker::Bake(art, size.width, size.height);
-  const std::string name = CacheName(art, size);
-  const uint64_t key = DiskCache::Hash(name, kCacheLayout);
-  const size_t bytes = static_cast<size_t>(size.width) * size.height * 4;
-  if (std::optional<std::vector<uint8_t>> cached = DiskCache::Load(name, key); cached && cached->size() == bytes) {
-    Image image;
-    image.width = size.width;
-    image.height = size.height;
-    image.channels = 4;
-    image.pixels = std::move(*cached);
-    return image;
-  }
-  Image image = TextureBaker::Bake(art, size.width, size.height);
-  if (image.width == size.width && image.height == size.height && image.channels == 4) DiskCache::Store(name, key, image.pixels);
-  return image;
-}
 
 int ExactSide(float pixels) {
   if (!(pixels >= 1)) return 1;
@@ -57,10 +31,12 @@ void TextureCache::Register(VectorArt art) {
   if (found != looks_.end()) {
     found->second.art = std::move(art);
     found->second.textures.clear();
+    // Another drawing under a name already used: the files the first one left are not its own.
+    found->second.replaced = true;
     return;
   }
   std::string name = art.name;
-  looks_.emplace(std::move(name), Entry{std::move(art), {}});
+  looks_.emplace(std::move(name), Entry{std::move(art), {}, false});
 }
 
 TextureCache::Handle TextureCache::Find(std::string_view name) {
@@ -90,7 +66,7 @@ TexturePtr TextureCache::GetShown(Handle look, Vec2 pixels) {
 
 TexturePtr TextureCache::Get(const VectorArt& art, PixelSize size) {
   auto found = looks_.find(art.name);
-  if (found == looks_.end()) found = looks_.emplace(art.name, Entry{art, {}}).first;
+  if (found == looks_.end()) found = looks_.emplace(art.name, Entry{art, {}, false}).first;
   return Get(&found->second, size);
 }
 
@@ -98,7 +74,8 @@ TexturePtr TextureCache::Bake(Entry& look, PixelSize size) {
   TexturePtr texture;
   if (device_.KeepsPixels()) {
     ++bakeCount_;
-    texture = device_.CreateTexture(BakeOrLoad(look.art, size));
+    texture = device_.CreateTexture(look.replaced ? TextureBaker::Bake(look.art, size.width, size.height)
+                                                  : BakedLookFiles::BakeOrLoad(look.art, size));
     if (texture && look.art.opaque && !texture->IsOpaque() && reportedTranslucent_.insert(look.art.name).second)
       Log::Warning("look '" + look.art.name + "' is marked opaque but has see-through pixels: it is blended");
   } else {

@@ -25,6 +25,8 @@ class TextureCache {
   struct Entry {
     VectorArt art;
     std::vector<std::pair<PixelSize, TexturePtr>> textures;
+    /// Registered again with another drawing: baked afresh, never read from the disk cache.
+    bool replaced = false;
   };
   using Handle = Entry*;
 

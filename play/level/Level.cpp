@@ -32,6 +32,7 @@ Seed::SeedType Level::PowerUpSeedType() const {
 Level::Promise Level::Promised() const {
   Promise p;
   p.bombs = settings.bombsAmount;
+  p.bad = settings.badSeedsAmount;
   p.powerUp = settings.gameplayChangingSeedType != LevelSettings::GCST_None;
   p.insect = settings.insectPresent;
   return p;

@@ -85,6 +85,7 @@ class Level : public engine::Component {
     int bombs = 0;
     int lasers = 0;
     int colours = 0;
+    int bad = 0;  ///< the bad seeds asked for, whole level; bombs' and lasers' bad neighbours may add more
     bool powerUp = false;  ///< a UFO, freeze or fire seed
     bool insect = false;
   };

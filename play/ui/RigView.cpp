@@ -72,16 +72,29 @@ const std::string& RigView::Animation(int track) const {
   return tracks[Index(track)].animation;
 }
 
+void RigView::PaintStill(engine::UiPainter& painter) const {
+  if (stillLook.empty()) return;
+  const engine::UiRect fitted = engine::UiImage::FitAspect(Rect().rect(), painter.LookSize(stillLook), Rect().pivot());
+  engine::UiMesh mesh = engine::UiImage::BuildFillMesh(fitted, DrawColor(), {});
+  const engine::Vec2 pixels = PixelsPerUnit();
+  ToScreen(mesh);
+  painter.DrawBoundLook(mesh, stillBinding_, stillLook, {fitted.size.x * pixels.x, fitted.size.y * pixels.y});
+}
+
+RigView::BoundLook& RigView::SlotLook(int slotIndex, std::string_view look) const {
+  const size_t index = slotIndex < 0 ? 0 : static_cast<size_t>(slotIndex);
+  if (slotLooks_.size() <= index) slotLooks_.resize(index + 1);
+  BoundLook& bound = slotLooks_[index];
+  // A slot keeps its name until its attachment changes: no string is made per frame.
+  if (bound.name != look) bound.name.assign(look);
+  return bound;
+}
+
 void RigView::Paint(engine::UiPainter& painter) const {
   engine::SkeletonGraphic* rig = Rig();
   if (rig != nullptr && !rig->IsActiveAndEnabled()) return;  // a rig switched off hides the figure
   if (rig == nullptr) {
-    if (stillLook.empty()) return;
-    const engine::UiRect fitted = engine::UiImage::FitAspect(Rect().rect(), painter.LookSize(stillLook), Rect().pivot());
-    engine::UiMesh mesh = engine::UiImage::BuildFillMesh(fitted, DrawColor(), {});
-    const engine::Vec2 pixels = PixelsPerUnit();
-    ToScreen(mesh);
-    painter.DrawLook(mesh, stillLook, {fitted.size.x * pixels.x, fitted.size.y * pixels.y});
+    PaintStill(painter);
     return;
   }
   // Slots are in the rig node's own space: the rect's, or a scaled child's.
@@ -101,7 +114,8 @@ void RigView::Paint(engine::UiPainter& painter) const {
       mesh.AddConvexPolygon({{c[0], {0, 0}, color}, {c[1], {1, 0}, color}, {c[2], {1, 1}, color}, {c[3], {0, 1}, color}});
       const engine::Vec2 size{(c[1] - c[0]).Length() * pixels.x, (c[3] - c[0]).Length() * pixels.y};
       place(mesh);
-      painter.DrawLook(mesh, std::string(slot.look), size);
+      BoundLook& look = SlotLook(slot.slotIndex, slot.look);
+      painter.DrawBoundLook(mesh, look.binding, look.name, size);
     } else {
       std::vector<engine::UiVertex> points;
       for (engine::Vec2 p : slot.points) points.push_back({p, {0, 0}, color});

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/render/LookBinding.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -58,13 +61,22 @@ class RigView : public engine::Graphic {
     std::string queued;
     bool queuedLoop = false;
   };
+  /// A slot's look as last drawn, kept resolved from one frame to the next.
+  struct BoundLook {
+    std::string name;
+    engine::LookBinding binding;
+  };
   static size_t Index(int track) { return static_cast<size_t>(track < 0 ? 0 : track >= kTracks ? kTracks - 1 : track); }
   engine::SkeletonGraphic* Rig() const;
+  void PaintStill(engine::UiPainter& painter) const;
+  BoundLook& SlotLook(int slotIndex, std::string_view look) const;
 
   std::string stillLook;
   std::string skin;
   std::array<Track, kTracks> tracks{};
   float timeScale = 1;
+  mutable engine::LookBinding stillBinding_;
+  mutable std::vector<BoundLook> slotLooks_;  ///< by slot index, so a change of draw order keeps them
 };
 
 }  // namespace grainfall

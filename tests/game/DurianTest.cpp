@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Random.h"
 #include "fruits/Durian.h"
 #include "fruits/DurianSeed.h"
 #include "play/level/LevelCatalog.h"
@@ -111,6 +112,29 @@ TEST_F(DurianTest, TheHullStartsClosedWithDetonatorsInDistinctSlotsAndNoTicking)
   // Outside the hull: the bird waits beyond the ring of slices.
   const float away = (Hen::Instance()->GetNode().GetPosition() - TheLevel().GetSeedHolder()->GetPosition()).Length();
   EXPECT_NEAR(away, Durian::kHullBirdRadius * 1.4f, 1e-3);
+}
+
+TEST_F(DurianTest, DetonatorsFollowTheClockSecondWhateverWasDrawnBefore) {
+  // Earlier levels, particles and worms leave the shared generator anywhere.
+  auto slotsAt = [this](int second, int32_t earlierDraws, std::vector<int>& slots) {
+    engine::Engine::Get().Reset();
+    engine::Input::Reset();
+    engine::Clock::FixSecond(second);
+    engine::Random::InitState(earlierDraws);
+    PlayLevel(Levels(Ring(15, 3), 6), 0);
+    slots = LevelState()["detonators"].get<std::vector<int>>();
+    std::sort(slots.begin(), slots.end());
+  };
+  std::vector<int> first, again;
+  slotsAt(7, 1, first);
+  slotsAt(7, 99, again);
+  EXPECT_EQ(first, again);
+  std::set<std::vector<int>> layouts{first};
+  for (int second : {8, 30, 59}) {
+    slotsAt(second, 1, again);
+    layouts.insert(again);
+  }
+  EXPECT_GT(layouts.size(), 1u) << "every clock second lays the hull out alike";
 }
 
 TEST_F(DurianTest, AStrikeBetweenDetonatorsFailsTheLevel) {

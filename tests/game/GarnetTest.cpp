@@ -120,6 +120,32 @@ TEST_F(GarnetTest, ABombTakesTwoAheadThreeBehindAndThreeOfTheRingInside) {
   }
 }
 
+TEST_F(GarnetTest, ASingleSeedRingKeepsTheSpecialItCarries) {
+  // A lone seed is its own neighbour on both sides; the special must not turn it bad.
+  struct Case {
+    const char* name;
+    std::vector<int> rings, bombs, lasers;
+    LevelSettings::GameplayChangingSeedType powerUp;
+    int lone;
+    SeedType expected;
+  };
+  const Case cases[] = {
+      {"bomb", {10, 1}, {0, 1}, {0, 0}, LevelSettings::GCST_None, 10, SeedType::Bomb},
+      {"laser", {10, 1}, {0, 0}, {0, 1}, LevelSettings::GCST_None, 10, SeedType::Laser},
+      {"power-up", {1, 10}, {0, 0}, {0, 0}, LevelSettings::GCST_Freeze, 0, SeedType::Freeze},
+  };
+  for (const Case& c : cases) {
+    LevelSettings s = Turning();
+    s.gameplayChangingSeedType = c.powerUp;
+    PlayLevel(Levels(s, Rings(c.rings, {0, 0}, c.bombs, c.lasers)), 0);
+    EXPECT_EQ(Seeds()[static_cast<size_t>(c.lone)]->GetSeedType(), c.expected) << c.name;
+    EXPECT_EQ(std::count_if(Seeds().begin(), Seeds().end(), [](Seed* seed) { return seed->GetSeedType() == SeedType::Bad; }), 0)
+        << c.name << ": no bad seed was asked for";
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetInputSampler([] { engine::Input::BeginFrame(); });
+  }
+}
+
 TEST_F(GarnetTest, ALasersGoodTargetsCountWhenItsBeamsEnd) {
   PlayLevel(Levels(Turning(), Rings({18, 12}, {2, 1}, {0, 0}, {1, 0})), 0);
   const int laser = IndexOf(SeedType::Laser, 0);

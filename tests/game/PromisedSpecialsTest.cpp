@@ -1,4 +1,4 @@
-// Every level shows the special seeds its template promises, whatever the clock second it is
+// Every level shows the bad and special seeds its template promises, whatever the clock second it is
 // laid out in; a template asking for more than its fruit has room for is refused at load.
 #include <map>
 #include <numeric>
@@ -58,7 +58,8 @@ class PromisedSpecialsTest : public GameFixture, public ::testing::WithParamInte
 
 // Each template below used to come short in some seconds: a random bad seed took the colour
 // place, the spacing test found no room in its draws, a special landed next to the power-up
-// seed across the ring's seam, on the pod's missing last pea, or on another special's place.
+// seed across the ring's seam, on the pod's missing last pea, or on another special's place;
+// a bad seed drawn on the missing last pea was lost.
 TEST_P(PromisedSpecialsTest, EveryClockSecondLaysOutWhatTheTemplatePromises) {
   const nlohmann::json& entry = GetParam().entry;
   std::vector<LevelEntry> one;
@@ -83,6 +84,9 @@ TEST_P(PromisedSpecialsTest, EveryClockSecondLaysOutWhatTheTemplatePromises) {
     EXPECT_EQ(count["Bomb"], PromiseTotal(entry, "bombsAmount") + PromiseTotal(entry, "bombsOnRadiuses")) << at;
     EXPECT_EQ(count["Laser"], PromiseTotal(entry, "laserSeedsAmount")) << at;
     EXPECT_EQ(count["Color"], PromiseTotal(entry, "colorSeedsAmount")) << at;
+    const char* badField = entry.contains("badSeedsOnRadiuses") ? "badSeedsOnRadiuses" : "badSeedsAmount";
+    // The bad neighbours of the specials may pass the count asked for; never fewer are laid out.
+    EXPECT_GE(count["Bad"], PromiseTotal(entry, badField)) << at;
     if (!powerUp.empty()) {
       EXPECT_EQ(count[powerUp], 1) << at;
     }
@@ -108,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromiseCase{"peaPastTheLastPea", PromiseMerged(PromiseEntry("Pea", 15, 4), {{"bombsAmount", 2},
                                                                              {"gameplayChangingSeedType", "GCST_Fire"},
                                                                              {"peaSpeed", 0.6}, {"pods", kPromisePods}})},
+        PromiseCase{"peaBadPastTheLastPea", PromiseMerged(PromiseEntry("Pea", 11, 2), {{"peaSpeed", 0.6}, {"pods", kPromisePods}})},
         PromiseCase{"garnetPowerUpAndBomb",
                     PromiseMerged(PromiseEntry("Garnet", 28, 5), {{"gameplayChangingSeedType", "GCST_Freeze"},
                                                            {"seedsOnRadiuses", {16, 12}}, {"badSeedsOnRadiuses", {3, 2}},

@@ -28,7 +28,8 @@ nlohmann::json LevelSnapshot(const grainfall::Level& level) {
 }
 
 /// Compares the laid-out level, as its snapshot shows it, with what its template promises:
-/// exactly the bombs, lasers and colour seeds asked for, the power-up seed when one is set.
+/// exactly the bombs, lasers and colour seeds asked for, the power-up seed when one is set, and
+/// at least the bad seeds asked for, but no more than the level's bad-seed target.
 void InspectLayout(const grainfall::Level& level, LevelTrial& trial) {
   const nlohmann::json snapshot = LevelSnapshot(level);
   std::map<std::string, int> count;
@@ -44,11 +45,15 @@ void InspectLayout(const grainfall::Level& level, LevelTrial& trial) {
   expect("bombs", count[Seed::TypeName(Seed::SeedType::Bomb)], promise.bombs);
   expect("lasers", count[Seed::TypeName(Seed::SeedType::Laser)], promise.lasers);
   expect("colours", count[Seed::TypeName(Seed::SeedType::Color)], promise.colours);
-  const grainfall::LevelSettings& s = level.Settings();
   if (promise.powerUp) {
     const char* type = Seed::TypeName(level.PowerUpSeedType());
     expect((std::string("power-up ") + type).c_str(), count[type], 1);
   }
+  // The bad neighbours of bombs and lasers may pass a row's count; fewer bad seeds than asked
+  // means some were lost.
+  if (trial.badSeeds < promise.bad)
+    trial.faults.push_back("bad " + std::to_string(trial.badSeeds) + " of " + std::to_string(promise.bad));
+  const grainfall::LevelSettings& s = level.Settings();
   if (trial.badSeeds > s.badSeedsAmount)
     trial.faults.push_back("bad " + std::to_string(trial.badSeeds) + " over " + std::to_string(s.badSeedsAmount));
   if (trial.goodSeeds == 0) trial.faults.push_back("no good seed");

@@ -13,7 +13,8 @@ struct LevelTrial {
   int level = 0;
   int second = 0;
   /// Layout faults: special seeds other than the template promises (bombs, lasers, colour seeds,
-  /// the power-up seed, the insect), more bad seeds than the target, no good seed.
+  /// the power-up seed, the insect), fewer bad seeds than asked for or more than the target, no
+  /// good seed.
   std::vector<std::string> faults;
   int seeds = 0;      ///< seeds on the laid-out ring
   int goodSeeds = 0;  ///< good seeds on the laid-out ring

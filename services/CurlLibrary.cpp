@@ -1,0 +1,84 @@
+#include "services/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace grainfall {
+namespace {
+
+constexpr const char* kSystemCurl = "libcurl.so.4";
+
+template <typename Function>
+bool Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
+  void* address = ::dlsym(handle, symbol);
+  if (address == nullptr) {
+    error = std::string("it has no ") + symbol;
+    return false;
+  }
+  into = reinterpret_cast<Function>(address);
+  return true;
+}
+
+struct SystemCurl {
+  const CurlLibrary* library = nullptr;  ///< never closed: a request may still run as the program ends
+  std::string error;
+};
+
+SystemCurl& LoadedSystemCurl() {
+  // A function-local static: the first request from any thread opens it, exactly once.
+  static SystemCurl system = [] {
+    SystemCurl loaded;
+    loaded.library = CurlLibrary::Open(kSystemCurl, loaded.error).release();
+    if (loaded.library) {
+      engine::Log::Info(std::string("http: ") + kSystemCurl + " loaded for the first request to a server");
+    } else {
+      engine::Log::Warning(std::string("http: cannot load ") + kSystemCurl + " (" + loaded.error +
+                           "); the game stays offline");
+    }
+    return loaded;
+  }();
+  return system;
+}
+
+}  // namespace
+
+std::unique_ptr<CurlLibrary> CurlLibrary::Open(const std::string& fileName, std::string& error) {
+  void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = ::dlerror();
+    error = why != nullptr ? why : "it cannot be opened";
+    return nullptr;
+  }
+  std::unique_ptr<CurlLibrary> library(new CurlLibrary());
+  library->handle_ = handle;
+  CURLcode (*globalInit)(long) = nullptr;
+  if (!Resolve(handle, "curl_global_init", globalInit, error) ||
+      !Resolve(handle, "curl_global_cleanup", library->globalCleanup_, error) ||
+      !Resolve(handle, "curl_easy_init", library->easyInit, error) ||
+      !Resolve(handle, "curl_easy_setopt", library->easySetopt, error) ||
+      !Resolve(handle, "curl_easy_perform", library->easyPerform, error) ||
+      !Resolve(handle, "curl_easy_getinfo", library->easyGetinfo, error) ||
+      !Resolve(handle, "curl_easy_strerror", library->easyStrerror, error) ||
+      !Resolve(handle, "curl_easy_cleanup", library->easyCleanup, error))
+    return nullptr;
+  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    library->globalCleanup_ = nullptr;
+    error = "it cannot be initialised";
+    return nullptr;
+  }
+  return library;
+}
+
+CurlLibrary::~CurlLibrary() {
+  if (globalCleanup_ != nullptr) globalCleanup_();
+  if (handle_ != nullptr) ::dlclose(handle_);
+}
+
+const CurlLibrary* CurlLibrary::System() { return LoadedSystemCurl().library; }
+
+std::string CurlLibrary::SystemError() { return LoadedSystemCurl().error; }
+
+}  // namespace grainfall
