@@ -23,7 +23,7 @@ class NullRenderDevice final : public RenderDevice {
   void DoSetTarget(Texture*) override {}
   void DoSetClipRect(std::optional<RectI>) override {}
   Image DoReadPixels(PixelFormat format) override;
-  bool DoCopyOpaque(const Texture&, RectI) override { return true; }
+  bool DoCopyOpaque(const Texture&, RectI, RectI) override { return true; }
   void DoClear(Color) override {}
   void DoDrawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>, BlendMode) override {}
   void DoPresent() override {}

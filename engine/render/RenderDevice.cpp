@@ -77,10 +77,22 @@ bool DrawsNothing(std::span<const Vertex> vertices, BlendMode blend) {
   return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return !(v.color.a > 0); });
 }
 
+/// A shared owner for a texture being recorded; a texture that no shared pointer owns gets a
+/// pointer that does not own it (and the caller runs the draw at once).
+std::shared_ptr<const Texture> KeepAlive(const Texture* texture, bool& owned) {
+  owned = true;
+  if (texture == nullptr) return nullptr;
+  std::shared_ptr<const Texture> kept = texture->weak_from_this().lock();
+  if (kept) return kept;
+  owned = false;
+  return std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(), texture);
+}
+
 }  // namespace
 
 void RenderDevice::Present() {
-  FlushClear();
+  if (Records()) RunRecorded();
+  else FlushClear();
   ++stats_.presents;
   DoPresent();
 }
@@ -97,6 +109,9 @@ TexturePtr RenderDevice::CreateTexture(int width, int height, std::span<const ui
   if (!texture) return nullptr;
   ++stats_.texturesCreated;
   texture->SetOpaque(opaque);
+  if (KeepsPixels()) {
+    texture->SetCoverage(opaque ? TextureCoverage::Opaque(width, height) : TextureCoverage::FromRgba(width, height, rgba));
+  }
   return texture;
 }
 
@@ -117,7 +132,10 @@ TexturePtr RenderDevice::CreateRenderTarget(int width, int height) {
 
 void RenderDevice::SetTarget(const TexturePtr& target) {
   // A clear still waiting stays waiting while the target stays the same.
-  if (target != target_) FlushClear();
+  if (target != target_) {
+    if (Records()) RunRecorded();
+    else FlushClear();
+  }
   if (target && !target->IsRenderTarget()) {
     Log::Error("SetTarget: the texture is not a render target; drawing to the screen instead");
     target_ = nullptr;
@@ -126,6 +144,11 @@ void RenderDevice::SetTarget(const TexturePtr& target) {
   }
   ++stats_.targetSwitches;
   DoSetTarget(target_.get());
+  if (Records()) {
+    // Recorded draws bring their clip rectangles along; the backend starts without one.
+    DoSetClipRect(std::nullopt);
+    appliedClip_.reset();
+  }
   SetClipRect(std::nullopt);
 }
 
@@ -134,16 +157,21 @@ int RenderDevice::TargetHeight() const { return target_ ? target_->Height() : Sc
 
 void RenderDevice::SetClipRect(std::optional<RectI> clip) {
   clip_ = clip;
-  DoSetClipRect(clip);
+  if (!Records()) DoSetClipRect(clip);
 }
 
 Image RenderDevice::ReadPixels(PixelFormat format) {
-  FlushClear();
+  if (Records()) RunRecorded();
+  else FlushClear();
   return DoReadPixels(format);
 }
 
 void RenderDevice::Clear(Color color) {
   ++stats_.clears;
+  if (Records()) {
+    recorded_.AddClear(color);
+    return;
+  }
   // A clear ignores the clip and covers everything: an earlier one still waiting is overdrawn.
   pendingClear_ = color;
 }
@@ -156,18 +184,18 @@ void RenderDevice::FlushClear() {
   DoClear(color);
 }
 
-RectF RenderDevice::DrawableRect() const {
+RectF RenderDevice::DrawableRect(const std::optional<RectI>& clip) const {
   RectF bounds{0, 0, static_cast<float>(TargetWidth()), static_cast<float>(TargetHeight())};
-  if (!clip_) return bounds;
-  const float left = std::max(bounds.x, static_cast<float>(clip_->x));
-  const float top = std::max(bounds.y, static_cast<float>(clip_->y));
-  const float right = std::min(bounds.Right(), static_cast<float>(clip_->x + clip_->width));
-  const float bottom = std::min(bounds.Bottom(), static_cast<float>(clip_->y + clip_->height));
+  if (!clip) return bounds;
+  const float left = std::max(bounds.x, static_cast<float>(clip->x));
+  const float top = std::max(bounds.y, static_cast<float>(clip->y));
+  const float right = std::min(bounds.Right(), static_cast<float>(clip->x + clip->width));
+  const float bottom = std::min(bounds.Bottom(), static_cast<float>(clip->y + clip->height));
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
-void RenderDevice::CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices) {
-  const RectF drawable = DrawableRect();
+void RenderDevice::CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices,
+                                       RectF drawable) {
   double area = 0;
   const size_t n = vertices.size();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -187,20 +215,32 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex>
                                  std::span<const int> indices, BlendMode blend) {
   if (indices.empty() || vertices.empty()) return;
   if (DrawsNothing(vertices, blend)) return;
+  if (Records()) {
+    bool owned = true;
+    recorded_.AddTriangles(KeepAlive(texture, owned), vertices, indices, blend, clip_);
+    if (!owned) RunRecorded();
+    return;
+  }
   FlushClear();
+  RunTriangles(texture, vertices, indices, blend, DrawableRect(clip_));
+}
+
+void RenderDevice::RunTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                                BlendMode blend, RectF drawable) {
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(indices.size() / 3);
-  CountTrianglePixels(vertices, indices);
+  CountTrianglePixels(vertices, indices, drawable);
   DoDrawTriangles(texture, vertices, indices, blend);
 }
 
-bool RenderDevice::DoCopyOpaque(const Texture&, RectI) { return false; }
+bool RenderDevice::DoCopyOpaque(const Texture&, RectI, RectI) { return false; }
 
-bool RenderDevice::TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint,
-                                 BlendMode blend) {
-  if (texture == nullptr || !texture->IsOpaque() || texture->IsRenderTarget() || blend != BlendMode::Normal) return false;
+std::optional<RectI> RenderDevice::OpaqueCopyDestination(const Texture* texture, const Vec2 (&corners)[4],
+                                                         const Vec2 (&uvs)[4], Color tint, BlendMode blend) const {
+  if (texture == nullptr || !texture->IsOpaque() || texture->IsRenderTarget() || blend != BlendMode::Normal)
+    return std::nullopt;
   constexpr float kWhite = 254.5f / 255.0f;
-  if (tint.r < kWhite || tint.g < kWhite || tint.b < kWhite || tint.a < kWhite) return false;
+  if (tint.r < kWhite || tint.g < kWhite || tint.b < kWhite || tint.a < kWhite) return std::nullopt;
   float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
   for (const Vec2& c : corners) {
     left = std::min(left, c.x), right = std::max(right, c.x);
@@ -209,33 +249,127 @@ bool RenderDevice::TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4
   const float width = right - left, height = bottom - top;
   // At its own size (to half a pixel), so nothing is scaled.
   if (!Near(width, static_cast<float>(texture->Width()), 0.5f) || !Near(height, static_cast<float>(texture->Height()), 0.5f))
-    return false;
+    return std::nullopt;
   // Upright and whole: each corner sits on the rectangle's corner with the matching uv.
   for (int i = 0; i < 4; ++i) {
     const Vec2 c = corners[i];
     const bool atLeft = Near(c.x, left, 0.01f), atTop = Near(c.y, top, 0.01f);
-    if (!atLeft && !Near(c.x, right, 0.01f)) return false;
-    if (!atTop && !Near(c.y, bottom, 0.01f)) return false;
-    if (!Near(uvs[i].x, atLeft ? 0.0f : 1.0f, 1e-4f) || !Near(uvs[i].y, atTop ? 0.0f : 1.0f, 1e-4f)) return false;
+    if (!atLeft && !Near(c.x, right, 0.01f)) return std::nullopt;
+    if (!atTop && !Near(c.y, bottom, 0.01f)) return std::nullopt;
+    if (!Near(uvs[i].x, atLeft ? 0.0f : 1.0f, 1e-4f) || !Near(uvs[i].y, atTop ? 0.0f : 1.0f, 1e-4f)) return std::nullopt;
   }
-  const RectI destination{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), texture->Width(),
-                          texture->Height()};
-  const RectF drawable = DrawableRect();
+  if (!(std::fabs(left) < 1e8f && std::fabs(top) < 1e8f)) return std::nullopt;
+  return RectI{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), texture->Width(),
+               texture->Height()};
+}
+
+bool RenderDevice::TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint,
+                                 BlendMode blend) {
+  const std::optional<RectI> copyTo = OpaqueCopyDestination(texture, corners, uvs, tint, blend);
+  if (!copyTo) return false;
+  const RectI destination = *copyTo;
   const bool coversTarget = !clip_ && destination.x <= 0 && destination.y <= 0 &&
                             destination.x + destination.width >= TargetWidth() &&
                             destination.y + destination.height >= TargetHeight();
   if (coversTarget && pendingClear_ && ClearIsCoveredByWholeTarget()) pendingClear_.reset();
   FlushClear();
-  if (!DoCopyOpaque(*texture, destination)) return false;
+  if (!DoCopyOpaque(*texture, RectI{0, 0, texture->Width(), texture->Height()}, destination)) return false;
   ++stats_.drawCalls;
   ++stats_.opaqueCopies;
   stats_.triangles += 2;
+  CountCopyPixels(destination, DrawableRect(clip_));
+  return true;
+}
+
+void RenderDevice::CountCopyPixels(RectI destination, RectF drawable) {
   const float w = std::max(0.0f, std::min(drawable.Right(), static_cast<float>(destination.x + destination.width)) -
                                      std::max(drawable.x, static_cast<float>(destination.x)));
   const float h = std::max(0.0f, std::min(drawable.Bottom(), static_cast<float>(destination.y + destination.height)) -
                                      std::max(drawable.y, static_cast<float>(destination.y)));
   stats_.pixels += static_cast<int64_t>(w) * static_cast<int64_t>(h);
-  return true;
+}
+
+void RenderDevice::ApplyClip(const std::optional<RectI>& clip) {
+  if (clip == appliedClip_) return;
+  DoSetClipRect(clip);
+  appliedClip_ = clip;
+}
+
+void RenderDevice::RunRecorded() {
+  if (recorded_.Empty()) return;
+  recorded_.Cull(TargetWidth(), TargetHeight(), ClearIsCoveredByWholeTarget());
+  for (const DrawCommand& command : recorded_.Commands()) {
+    if (command.hidden) continue;
+    ApplyClip(command.clip);
+    const RectF drawable = DrawableRect(command.clip);
+    switch (command.kind) {
+      case DrawCommand::Kind::Clear:
+        stats_.pixels += static_cast<int64_t>(TargetWidth()) * TargetHeight();
+        DoClear(command.color);
+        break;
+      case DrawCommand::Kind::Triangles:
+        RunTriangles(command.texture.get(), recorded_.VerticesOf(command), recorded_.IndicesOf(command), command.blend,
+                     drawable);
+        break;
+      case DrawCommand::Kind::Quad:
+        RunQuad(command, drawable);
+        break;
+    }
+  }
+  recorded_.Clear();
+}
+
+void RenderDevice::RunQuad(const DrawCommand& command, RectF drawable) {
+  const Texture& texture = *command.texture;
+  if (command.inParts) {
+    RunQuadParts(command, drawable);
+    return;
+  }
+  if (command.copyTo && DoCopyOpaque(texture, RectI{0, 0, texture.Width(), texture.Height()}, *command.copyTo)) {
+    ++stats_.drawCalls;
+    ++stats_.opaqueCopies;
+    stats_.triangles += 2;
+    CountCopyPixels(*command.copyTo, drawable);
+    return;
+  }
+  scratch_.Clear();
+  scratch_.AddQuad(command.corners, command.uvs, command.color);
+  RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);
+}
+
+void RenderDevice::RunQuadParts(const DrawCommand& command, RectF drawable) {
+  const Texture& texture = *command.texture;
+  const std::span<const CellRun> runs = recorded_.PartsOf(command);
+  const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+  if (command.copyTo) {
+    bool copied = true;
+    for (const CellRun& run : runs) {
+      const RectF uv = DrawList::RunUv(command, run);
+      const int x = static_cast<int>(std::lround(uv.x * w)), y = static_cast<int>(std::lround(uv.y * h));
+      const RectI source{x, y, static_cast<int>(std::lround(uv.Right() * w)) - x,
+                         static_cast<int>(std::lround(uv.Bottom() * h)) - y};
+      const RectI destination{command.copyTo->x + x, command.copyTo->y + y, source.width, source.height};
+      copied = DoCopyOpaque(texture, source, destination);
+      if (!copied) break;
+      CountCopyPixels(destination, drawable);
+    }
+    if (copied) {
+      ++stats_.drawCalls;
+      ++stats_.opaqueCopies;
+      stats_.triangles += 2 * static_cast<int>(runs.size());
+      return;
+    }
+  }
+  scratch_.Clear();
+  const QuadFrame& frame = *command.frame;
+  for (const CellRun& run : runs) {
+    const RectF uv = DrawList::RunUv(command, run);
+    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
+    const Vec2 corners[4] = {frame.ToPixels(uvs[0]), frame.ToPixels(uvs[1]), frame.ToPixels(uvs[2]),
+                             frame.ToPixels(uvs[3])};
+    scratch_.AddQuad(corners, uvs, command.color);
+  }
+  RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);
 }
 
 void RenderDevice::DrawMesh(const Mesh& mesh, const Texture* texture, BlendMode blend) {
@@ -252,6 +386,14 @@ void RenderDevice::DrawTexture(const Texture& texture, const Affine2& toPixels, 
 
 void RenderDevice::DrawTexturedQuad(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                                     Color tint, BlendMode blend) {
+  if (Records() && texture != nullptr) {
+    if (!(tint.a > 0) && (blend == BlendMode::Normal || blend == BlendMode::Additive)) return;
+    bool owned = true;
+    recorded_.AddQuad(KeepAlive(texture, owned), corners, uvs, tint, blend, clip_,
+                      OpaqueCopyDestination(texture, corners, uvs, tint, blend));
+    if (!owned) RunRecorded();
+    return;
+  }
   if (TryOpaqueCopy(texture, corners, uvs, tint, blend)) return;
   scratch_.Clear();
   scratch_.AddQuad(corners, uvs, tint);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
@@ -13,6 +14,10 @@ namespace engine {
 /// The drawing surface: a window's screen plus textures and render targets. Coordinates are pixels
 /// of the current target with the origin at the top-left and y down. Colours are straight alpha.
 /// Call only from the thread that created the device.
+///
+/// A device that keeps pixels records the draws into a target and runs them when they must reach
+/// it (a target switch, a read back, Present): what later opaque draws paint over, and the fully
+/// transparent parts of textures, are then not drawn at all. Every pixel ends as it would have.
 class RenderDevice {
  public:
   RenderDevice() = default;
@@ -90,9 +95,9 @@ class RenderDevice {
   virtual void DoSetClipRect(std::optional<RectI> clip) = 0;
   virtual Image DoReadPixels(PixelFormat format) = 0;
   virtual void DoClear(Color color) = 0;
-  /// Copies an opaque static texture onto `destination` (target pixels) without blending; false
-  /// when the backend cannot, and the quad is drawn as triangles instead.
-  virtual bool DoCopyOpaque(const Texture& texture, RectI destination);
+  /// Copies the texels `source` of an opaque static texture onto `destination` (target pixels, the
+  /// same size) without blending; false when the backend cannot, and it is drawn as triangles instead.
+  virtual bool DoCopyOpaque(const Texture& texture, RectI source, RectI destination);
   /// Whether an opaque copy over the whole target makes a pending clear unneeded (not when the
   /// clear also paints outside the target's drawn part, as a pillarboxed window's bars).
   virtual bool ClearIsCoveredByWholeTarget() const { return true; }
@@ -103,11 +108,24 @@ class RenderDevice {
   void MarkTargetsLost() { ++targetsGeneration_; }
 
  private:
+  /// Whether draws are recorded and run later (devices that keep pixels).
+  bool Records() const { return KeepsPixels(); }
+  /// Where an opaque texture shown whole, upright, untinted and at its own size lands, if it is one.
+  std::optional<RectI> OpaqueCopyDestination(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                                             Color tint, BlendMode blend) const;
   bool TryOpaqueCopy(const Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color tint, BlendMode blend);
   void FlushClear();
   /// The current target's drawable rectangle: its bounds, within the clip rectangle.
-  RectF DrawableRect() const;
-  void CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices);
+  RectF DrawableRect(const std::optional<RectI>& clip) const;
+  void CountTrianglePixels(std::span<const Vertex> vertices, std::span<const int> indices, RectF drawable);
+  void CountCopyPixels(RectI destination, RectF drawable);
+  /// Culls the recorded draws and sends what still shows to the backend.
+  void RunRecorded();
+  void RunQuad(const DrawCommand& command, RectF drawable);
+  void RunQuadParts(const DrawCommand& command, RectF drawable);
+  void RunTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                    BlendMode blend, RectF drawable);
+  void ApplyClip(const std::optional<RectI>& clip);
 
   TexturePtr target_;
   std::optional<RectI> clip_;
@@ -115,6 +133,9 @@ class RenderDevice {
   DrawStats stats_;
   uint64_t targetsGeneration_ = 0;
   Mesh scratch_;
+  DrawList recorded_;
+  /// The clip rectangle the backend has now (recorded draws bring their own).
+  std::optional<RectI> appliedClip_;
 };
 
 }  // namespace engine

@@ -370,12 +370,13 @@ std::span<const int> SdlRenderDevice::SplitLargeTriangles(std::span<const int> i
   return splitIndices_;
 }
 
-bool SdlRenderDevice::DoCopyOpaque(const Texture& texture, RectI destination) {
+bool SdlRenderDevice::DoCopyOpaque(const Texture& texture, RectI source, RectI destination) {
   SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
   if (!handle) return true;  // its creation failed and was logged then
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+  const SDL_Rect from{source.x, source.y, source.width, source.height};
   const SDL_Rect rect{destination.x, destination.y, destination.width, destination.height};
-  if (SDL_RenderCopy(renderer_, handle, nullptr, &rect) != 0) {
+  if (SDL_RenderCopy(renderer_, handle, &from, &rect) != 0) {
     Log::Error(std::string("cannot copy a picture: ") + SDL_GetError());
   }
   return true;

@@ -59,7 +59,7 @@ class SdlRenderDevice final : public RenderDevice {
   void DoSetClipRect(std::optional<RectI> clip) override;
   Image DoReadPixels(PixelFormat format) override;
   void DoClear(Color color) override;
-  bool DoCopyOpaque(const Texture& texture, RectI destination) override;
+  bool DoCopyOpaque(const Texture& texture, RectI source, RectI destination) override;
   bool ClearIsCoveredByWholeTarget() const override;
   void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend) override;

@@ -1,12 +1,15 @@
 #pragma once
 #include <memory>
+#include <optional>
+
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
 /// A picture owned by a RenderDevice: baked art, rasterised text or a render target. Shared by
 /// whoever draws it; the device's own resources are released when the last owner lets go. A
 /// texture must not outlive its device.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(int width, int height, bool renderTarget) : width_(width), height_(height), renderTarget_(renderTarget) {}
   virtual ~Texture() = default;
@@ -20,12 +23,17 @@ class Texture {
   /// True when every pixel is fully opaque: the device may then copy it without blending.
   bool IsOpaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
+  /// Where the texture is transparent or opaque; only textures made from pixels on a device that
+  /// keeps pixels have one (render targets change, so they have none).
+  const TextureCoverage* Coverage() const { return coverage_ ? &*coverage_ : nullptr; }
+  void SetCoverage(TextureCoverage coverage) { coverage_ = std::move(coverage); }
 
  private:
   int width_;
   int height_;
   bool renderTarget_;
   bool opaque_ = false;
+  std::optional<TextureCoverage> coverage_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

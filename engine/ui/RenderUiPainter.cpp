@@ -46,7 +46,7 @@ void RenderUiPainter::SetClip(std::optional<UiRect> clip) {
 }
 
 bool RenderUiPainter::DrawAsQuad(const UiMesh& mesh, const Texture* texture) {
-  if (texture == nullptr || !texture->IsOpaque() || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  if (texture == nullptr || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
   static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
   for (size_t i = 0; i < 6; ++i)
     if (mesh.indices[i] != kFan[i]) return false;

@@ -28,8 +28,9 @@ class RenderUiPainter final : public UiPainter {
 
  private:
   void Draw(const UiMesh& mesh, const Texture* texture);
-  /// A plain quad (four corners, two triangles, one colour) goes to the device as a quad, which
-  /// copies an opaque picture shown at its own size instead of blending it.
+  /// A plain textured quad (four corners, two triangles, one colour) goes to the device as a quad,
+  /// which copies an opaque picture shown at its own size instead of blending it and skips the
+  /// transparent parts of any picture.
   bool DrawAsQuad(const UiMesh& mesh, const Texture* texture);
 
   RenderDevice& device_;

@@ -1,0 +1,233 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Far beyond any target, yet safe to turn into an int.
+constexpr float kFar = 1 << 28;
+// A rectangle rasteriser may place a scaled picture up to a pixel off its exact corners.
+constexpr float kPlacementSlack = 1.5f;
+
+RectI Intersect(RectI a, RectI b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool Contains(RectI outer, RectI inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+RectI BoundsOf(std::span<const Vertex> vertices) {
+  float left = kFar, top = kFar, right = -kFar, bottom = -kFar;
+  for (const Vertex& v : vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) continue;
+    left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+  }
+  if (left > right) return {};
+  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  const int x = whole(std::floor(left)) - 1, y = whole(std::floor(top)) - 1;
+  return {x, y, whole(std::ceil(right)) + 1 - x, whole(std::ceil(bottom)) + 1 - y};
+}
+
+bool WithinTexture(RectF uv) { return uv.x >= 0 && uv.y >= 0 && uv.Right() <= 1 && uv.Bottom() <= 1; }
+
+bool LeavesTransparentAlone(BlendMode blend) { return blend == BlendMode::Normal || blend == BlendMode::Additive; }
+
+RectF CellUv(const TextureCoverage& coverage, int firstColumn, int lastColumn, int row, RectF within) {
+  const float w = static_cast<float>(coverage.TextureWidth()), h = static_cast<float>(coverage.TextureHeight());
+  const float left = static_cast<float>(firstColumn * coverage.CellWidth()) / w;
+  const float right = static_cast<float>(std::min(coverage.TextureWidth(), (lastColumn + 1) * coverage.CellWidth())) / w;
+  const float top = static_cast<float>(row * coverage.CellHeight()) / h;
+  const float bottom = static_cast<float>(std::min(coverage.TextureHeight(), (row + 1) * coverage.CellHeight())) / h;
+  const float x0 = std::max(left, within.x), x1 = std::min(right, within.Right());
+  const float y0 = std::max(top, within.y), y1 = std::min(bottom, within.Bottom());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+  parts_.clear();
+}
+
+void DrawList::AddClear(Color color) {
+  DrawCommand& c = commands_.emplace_back();
+  c.kind = DrawCommand::Kind::Clear;
+  c.color = color;
+}
+
+void DrawList::AddTriangles(std::shared_ptr<const Texture> texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices, BlendMode blend, const std::optional<RectI>& clip) {
+  DrawCommand& c = commands_.emplace_back();
+  c.kind = DrawCommand::Kind::Triangles;
+  c.texture = std::move(texture);
+  c.blend = blend;
+  c.clip = clip;
+  c.firstVertex = static_cast<uint32_t>(vertices_.size());
+  c.vertexCount = static_cast<uint32_t>(vertices.size());
+  c.firstIndex = static_cast<uint32_t>(indices_.size());
+  c.indexCount = static_cast<uint32_t>(indices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+}
+
+void DrawList::AddQuad(std::shared_ptr<const Texture> texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                       Color tint, BlendMode blend, const std::optional<RectI>& clip, std::optional<RectI> copyTo) {
+  DrawCommand& c = commands_.emplace_back();
+  c.kind = DrawCommand::Kind::Quad;
+  c.texture = std::move(texture);
+  c.color = tint;
+  c.blend = blend;
+  c.clip = clip;
+  std::copy(std::begin(corners), std::end(corners), c.corners);
+  std::copy(std::begin(uvs), std::end(uvs), c.uvs);
+  c.frame = QuadFrame::Of(corners, uvs);
+  c.copyTo = copyTo;
+}
+
+RectI DrawList::Drawable(const std::optional<RectI>& clip) const {
+  const RectI target{0, 0, targetWidth_, targetHeight_};
+  return clip ? Intersect(target, *clip) : target;
+}
+
+RectF DrawList::RunUv(const DrawCommand& command, const CellRun& run) {
+  return CellUv(*command.texture->Coverage(), run.firstColumn, run.lastColumn, run.row, command.frame->UvBounds());
+}
+
+void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden) {
+  targetWidth_ = targetWidth;
+  targetHeight_ = targetHeight;
+  grid_.Reset(targetWidth, targetHeight);
+  parts_.clear();
+  for (auto command = commands_.rbegin(); command != commands_.rend(); ++command) {
+    command->hidden = false;
+    command->inParts = false;
+    if (command->kind == DrawCommand::Kind::Clear) {
+      if (clearMayBeHidden && grid_.AllCovered()) command->hidden = true;
+      grid_.CoverAll();
+      continue;
+    }
+    if (grid_.AllCovered()) {
+      command->hidden = true;
+      continue;
+    }
+    const RectI drawable = Drawable(command->clip);
+    if (command->kind == DrawCommand::Kind::Triangles) {
+      command->hidden = grid_.Covered(Intersect(BoundsOf(VerticesOf(*command)), drawable));
+      continue;
+    }
+    CullQuad(*command, drawable);
+    if (!command->hidden && PaintsOverOpaque(*command)) CoverByQuad(*command, drawable);
+  }
+}
+
+void DrawList::CullQuad(DrawCommand& command, RectI drawable) {
+  if (!command.frame) {
+    Vertex corners[4];
+    for (int i = 0; i < 4; ++i) corners[i].position = command.corners[i];
+    command.hidden = grid_.Covered(Intersect(BoundsOf(corners), drawable));
+    return;
+  }
+  const QuadFrame& frame = *command.frame;
+  if (grid_.Covered(Intersect(frame.PixelBounds(frame.UvBounds()), drawable))) {
+    command.hidden = true;
+    return;
+  }
+  const TextureCoverage* coverage = command.texture ? command.texture->Coverage() : nullptr;
+  if (coverage == nullptr || !WithinTexture(frame.UvBounds())) return;
+  // Parts are drawn exactly as the whole would be only where the texture lands texel for pixel:
+  // rasterisers round a part's corners and texture coordinates on their own, which would shift
+  // turned or scaled pictures by a texel along the seams. Other quads are drawn whole or not at all.
+  if (!command.copyTo && !frame.OnPixelGrid(coverage->TextureWidth(), coverage->TextureHeight())) return;
+  const RectF uv = frame.UvBounds();
+  const float w = static_cast<float>(coverage->TextureWidth()), h = static_cast<float>(coverage->TextureHeight());
+  auto cellOf = [](float texel, int side, int count) {
+    return std::clamp(static_cast<int>(std::floor(texel / static_cast<float>(side))), 0, count - 1);
+  };
+  const int firstColumn = cellOf(uv.x * w, coverage->CellWidth(), coverage->Columns());
+  const int lastColumn = cellOf(uv.Right() * w - 1e-3f, coverage->CellWidth(), coverage->Columns());
+  const int firstRow = cellOf(uv.y * h, coverage->CellHeight(), coverage->Rows());
+  const int lastRow = cellOf(uv.Bottom() * h - 1e-3f, coverage->CellHeight(), coverage->Rows());
+  const bool skipEmpty = LeavesTransparentAlone(command.blend);
+  const size_t firstPart = parts_.size();
+  bool anyHidden = false;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    int runStart = -1;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const bool shown = !(skipEmpty && coverage->At(column, row) == CellCover::Empty) &&
+                         !grid_.Covered(Intersect(frame.PixelBounds(CellUv(*coverage, column, column, row, uv)), drawable));
+      anyHidden = anyHidden || !shown;
+      if (shown && runStart < 0) runStart = column;
+      if (!shown && runStart >= 0) {
+        parts_.push_back({row, runStart, column - 1});
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0) parts_.push_back({row, runStart, lastColumn});
+  }
+  if (!anyHidden) {
+    parts_.resize(firstPart);
+    return;
+  }
+  command.inParts = true;
+  command.firstPart = static_cast<uint32_t>(firstPart);
+  command.partCount = static_cast<uint32_t>(parts_.size() - firstPart);
+  command.hidden = command.partCount == 0;
+}
+
+bool DrawList::PaintsOverOpaque(const DrawCommand& command) {
+  constexpr float kOpaqueTint = 254.5f / 255.0f;
+  return command.kind == DrawCommand::Kind::Quad && command.blend == BlendMode::Normal &&
+         command.color.a >= kOpaqueTint && command.texture && command.texture->Coverage() &&
+         (command.copyTo || (command.frame && WithinTexture(command.frame->UvBounds())));
+}
+
+void DrawList::CoverByQuad(const DrawCommand& command, RectI drawable) {
+  if (command.copyTo) {
+    const RectI painted = Intersect(*command.copyTo, drawable);
+    grid_.CoverWhere(painted, [&](RectI tile) { return Contains(painted, tile); });
+    return;
+  }
+  const QuadFrame& frame = *command.frame;
+  const TextureCoverage& coverage = *command.texture->Coverage();
+  const RectF uv = frame.UvBounds();
+  const float w = static_cast<float>(coverage.TextureWidth()), h = static_cast<float>(coverage.TextureHeight());
+  const float width = static_cast<float>(targetWidth_), height = static_cast<float>(targetHeight_);
+  constexpr float kUvSlack = 1e-6f;
+  grid_.CoverWhere(Intersect(frame.PixelBounds(uv), drawable), [&](RectI tile) {
+    if (!Contains(drawable, tile)) return false;
+    // The tile grown by the rasteriser's slack (but not beyond the target) must lie inside the quad,
+    // over opaque cells only.
+    const float left = std::max(0.0f, static_cast<float>(tile.x) - kPlacementSlack);
+    const float top = std::max(0.0f, static_cast<float>(tile.y) - kPlacementSlack);
+    const float right = std::min(width, static_cast<float>(tile.x + tile.width) + kPlacementSlack);
+    const float bottom = std::min(height, static_cast<float>(tile.y + tile.height) + kPlacementSlack);
+    float lowU = kFar, lowV = kFar, highU = -kFar, highV = -kFar;
+    for (const Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}}) {
+      const Vec2 at = frame.ToUv(corner);
+      if (at.x < uv.x - kUvSlack || at.x > uv.Right() + kUvSlack || at.y < uv.y - kUvSlack ||
+          at.y > uv.Bottom() + kUvSlack)
+        return false;
+      lowU = std::min(lowU, at.x), highU = std::max(highU, at.x);
+      lowV = std::min(lowV, at.y), highV = std::max(highV, at.y);
+    }
+    auto cell = [](float texel, int side, int count) {
+      return std::clamp(static_cast<int>(std::floor(texel / static_cast<float>(side))), 0, count - 1);
+    };
+    return coverage.AllOpaque(cell(lowU * w, coverage.CellWidth(), coverage.Columns()),
+                              cell(lowV * h, coverage.CellHeight(), coverage.Rows()),
+                              cell(highU * w, coverage.CellWidth(), coverage.Columns()),
+                              cell(highV * h, coverage.CellHeight(), coverage.Rows()));
+  });
+}
+
+}  // namespace engine
