@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 
 #include "app/SnapshotPath.h"
@@ -10,6 +11,10 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/platform/ScriptCommands.h"
 #include "engine/platform/ScriptError.h"
 
@@ -101,12 +106,43 @@ void RegisterKeys() {
   ScriptCommands::Register("hold", std::move(hold));
 }
 
+/// Why no tap on `button` would reach it ("" when one would): a script presses only what a
+/// player's finger could, so nothing under an overlay such as an ad, nor off the screen. A
+/// finger may land anywhere on the button's visible part: its centre and a grid over the part
+/// of its rectangle on the screen are tried.
+std::string WhyATapMisses(engine::Button& button) {
+  const auto* rect = button.GetNode().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return "it has no place on the screen";
+  engine::Canvas::SyncAllLayouts();
+  const engine::UiRect area = rect->GetScreenRect();
+  const engine::UiRect screen{{0, 0}, {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)}};
+  const engine::UiRect shown = engine::UiRect::Intersect(area, screen);
+  const engine::Vec2 centre = area.Center();
+  const std::string at = " at (" + std::to_string(std::lround(centre.x)) + ", " + std::to_string(std::lround(centre.y)) + ")";
+  if (shown.size.x <= 0 || shown.size.y <= 0) return "it lies off the screen" + at;
+  auto reaches = [&](engine::Vec2 point) { return engine::UiEventSystem::HandlerAt(point) == &button; };
+  if (reaches(centre)) return "";
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      const engine::Vec2 f{static_cast<float>(i) / kSteps, static_cast<float>(j) / kSteps};
+      // Just inside the edges: a tap on the very border may fall to the neighbour.
+      const engine::Vec2 inset{0.02f + 0.96f * f.x, 0.02f + 0.96f * f.y};
+      if (reaches({shown.min.x + shown.size.x * inset.x, shown.min.y + shown.size.y * inset.y})) return "";
+    }
+  const engine::Graphic* top = engine::UiEventSystem::RaycastTopmost(centre);
+  if (top == nullptr) return "nothing at its centre" + at + " takes a tap";
+  return "it is covered" + at + " by \"" + top->GetNode().GetName() + "\"";
+}
+
 void RegisterUi() {
   ScriptCommands::Register("press", {ScriptArgKind::Word}, [](ScriptContext& context, const ScriptCall& call) {
     std::string why;
     engine::Button* button = engine::Button::FindActive(call.Word(0), &why);
-    if (button == nullptr || !button->Press())
-      throw engine::ScriptFailure(why.empty() ? "button \"" + call.Word(0) + "\" cannot be pressed" : "press: " + why);
+    if (button == nullptr) throw engine::ScriptFailure("press: " + why);
+    if (const std::string misses = WhyATapMisses(*button); !misses.empty())
+      throw engine::ScriptFailure("press: button \"" + call.Word(0) + "\" cannot be tapped: " + misses);
+    if (!button->Press()) throw engine::ScriptFailure("button \"" + call.Word(0) + "\" cannot be pressed");
     context.RunFrames(1);
   });
 }

@@ -11,8 +11,7 @@
 #include "modes/Feeding.h"
 #include "play/looks/Looks.h"
 #include "play/ui/UiKit.h"
-#include "screens/SkinManager.h"
-#include "services/SDKManager.h"
+#include "screens/FinalScreenKit.h"
 #include "services/photo/PhotoLab.h"
 
 namespace grainfall {
@@ -21,9 +20,9 @@ using engine::Node;
 
 namespace {
 
-void Show(const engine::Ref<Node>& n, bool visible) {
-  if (Node* node = n.Get()) node->SetActive(visible);
-}
+using Kit = FinalScreenKit;
+
+// The parts' own switches: the snapshot tells what Init chose, whether the screen is up or not.
 bool Shown(const engine::Ref<Node>& n) {
   const Node* node = n.Get();
   return node != nullptr && node->IsActiveSelf();
@@ -41,24 +40,19 @@ FinalScreenInfinite::FinalScreenInfinite(const Parts& p)
   for (Node* holder : p.birdHolders) birdHolders.emplace_back(holder);
 }
 
-engine::SkeletonAnimation* FinalScreenInfinite::Skeleton(const engine::Ref<Node>& node) {
-  Node* n = node.Get();
-  return n != nullptr ? n->GetComponent<engine::SkeletonAnimation>() : nullptr;
-}
-
 void FinalScreenInfinite::Init(bool record, int scoreBefore, int currentScore, const std::vector<std::string>& names) {
   initialised = true;
   isRecord = record;
   score = currentScore;
   skinNames = names;
-  Show(backWinner, record);
-  Show(restartWinner, record);
-  Show(backLoser, !record);
-  Show(restartLoser, !record);
+  Kit::Show(backWinner, record);
+  Kit::Show(restartWinner, record);
+  Kit::Show(backLoser, !record);
+  Kit::Show(restartLoser, !record);
   if (Node* n = header.Get())
     UiKit::SetText(*n, record ? Phrase::Of("feeding.record") : Phrase::Of("feeding.best", {{"score", std::to_string(scoreBefore)}}));
   if (record) {
-    if (engine::SkeletonAnimation* s = Skeleton(shine)) s->GetAnimationState().SetAnimation(0, "appear", false);
+    if (engine::SkeletonAnimation* s = Kit::Skeleton(shine)) s->GetAnimationState().SetAnimation(0, "appear", false);
     Looks::Sound(GetNode(), shineSound);
   }
   if (engine::Text* text = TextOf(scoreText)) {
@@ -66,12 +60,12 @@ void FinalScreenInfinite::Init(bool record, int scoreBefore, int currentScore, c
     text->SetColor(record ? engine::Color::White() : engine::Color::Black());
   }
   ShowFlock(record);
-  DressBirdButton();
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
+  Kit::DressSkinsButton(birdButton);
+  Kit::AskForNativeAd();
 }
 
 void FinalScreenInfinite::ShowFlock(bool record) {
-  for (auto& holder : birdHolders) Show(holder, false);
+  for (auto& holder : birdHolders) Kit::Show(holder, false);
   flockAnimation.clear();
   if (skinNames.empty()) return;
   size_t index = skinNames.size() - 1;
@@ -93,22 +87,6 @@ void FinalScreenInfinite::ShowFlock(bool record) {
     if (i < skinNames.size()) bird->GetSkeleton().SetSkin(skinNames[i]);
     bird->GetAnimationState().SetAnimation(0, flockAnimation, true);
   }
-}
-
-void FinalScreenInfinite::DressBirdButton() {
-  engine::SkeletonAnimation* button = Skeleton(birdButton);
-  if (button == nullptr) return;
-  button->Reinitialise();
-  engine::AnimationState& state = button->GetAnimationState();
-  SkinManager* skins = SkinManager::GetInstance();
-  if (skins != nullptr && skins->CanBuyNewBird()) {
-    state.SetAnimation(0, "birds_appear_alert", false);
-    state.AddAnimation(0, "birds_idle_alert", false, 0);
-    state.AddAnimation(0, "birds_idle_alert", false, 0);
-  } else {
-    state.SetAnimation(0, "birds_appear", false);
-  }
-  state.AddAnimation(0, "birds_idle", true, 0);
 }
 
 void FinalScreenInfinite::Click() { Looks::Sound(GetNode(), click); }
@@ -145,8 +123,7 @@ void FinalScreenInfinite::WriteSnapshot(nlohmann::json& root) const {
   int shownHolder = -1;
   for (size_t i = 0; i < birdHolders.size(); ++i)
     if (Shown(birdHolders[i])) shownHolder = static_cast<int>(i);
-  const engine::SkeletonAnimation* shineRig = shine.Get() != nullptr ? shine.Get()->GetComponent<engine::SkeletonAnimation>() : nullptr;
-  const engine::TrackEntry* shineEntry = shineRig != nullptr ? shineRig->GetAnimationState().GetCurrent(0) : nullptr;
+  const engine::TrackEntry* shineEntry = Kit::Track0(shine);
   root["feedingFinal"] = {{"shown", GetNode().IsActiveInHierarchy() && initialised},
                           {"isRecord", isRecord},
                           {"header", head != nullptr ? head->text() : ""},

@@ -44,9 +44,7 @@ class FinalScreenInfinite : public engine::Component {
 
  private:
   void ShowFlock(bool isRecord);
-  void DressBirdButton();
   void Click();
-  static engine::SkeletonAnimation* Skeleton(const engine::Ref<engine::Node>& node);
 
   engine::Ref<engine::Node> backLoser, backWinner, restartLoser, restartWinner, header, scoreText, shine, birdButton;
   std::vector<engine::Ref<engine::Node>> birdHolders;

@@ -15,6 +15,7 @@
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
 #include "play/ui/LocalizedText.h"
+#include "screens/FinalScreenKit.h"
 #include "screens/SkinManager.h"
 #include "screens/StorePage.h"
 #include "services/SDKManager.h"
@@ -26,9 +27,8 @@ using engine::Prefs;
 
 namespace {
 
-void Show(const engine::Ref<Node>& n, bool visible) {
-  if (Node* node = n.Get()) node->SetActive(visible);
-}
+using Kit = FinalScreenKit;
+
 bool Shown(const engine::Ref<Node>& n) {
   Node* node = n.Get();
   return node != nullptr && node->IsActiveInHierarchy();
@@ -57,20 +57,15 @@ FinalScreen::FinalScreen(const Parts& p)
   }
 }
 
-engine::SkeletonAnimation* FinalScreen::Skeleton(const engine::Ref<Node>& node) {
-  Node* n = node.Get();
-  return n != nullptr ? n->GetComponent<engine::SkeletonAnimation>() : nullptr;
-}
-
 // ---------------------------------------------------------------- laying out
 
 void FinalScreen::Init(bool isFail, int starsBefore, int stars) {
   isFailScreen = isFail;
   LayOutScreens(isFail, stars);
   DressBird(isFail);
-  DressBirdButton();
+  Kit::DressSkinsButton(birdButton);
   DressStars(isFail, starsBefore);
-  if (engine::SkeletonAnimation* b = Skeleton(bird)) {
+  if (engine::SkeletonAnimation* b = Kit::Skeleton(bird)) {
     const int r = engine::Random::Range(1, 6);
     b->GetAnimationState().SetAnimation(0, (isFail ? "fail" : "dance") + std::to_string(r), true);
   }
@@ -80,42 +75,26 @@ void FinalScreen::Init(bool isFail, int starsBefore, int stars) {
   if (!isFail && starsBefore < stars) StartRoutine(StarsShow(starsBefore, stars));
   if (gameplay != nullptr) gameplay->SetMoneyColor(engine::Color::Black());
   if (!isFail) DressShare();
-  AskForNativeAd();
+  Kit::AskForNativeAd();
 }
 
 void FinalScreen::LayOutScreens(bool isFail, int stars) {
-  for (const auto* part : {&levelFailed, &failed, &restartButtonFail, &backLoser, &skipButton}) Show(*part, isFail);
-  for (const auto* part : {&levelCompleted, &completed, &continueButton, &backWinner}) Show(*part, !isFail);
-  Show(restartButtonWin, !isFail && stars < 3);
-  Show(shareButton, false);
+  for (const auto* part : {&levelFailed, &failed, &restartButtonFail, &backLoser, &skipButton}) Kit::Show(*part, isFail);
+  for (const auto* part : {&levelCompleted, &completed, &continueButton, &backWinner}) Kit::Show(*part, !isFail);
+  Kit::Show(restartButtonWin, !isFail && stars < 3);
+  Kit::Show(shareButton, false);
 }
 
 void FinalScreen::DressBird(bool) {
-  engine::SkeletonAnimation* b = Skeleton(bird);
+  engine::SkeletonAnimation* b = Kit::Skeleton(bird);
   if (b == nullptr) return;
   b->Reinitialise();
   if (SkinManager* skins = SkinManager::GetInstance()) b->GetSkeleton().SetSkin(skins->GetCurrentSkinName());
 }
 
-void FinalScreen::DressBirdButton() {
-  engine::SkeletonAnimation* button = Skeleton(birdButton);
-  if (button == nullptr) return;
-  button->Reinitialise();
-  engine::AnimationState& state = button->GetAnimationState();
-  SkinManager* skins = SkinManager::GetInstance();
-  if (skins != nullptr && skins->CanBuyNewBird()) {
-    state.SetAnimation(0, "birds_appear_alert", false);
-    state.AddAnimation(0, "birds_idle_alert", false, 0);
-    state.AddAnimation(0, "birds_idle_alert", false, 0);
-  } else {
-    state.SetAnimation(0, "birds_appear", false);
-  }
-  state.AddAnimation(0, "birds_idle", true, 0);
-}
-
 void FinalScreen::DressStars(bool isFail, int starsBefore) {
   for (int i = 0; i < 3; ++i) {
-    engine::SkeletonAnimation* star = Skeleton(starSkeletons[static_cast<size_t>(i)]);
+    engine::SkeletonAnimation* star = Kit::Skeleton(starSkeletons[static_cast<size_t>(i)]);
     if (star == nullptr) continue;
     star->Reinitialise();
     const bool white = !isFail && i < starsBefore;
@@ -124,7 +103,7 @@ void FinalScreen::DressStars(bool isFail, int starsBefore) {
 }
 
 void FinalScreen::DressShare() {
-  engine::SkeletonAnimation* share = Skeleton(shareAnimation);
+  engine::SkeletonAnimation* share = Kit::Skeleton(shareAnimation);
   if (share == nullptr) return;
   share->Reinitialise();
   share->GetSkeleton().SetSkin("wrennet");
@@ -139,7 +118,7 @@ void FinalScreen::Update() {
   Gameplay* gameplay = Gameplay::Instance();
   if (gameplay != nullptr) {
     const int level = gameplay->GetLevelNumber();
-    Show(skipButton, isFailScreen && level <= kLastSkippableLevel && gameplay->GetLastLevelUnlocked() < level + 1);
+    Kit::Show(skipButton, isFailScreen && level <= kLastSkippableLevel && gameplay->GetLastLevelUnlocked() < level + 1);
   }
   if (engine::UiEventSystem::GetBackKeyDown()) MainMenu();
 }
@@ -150,7 +129,7 @@ engine::Routine FinalScreen::StarsShow(int starsBefore, int stars) {
   co_await engine::Seconds(kStarsDelay);
   for (int i = starsBefore; i < stars && i < 3; ++i) {
     for (const auto* list : {&starSkeletons, &glowSkeletons})
-      if (engine::SkeletonAnimation* s = Skeleton((*list)[static_cast<size_t>(i)]))
+      if (engine::SkeletonAnimation* s = Kit::Skeleton((*list)[static_cast<size_t>(i)]))
         s->GetAnimationState().SetAnimation(0, "appear", false);
     co_await engine::Seconds(kStarHalfBeat);
     Looks::Sound(GetNode(), "blink");
@@ -205,7 +184,7 @@ engine::Routine FinalScreen::Add10WormsIn1Second() {
   if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(kShareBonus);
   Prefs::SetInt("sharingGifted", 1);
   Prefs::Save();
-  if (engine::SkeletonAnimation* share = Skeleton(shareAnimation))
+  if (engine::SkeletonAnimation* share = Kit::Skeleton(shareAnimation))
     share->GetAnimationState().SetAnimation(0, "share_btn_idle", false);
 }
 
@@ -222,7 +201,7 @@ void FinalScreen::OnDisable() {
 }
 
 void FinalScreen::VideoSkipCallback(bool success) {
-  Show(skipButton, false);
+  Kit::Show(skipButton, false);
   if (!success) return;
   Gameplay* gameplay = Gameplay::Instance();
   if (gameplay == nullptr) return;
@@ -230,10 +209,6 @@ void FinalScreen::VideoSkipCallback(bool success) {
   gameplay->UnlockLevel(next);
   gameplay->SetLevelNumber(next);
   Restart();
-}
-
-void FinalScreen::AskForNativeAd() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->Native(1);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -270,20 +245,18 @@ void FinalScreen::Skins() {
 // ---------------------------------------------------------------- snapshot
 
 std::string FinalScreen::StarLook(int i) const {
-  const engine::SkeletonAnimation* star = Skeleton(starSkeletons[static_cast<size_t>(i)]);
-  const engine::TrackEntry* entry = star != nullptr ? star->GetAnimationState().GetCurrent(0) : nullptr;
+  const engine::TrackEntry* entry = Kit::Track0(starSkeletons[static_cast<size_t>(i)]);
   return entry != nullptr ? entry->AnimationName() : std::string();
 }
 
 void FinalScreen::WriteSnapshot(nlohmann::json& root) const {
   auto track0 = [](const engine::Ref<Node>& n) -> nlohmann::json {
-    const engine::SkeletonAnimation* s = Skeleton(n);
-    const engine::TrackEntry* entry = s != nullptr ? s->GetAnimationState().GetCurrent(0) : nullptr;
+    const engine::TrackEntry* entry = Kit::Track0(n);
     return entry != nullptr ? nlohmann::json(entry->AnimationName()) : nlohmann::json(nullptr);
   };
   nlohmann::json stars = nlohmann::json::array();
   for (int i = 0; i < 3; ++i) stars.push_back(StarLook(i));
-  const engine::SkeletonAnimation* b = Skeleton(bird);
+  const engine::SkeletonAnimation* b = Kit::Skeleton(bird);
   root["finalScreen"] = {{"visible", GetNode().IsActiveInHierarchy()},
                          {"isFailScreen", isFailScreen},
                          {"skipVisible", Shown(skipButton)},

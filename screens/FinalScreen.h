@@ -81,12 +81,9 @@ class FinalScreen : public engine::Component {
   void AskForRatingOnMilestone();
   void LayOutScreens(bool isFail, int stars);
   void DressBird(bool isFail);
-  void DressBirdButton();
   void DressStars(bool isFail, int starsBefore);
   void DressShare();
   void Click();
-  static void AskForNativeAd();
-  static engine::SkeletonAnimation* Skeleton(const engine::Ref<engine::Node>& node);
 
   engine::Ref<engine::Node> levelFailed, failed, levelCompleted, completed, bird, birdButton, restartButtonFail,
       restartButtonWin, continueButton, backLoser, backWinner, skipButton;

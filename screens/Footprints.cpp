@@ -4,7 +4,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "play/looks/Looks.h"
-#include "screens/DisappearInSomeTime.h"
 #include "screens/SpriteFade.h"
 #include "screens/StepSpawner.h"
 
@@ -17,8 +16,8 @@ engine::Template PrintTemplate() {
                             engine::Node* print = engine::Node::Create(Footprints::kPrintName, parent);
                             Looks::AttachSprite(*print, "fx/footprint");
                             Looks::SetSortingOrder(*print, Footprints::kPrintOrder);
+                            // Faded, it waits for the next step (StepSpawner presses it again).
                             print->AddComponent<SpriteFade>(Footprints::kPrintSeconds);
-                            print->AddComponent<DisappearInSomeTime>(Footprints::kPrintSeconds);
                             return print;
                           }};
 }

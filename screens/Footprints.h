@@ -7,7 +7,8 @@ class Node;
 namespace grainfall {
 
 /// The bird's footprints in the main scene: each step of its run leaves a print on the fruit
-/// under its feet that fades within a second (none while the level is paused).
+/// under its feet that fades within a second (none while the level is paused); a faded print is
+/// kept to be pressed again.
 class Footprints {
  public:
   static constexpr const char* kPrintName = "footprint";

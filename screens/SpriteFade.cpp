@@ -10,6 +10,13 @@ namespace grainfall {
 
 void SpriteFade::Start() {
   if (const auto* sprite = GetNode().GetComponent<engine::SpriteRenderer>()) startColor = sprite->color;
+  started = true;
+}
+
+void SpriteFade::Restart() {
+  passed = 0;
+  if (auto* sprite = GetNode().GetComponent<engine::SpriteRenderer>(); sprite != nullptr && started)
+    sprite->color = startColor;
 }
 
 void SpriteFade::Update() {

@@ -11,7 +11,7 @@ namespace grainfall {
 
 StepSpawner::StepSpawner(engine::SkeletonAnimation* hen, engine::Template prefab,
                          std::shared_ptr<const engine::AudioClip> sound, std::string event)
-    : henSkeleton(hen), stepPrefab(std::move(prefab)), stepSound(std::move(sound)), stepEvent(std::move(event)) {}
+    : henSkeleton(hen), stepPrints(std::move(prefab)), stepSound(std::move(sound)), stepEvent(std::move(event)) {}
 
 void StepSpawner::Start() {
   engine::SkeletonAnimation* hen = henSkeleton.Get();
@@ -38,7 +38,7 @@ void StepSpawner::OnEvent(const engine::AnimationEvent& event) {
   const float angle = GetNode().GetRotation() + CosmeticRandom::Range(-10.0f, 10.0f);
   // Left where the foot came down: on a fruit's turning seeds they go round with the fruit,
   // elsewhere they stay in the world.
-  if (stepPrefab) engine::Instantiate(stepPrefab, Ground(gameplay), GetNode().GetPosition(), angle);
+  if (stepPrints) stepPrints.Press(Ground(gameplay), GetNode().GetPosition(), angle);
   ++steps;
   if (!stepSound) return;
   auto* source = GetNode().GetComponent<engine::AudioSource>();

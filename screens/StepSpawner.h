@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "screens/FootprintsPool.h"
 
 namespace engine {
 class AudioClip;
@@ -20,7 +21,7 @@ class Gameplay;
 /// `stepEvent` of `henSkeleton` (while the level controller, if any, is not paused) a copy of
 /// `stepPrefab` appears at this object's place in the world, turned by its angle ± 10°, and
 /// `stepSound` plays. Put it on a node that follows the feet; the copies stay where they were left
-/// (on a level's turning seed holder, they turn with it).
+/// (on a level's turning seed holder, they turn with it), and faded copies are pressed again.
 class StepSpawner : public engine::Component {
  public:
   StepSpawner(engine::SkeletonAnimation* henSkeleton, engine::Template stepPrefab,
@@ -37,7 +38,7 @@ class StepSpawner : public engine::Component {
   static engine::Node* Ground(Gameplay* gameplay);
 
   engine::Ref<engine::SkeletonAnimation> henSkeleton;
-  engine::Template stepPrefab;
+  FootprintsPool stepPrints;
   std::shared_ptr<const engine::AudioClip> stepSound;
   std::string stepEvent;
   int steps = 0;

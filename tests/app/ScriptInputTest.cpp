@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -104,10 +106,19 @@ TEST_F(ScriptInputTest, WaitCountsWholeFramesOfUnscaledTime) {
   ASSERT_EQ(Run("wait 0.25\nexpect frame == 15\nwait 0.01\nexpect frame == 16\nwait 0\nexpect frame == 16\n"), 0);
 }
 
+/// A node under `parent` stretched over `min`..`max` of it (fractions), drawn as a plain rectangle
+/// that takes taps.
+engine::Node* PressTarget(const char* name, engine::Node* parent, engine::Vec2 min = {0, 0}, engine::Vec2 max = {1, 1}) {
+  engine::Node* node = engine::Node::Create(name, parent);
+  engine::RectTransform::Of(*node).SetAnchors(min, max);
+  node->AddComponent<engine::UiImage>();
+  return node;
+}
+
 TEST_F(ScriptInputTest, PressClicksTheShownButtonBoundToTheHandler) {
   engine::Node* canvas = engine::Node::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  engine::Node* screen = engine::Node::Create("StartScreen", canvas);
+  engine::Node* screen = PressTarget("StartScreen", canvas);
   int plays = 0;
   screen->AddComponent<engine::Button>()->Bind("StartScreen.Play", [&plays] { ++plays; });
   ASSERT_EQ(Run("press StartScreen.Play\npress StartScreen.Play\n"), 0);
@@ -118,6 +129,35 @@ TEST_F(ScriptInputTest, PressClicksTheShownButtonBoundToTheHandler) {
   EXPECT_EQ(hidden.exitCode, 1);
   EXPECT_EQ(hidden.message, "line 2: press: no button \"StartScreen.Play\" is shown");
   EXPECT_EQ(plays, 2);
+}
+
+TEST_F(ScriptInputTest, PressReachesOnlyWhatATapCould) {
+  engine::Node* game = engine::Node::Create("Game");
+  game->AddComponent<engine::Canvas>();
+  int plays = 0, closes = 0;
+  PressTarget("Play", game)->AddComponent<engine::Button>()->Bind("Game.Play", [&plays] { ++plays; });
+  // Below the screen's bottom edge: a finger cannot reach it.
+  PressTarget("Far", game, {0, -0.5f}, {1, -0.1f})->AddComponent<engine::Button>()->Bind("Game.Far", [&plays] { ++plays; });
+  // An ad over everything, its close button in the top right corner.
+  engine::Node* ad = engine::Node::Create("Ad");
+  ad->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+  PressTarget("Shade", ad);
+  PressTarget("Close", ad, {0.8f, 0.9f}, {1, 1})->AddComponent<engine::Button>()->Bind("Ad.Close", [&closes] { ++closes; });
+
+  app::ScriptRunner::Outcome covered = RunScript("press Game.Play\n");
+  EXPECT_EQ(covered.exitCode, 1);
+  EXPECT_EQ(covered.message, "line 1: press: button \"Game.Play\" cannot be tapped: it is covered at (300, 500) by \"Shade\"");
+  app::ScriptRunner::Outcome far = RunScript("press Game.Far\n");
+  EXPECT_EQ(far.exitCode, 1);
+  EXPECT_EQ(far.message, "line 1: press: button \"Game.Far\" cannot be tapped: it lies off the screen at (300, -300)");
+  EXPECT_EQ(plays, 0);
+  ASSERT_EQ(Run("press Ad.Close\n"), 0);
+  EXPECT_EQ(closes, 1);
+
+  // Once the ad has gone the game's button takes the press again.
+  ad->SetActive(false);
+  ASSERT_EQ(Run("press Game.Play\n"), 0);
+  EXPECT_EQ(plays, 1);
 }
 
 }  // namespace

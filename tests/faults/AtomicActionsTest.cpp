@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SkinPurchase",
                    {},
                    "set-pref coins int 1000\nuntil screens.startScreen == true 5\nwait 0.5\n"
-                   "press StartScreen.OpenSkins\nwait 1\npress Skins.Skin7\nwait 1\n"
-                   "expect prefs.skinUnlocked7 == 1\n",
+                   "press StartScreen.OpenSkins\nwait 1\npress Skins.Skin5\nwait 1\n"
+                   "expect prefs.skinUnlocked5 == 1\n",
                    [](int sync) {
                      const int coins = Prefs::GetInt("coins", 1000);
-                     const bool owned = Prefs::GetInt("skinUnlocked7", 0) == 1;
+                     const bool owned = Prefs::GetInt("skinUnlocked5", 0) == 1;
                      EXPECT_EQ(owned, coins < 1000) << "sync " << sync << ": coins " << coins << ", skin owned " << owned;
                      if (owned) {
-                       EXPECT_EQ(Prefs::GetInt("currentSkin", 0), 7) << "sync " << sync;
+                       EXPECT_EQ(Prefs::GetInt("currentSkin", 0), 5) << "sync " << sync;
                      }
                    }},
         ActionCase{"DailyBonusClaim",

@@ -1,3 +1,8 @@
+#include <sstream>
+
+#include "app/BuiltinScriptCommands.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toast.h"
 #include "services/ads/HouseAdOverlay.h"
@@ -92,6 +97,26 @@ TEST_F(SDKManagerTest, ClosingTheHouseVideoEarlyIsAFailure) {
   EXPECT_EQ(ran, "failure");
   EXPECT_FALSE(Ads()["overlayVisible"].get<bool>());
   Seconds(HouseAdOverlay::kVideoSeconds);
+  EXPECT_EQ(ran, "failure");
+}
+
+TEST_F(SDKManagerTest, AScriptPressesNothingUnderTheHouseVideoButItsCloseButton) {
+  app::BuiltinScriptCommands::Register();
+  auto run = [this](const std::string& text) {
+    std::ostringstream out;
+    app::ScriptRunner runner([this] { Frames(1); return true; }, out);
+    return runner.Run(app::ScriptParser::Parse(text));
+  };
+  ASSERT_EQ(run("press StartScreen.OpenModes\nwait 0.6\npress Modes.CloseModes\nwait 0.6\n").exitCode, 0)
+      << "the start screen's buttons take presses while no ad shows";
+  std::string ran;
+  Sdk().Video([&] { ran = "success"; }, [&] { ran = "failure"; });
+  Frames(1);
+  const app::ScriptRunner::Outcome under = run("press StartScreen.OpenModes\n");
+  EXPECT_EQ(under.exitCode, 1);
+  EXPECT_NE(under.message.find("cannot be tapped: it is covered"), std::string::npos) << under.message;
+  EXPECT_TRUE(Ads()["overlayVisible"].get<bool>());
+  EXPECT_EQ(run("press HouseAds.CloseVideo\n").exitCode, 0);
   EXPECT_EQ(ran, "failure");
 }
 

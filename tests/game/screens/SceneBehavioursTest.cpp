@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonBuilder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -225,13 +229,22 @@ TEST_F(StepSpawnerTest, NoFootprintsWhileTheLevelIsPaused) {
 /// Footprints the bird of a level leaves as it runs round the fruit.
 class LevelFootprintsTest : public SceneBehavioursTest {
  public:
-  static int PrintsInTheScene() {
-    int prints = 0;
+  /// Print nodes in the scene, and those of them the player can see (not yet faded).
+  struct PrintCount {
+    std::vector<engine::Ref<Node>> nodes;
+    int visible = 0;
+  };
+  static PrintCount PrintsInTheScene() {
+    PrintCount count;
     engine::Engine::Get().GetScene().ForEachNode([&](Node& n) {
-      if (n.GetName() == Footprints::kPrintName && !n.IsDestroyPending()) ++prints;
+      if (n.GetName() != Footprints::kPrintName || n.IsDestroyPending()) return true;
+      count.nodes.emplace_back(&n);
+      const auto* sprite = n.GetComponent<engine::SpriteRenderer>();
+      if (n.IsActiveInHierarchy() && sprite != nullptr && sprite->IsActiveAndEnabled() && sprite->color.a > 0)
+        ++count.visible;
       return true;
     });
-    return prints;
+    return count;
   }
   static void PressButton(const std::string& name) {
     std::string error;
@@ -244,7 +257,7 @@ class LevelFootprintsTest : public SceneBehavioursTest {
 TEST_F(LevelFootprintsTest, TheRunningBirdLeavesFadingPrintsOnTheFruitAndNoneWhilePaused) {
   PlayLevel(CornLevels(Ring(12, 2)), 0);
   Seconds(1);
-  const int running = PrintsInTheScene();
+  const int running = PrintsInTheScene().visible;
   // The run sets a foot down five times a second and each print lasts 0.8 s.
   EXPECT_GE(running, 3);
   EXPECT_LE(running, 5);
@@ -255,7 +268,24 @@ TEST_F(LevelFootprintsTest, TheRunningBirdLeavesFadingPrintsOnTheFruitAndNoneWhi
   PressButton("Hud.Pause");
   Seconds(1);
   ASSERT_TRUE(Controller()["isPaused"].get<bool>());
-  EXPECT_EQ(PrintsInTheScene(), 0) << "the old prints faded, and a paused bird leaves none";
+  EXPECT_EQ(PrintsInTheScene().visible, 0) << "the old prints faded, and a paused bird leaves none";
+}
+
+TEST_F(LevelFootprintsTest, FadedPrintsArePressedAgainInsteadOfNewOnes) {
+  PlayLevel(CornLevels(Ring(12, 2)), 0);
+  Seconds(1.5);
+  const PrintCount warm = PrintsInTheScene();
+  ASSERT_GE(warm.nodes.size(), 3u);
+  // Three more seconds of running: fifteen more steps, on the prints already made.
+  Seconds(3);
+  const PrintCount later = PrintsInTheScene();
+  EXPECT_EQ(later.nodes.size(), warm.nodes.size());
+  for (const engine::Ref<Node>& print : later.nodes)
+    EXPECT_TRUE(std::any_of(warm.nodes.begin(), warm.nodes.end(),
+                            [&print](const engine::Ref<Node>& old) { return old.Get() == print.Get(); }))
+        << "a print made after the first second and a half";
+  EXPECT_GE(later.visible, 3) << "the prints pressed again show as new ones";
+  EXPECT_LE(later.visible, 5);
 }
 
 // --------------------------------------------------------------- upright
