@@ -9,7 +9,8 @@
 namespace grainfall {
 namespace {
 
-constexpr const char* kSystemCurl = "libcurl.so.4";
+// The usual build first; Debian and its kin also ship the same interface built on GnuTLS.
+constexpr const char* kSystemCurls[] = {"libcurl.so.4", "libcurl-gnutls.so.4"};
 
 template <typename Function>
 bool Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
@@ -31,13 +32,18 @@ SystemCurl& LoadedSystemCurl() {
   // A function-local static: the first request from any thread opens it, exactly once.
   static SystemCurl system = [] {
     SystemCurl loaded;
-    loaded.library = CurlLibrary::Open(kSystemCurl, loaded.error).release();
-    if (loaded.library) {
-      engine::Log::Info(std::string("http: ") + kSystemCurl + " loaded for the first request to a server");
-    } else {
-      engine::Log::Warning(std::string("http: cannot load ") + kSystemCurl + " (" + loaded.error +
-                           "); the game stays offline");
+    for (const char* file : kSystemCurls) {
+      std::string error;
+      loaded.library = CurlLibrary::Open(file, error).release();
+      if (loaded.library) {
+        engine::Log::Info(std::string("http: ") + file + " loaded for the first request to a server");
+        loaded.error.clear();
+        return loaded;
+      }
+      if (loaded.error.empty()) loaded.error = error;  // the usual build's reason is the telling one
     }
+    engine::Log::Warning("http: cannot load " + std::string(kSystemCurls[0]) + " (" + loaded.error +
+                         "); the game stays offline");
     return loaded;
   }();
   return system;

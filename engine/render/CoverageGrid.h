@@ -19,6 +19,15 @@ class CoverageGrid {
   bool Covered(RectI pixels) const;
   bool AllCovered() const { return coveredTiles_ == columns_ * rows_; }
   void CoverAll();
+  struct TileRange {
+    int firstColumn = 0, firstRow = 0, lastColumn = -1, lastRow = -1;
+  };
+  /// The tiles the rectangle touches within the target (an empty range when none).
+  TileRange Tiles(RectI pixels) const;
+  /// A tile's pixels, cut short by the target's edge.
+  RectI TileRect(int column, int row) const;
+  bool IsCovered(int column, int row) const { return tiles_[static_cast<size_t>(row * columns_ + column)] != 0; }
+
   /// Covers the tiles touched by `pixels` for which `paintsOver(tile)` is true, tile being the
   /// tile's part within the target.
   template <class PaintsOver>
@@ -35,12 +44,6 @@ class CoverageGrid {
   }
 
  private:
-  struct TileRange {
-    int firstColumn = 0, firstRow = 0, lastColumn = -1, lastRow = -1;
-  };
-  TileRange Tiles(RectI pixels) const;
-  RectI TileRect(int column, int row) const;
-
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   int coveredTiles_ = 0;
   std::vector<uint8_t> tiles_;

@@ -57,6 +57,7 @@ void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   parts_.clear();
+  windows_.clear();
 }
 
 void DrawList::AddClear(Color color) {
@@ -108,9 +109,11 @@ void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden) {
   targetHeight_ = targetHeight;
   grid_.Reset(targetWidth, targetHeight);
   parts_.clear();
+  windows_.clear();
   for (auto command = commands_.rbegin(); command != commands_.rend(); ++command) {
     command->hidden = false;
     command->inParts = false;
+    command->windowCount = 0;
     if (command->kind == DrawCommand::Kind::Clear) {
       if (clearMayBeHidden && grid_.AllCovered()) command->hidden = true;
       grid_.CoverAll();
@@ -143,11 +146,93 @@ void DrawList::CullQuad(DrawCommand& command, RectI drawable) {
     return;
   }
   const TextureCoverage* coverage = command.texture ? command.texture->Coverage() : nullptr;
-  if (coverage == nullptr || !WithinTexture(frame.UvBounds())) return;
-  // Parts are drawn exactly as the whole would be only where the texture lands texel for pixel:
-  // rasterisers round a part's corners and texture coordinates on their own, which would shift
-  // turned or scaled pictures by a texel along the seams. Other quads are drawn whole or not at all.
-  if (!command.copyTo && !frame.OnPixelGrid(coverage->TextureWidth(), coverage->TextureHeight())) return;
+  if (coverage != nullptr && !WithinTexture(frame.UvBounds())) coverage = nullptr;
+  // Parts drawn as quads of their own land exactly as the whole would only where the texture lands
+  // texel for pixel: rasterisers round a part's corners and texture coordinates on their own, which
+  // would shift a turned or scaled picture by a texel along the seams. A turned quad is instead
+  // drawn whole within windows of the target around what still shows (a rasteriser works out each
+  // pixel alike whatever clips it). An upright scaled quad is stretched as a rectangle, whose
+  // clipping rounds the source anew: it is drawn whole or not at all.
+  if (coverage != nullptr && (command.copyTo || frame.OnPixelGrid(coverage->TextureWidth(), coverage->TextureHeight()))) {
+    CullQuadCells(command, drawable, *coverage);
+  } else if (!frame.Upright()) {
+    CullQuadTiles(command, drawable, coverage);
+  }
+}
+
+void DrawList::CullQuadTiles(DrawCommand& command, RectI drawable, const TextureCoverage* coverage) {
+  const QuadFrame& frame = *command.frame;
+  const RectF uv = frame.UvBounds();
+  const bool skipEmpty = coverage != nullptr && LeavesTransparentAlone(command.blend);
+  // Whether the tile's pixels (grown by the rasteriser's rounding) sample anything but empty cells.
+  auto samplesShown = [&](RectI tile) {
+    if (!skipEmpty) return true;
+    const float w = static_cast<float>(coverage->TextureWidth()), h = static_cast<float>(coverage->TextureHeight());
+    const float left = static_cast<float>(tile.x) - kPlacementSlack, top = static_cast<float>(tile.y) - kPlacementSlack;
+    const float right = static_cast<float>(tile.x + tile.width) + kPlacementSlack;
+    const float bottom = static_cast<float>(tile.y + tile.height) + kPlacementSlack;
+    float lowU = kFar, lowV = kFar, highU = -kFar, highV = -kFar;
+    for (const Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}}) {
+      const Vec2 at = frame.ToUv(corner);
+      lowU = std::min(lowU, at.x), highU = std::max(highU, at.x);
+      lowV = std::min(lowV, at.y), highV = std::max(highV, at.y);
+    }
+    lowU = std::max(lowU, uv.x), highU = std::min(highU, uv.Right());
+    lowV = std::max(lowV, uv.y), highV = std::min(highV, uv.Bottom());
+    if (lowU > highU || lowV > highV) return false;
+    auto cell = [](float texel, int side) {
+      return static_cast<int>(std::clamp(std::floor(texel / static_cast<float>(side)), -1.0f, kFar));
+    };
+    return coverage->AnyShown(cell(lowU * w, coverage->CellWidth()), cell(lowV * h, coverage->CellHeight()),
+                              cell(highU * w, coverage->CellWidth()), cell(highV * h, coverage->CellHeight()));
+  };
+  const CoverageGrid::TileRange tiles = grid_.Tiles(Intersect(frame.PixelBounds(uv), drawable));
+  const size_t firstWindow = windows_.size();
+  openWindows_.clear();
+  bool anyHidden = false;
+  for (int row = tiles.firstRow; row <= tiles.lastRow; ++row) {
+    stillOpen_.clear();
+    int runStart = -1;
+    auto closeRun = [&](int lastColumn) {
+      const RectI first = Intersect(grid_.TileRect(runStart, row), drawable);
+      const RectI last = Intersect(grid_.TileRect(lastColumn, row), drawable);
+      const RectI run{first.x, first.y, last.x + last.width - first.x, first.height};
+      // A run under a window of the same span in the row above lengthens that window.
+      for (size_t index : openWindows_) {
+        RectI& above = windows_[index];
+        if (above.x == run.x && above.width == run.width && above.y + above.height == run.y) {
+          above.height += run.height;
+          stillOpen_.push_back(index);
+          return;
+        }
+      }
+      stillOpen_.push_back(windows_.size());
+      windows_.push_back(run);
+    };
+    for (int column = tiles.firstColumn; column <= tiles.lastColumn; ++column) {
+      const bool shown = !grid_.IsCovered(column, row) && samplesShown(grid_.TileRect(column, row));
+      anyHidden = anyHidden || !shown;
+      if (shown && runStart < 0) runStart = column;
+      if (!shown && runStart >= 0) {
+        closeRun(column - 1);
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0) closeRun(tiles.lastColumn);
+    std::swap(openWindows_, stillOpen_);
+  }
+  if (!anyHidden) {
+    windows_.resize(firstWindow);
+    return;
+  }
+  command.firstWindow = static_cast<uint32_t>(firstWindow);
+  command.windowCount = static_cast<uint32_t>(windows_.size() - firstWindow);
+  command.hidden = command.windowCount == 0;
+}
+
+void DrawList::CullQuadCells(DrawCommand& command, RectI drawable, const TextureCoverage& cells) {
+  const TextureCoverage* coverage = &cells;
+  const QuadFrame& frame = *command.frame;
   const RectF uv = frame.UvBounds();
   const float w = static_cast<float>(coverage->TextureWidth()), h = static_cast<float>(coverage->TextureHeight());
   auto cellOf = [](float texel, int side, int count) {

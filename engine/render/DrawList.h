@@ -32,10 +32,12 @@ struct DrawCommand {
   /// Set for a quad drawn as a plain copy of an opaque texture at its own size.
   std::optional<RectI> copyTo;
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-  /// Filled in by Cull: nothing of it shows; or it shows only the listed runs of cells.
+  /// Filled in by Cull: nothing of it shows; or it shows only the listed runs of cells; or it is
+  /// drawn whole once within each of the listed rectangles of the target.
   bool hidden = false;
   bool inParts = false;
   uint32_t firstPart = 0, partCount = 0;
+  uint32_t firstWindow = 0, windowCount = 0;
 };
 
 /// The draws of one target, recorded until they must reach it (a target switch, a read back or
@@ -67,11 +69,16 @@ class DrawList {
   std::span<const CellRun> PartsOf(const DrawCommand& command) const {
     return std::span(parts_).subspan(command.firstPart, command.partCount);
   }
+  std::span<const RectI> WindowsOf(const DrawCommand& command) const {
+    return std::span(windows_).subspan(command.firstWindow, command.windowCount);
+  }
   /// Texture coordinates of a run of cells, within what the quad shows.
   static RectF RunUv(const DrawCommand& command, const CellRun& run);
 
  private:
   void CullQuad(DrawCommand& command, RectI drawable);
+  void CullQuadCells(DrawCommand& command, RectI drawable, const TextureCoverage& coverage);
+  void CullQuadTiles(DrawCommand& command, RectI drawable, const TextureCoverage* coverage);
   void CoverByQuad(const DrawCommand& command, RectI drawable);
   static bool PaintsOverOpaque(const DrawCommand& command);
   RectI Drawable(const std::optional<RectI>& clip) const;
@@ -80,6 +87,8 @@ class DrawList {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<CellRun> parts_;
+  std::vector<RectI> windows_;
+  std::vector<size_t> openWindows_, stillOpen_;  // windows reaching the row above, and this one
   CoverageGrid grid_;
   int targetWidth_ = 0, targetHeight_ = 0;
 };

@@ -325,6 +325,17 @@ void RenderDevice::RunQuad(const DrawCommand& command, RectF drawable) {
     RunQuadParts(command, drawable);
     return;
   }
+  if (command.windowCount > 0) {
+    scratch_.Clear();
+    scratch_.AddQuad(command.corners, command.uvs, command.color);
+    for (const RectI& window : recorded_.WindowsOf(command)) {
+      ApplyClip(window);
+      const RectF within{static_cast<float>(window.x), static_cast<float>(window.y), static_cast<float>(window.width),
+                         static_cast<float>(window.height)};
+      RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, within);
+    }
+    return;
+  }
   if (command.copyTo && DoCopyOpaque(texture, RectI{0, 0, texture.Width(), texture.Height()}, *command.copyTo)) {
     ++stats_.drawCalls;
     ++stats_.opaqueCopies;

@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
-// An opaque look whose shown size keeps changing falls back to the ladder after this many exact
-// bakes, so an animated size never bakes every frame.
-constexpr size_t kMaxExactSizes = 4;
+// Requests in a row at one size after which an opaque look counts as resting there (about a
+// quarter of a second of frames): only then is it baked at that size.
+constexpr int kRestingRequests = 15;
+// A bake this close to the shown size (each side within this fraction) stands in while it moves.
+constexpr float kNearBakeFraction = 0.1f;
 
 int ExactSide(float pixels) {
   if (!(pixels >= 1)) return 1;
@@ -33,10 +35,13 @@ void TextureCache::Register(VectorArt art) {
     found->second.textures.clear();
     // Another drawing under a name already used: the files the first one left are not its own.
     found->second.replaced = true;
+    found->second.unbakedRequests = 0;
     return;
   }
   std::string name = art.name;
-  looks_.emplace(std::move(name), Entry{std::move(art), {}, false});
+  Entry entry;
+  entry.art = std::move(art);
+  looks_.emplace(std::move(name), std::move(entry));
 }
 
 TextureCache::Handle TextureCache::Find(std::string_view name) {
@@ -55,18 +60,48 @@ TexturePtr TextureCache::Get(Handle look, PixelSize size) {
 
 TexturePtr TextureCache::GetShown(Handle look, Vec2 pixels) {
   if (look == nullptr) return nullptr;
-  const PixelSize exact{ExactSide(pixels.x), ExactSide(pixels.y)};
-  if (look->art.opaque) {
-    for (const auto& [baked, texture] : look->textures)
-      if (baked.width == exact.width && baked.height == exact.height) return texture;
-    if (look->textures.size() < kMaxExactSizes) return Bake(*look, exact);
-  }
+  if (look->art.opaque) return ShownOpaque(*look, {ExactSide(pixels.x), ExactSide(pixels.y)}, pixels);
   return Get(look, {LadderStep(pixels.x), LadderStep(pixels.y)});
+}
+
+TexturePtr TextureCache::ShownOpaque(Entry& look, PixelSize exact, Vec2 pixels) {
+  for (const auto& [baked, texture] : look.textures)
+    if (baked == exact) return texture;
+  if (look.textures.empty()) return Bake(look, exact);  // first shown: most pictures never move
+  if (exact == look.unbakedSize) {
+    ++look.unbakedRequests;
+  } else {
+    look.unbakedSize = exact;
+    look.unbakedRequests = 1;
+  }
+  if (look.unbakedRequests >= kRestingRequests) {
+    // Came to rest at a new size: that bake replaces the ones made on the way.
+    look.textures.clear();
+    look.unbakedRequests = 0;
+    return Bake(look, exact);
+  }
+  // Still moving: a bake near the shown size, scaled, rather than a full bake at every size.
+  const TexturePtr* nearest = nullptr;
+  float nearestGap = kNearBakeFraction;
+  for (const auto& [baked, texture] : look.textures) {
+    const float gap = std::max(std::fabs(static_cast<float>(baked.width) - pixels.x) / std::max(pixels.x, 1.0f),
+                               std::fabs(static_cast<float>(baked.height) - pixels.y) / std::max(pixels.y, 1.0f));
+    if (gap <= nearestGap) {
+      nearestGap = gap;
+      nearest = &texture;
+    }
+  }
+  if (nearest != nullptr) return *nearest;
+  return Get(&look, {LadderStep(pixels.x), LadderStep(pixels.y)});
 }
 
 TexturePtr TextureCache::Get(const VectorArt& art, PixelSize size) {
   auto found = looks_.find(art.name);
-  if (found == looks_.end()) found = looks_.emplace(art.name, Entry{art, {}, false}).first;
+  if (found == looks_.end()) {
+    Entry entry;
+    entry.art = art;
+    found = looks_.emplace(art.name, std::move(entry)).first;
+  }
   return Get(&found->second, size);
 }
 

@@ -27,6 +27,9 @@ class TextureCache {
     std::vector<std::pair<PixelSize, TexturePtr>> textures;
     /// Registered again with another drawing: baked afresh, never read from the disk cache.
     bool replaced = false;
+    /// An opaque look's last shown size not baked yet, and how many requests in a row asked it.
+    PixelSize unbakedSize{0, 0};
+    int unbakedRequests = 0;
   };
   using Handle = Entry*;
 
@@ -41,7 +44,9 @@ class TextureCache {
   TexturePtr Get(Handle look, PixelSize size);
   /// The look's texture for a picture shown `pixels` large: ordinary looks at the ladder step
   /// at or above it (squash and stretch reuse a few bakes), opaque full-bleed looks at exactly
-  /// that size so that they are copied, not scaled.
+  /// that size so that they are copied, not scaled. An opaque look whose size is moving (a
+  /// zoom) is shown from a near bake, scaled, and baked again only once it rests at a new size,
+  /// which replaces the sizes it passed through.
   TexturePtr GetShown(Handle look, Vec2 pixels);
   /// By name (resolved on each call: for tools and one-off draws).
   TexturePtr Get(std::string_view name, PixelSize size) { return Get(Find(name), size); }
@@ -60,6 +65,7 @@ class TextureCache {
 
  private:
   TexturePtr Bake(Entry& look, PixelSize size);
+  TexturePtr ShownOpaque(Entry& look, PixelSize exact, Vec2 pixels);
 
   RenderDevice& device_;
   std::map<std::string, Entry, std::less<>> looks_;

@@ -76,6 +76,15 @@ TextureCoverage TextureCoverage::FromRgba(int width, int height, std::span<const
   return coverage;
 }
 
+bool TextureCoverage::AnyShown(int firstColumn, int firstRow, int lastColumn, int lastRow) const {
+  firstColumn = std::max(0, firstColumn), firstRow = std::max(0, firstRow);
+  lastColumn = std::min(columns_ - 1, lastColumn), lastRow = std::min(rows_ - 1, lastRow);
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = firstColumn; c <= lastColumn; ++c)
+      if (At(c, r) != CellCover::Empty) return true;
+  return false;
+}
+
 bool TextureCoverage::AllOpaque(int firstColumn, int firstRow, int lastColumn, int lastRow) const {
   if (firstColumn < 0 || firstRow < 0 || lastColumn >= columns_ || lastRow >= rows_) return false;
   for (int r = firstRow; r <= lastRow; ++r)

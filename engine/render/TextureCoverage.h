@@ -34,6 +34,8 @@ class TextureCoverage {
   CellCover At(int column, int row) const { return cells_[static_cast<size_t>(row * columns_ + column)]; }
   /// Whether every cell in the inclusive range is opaque.
   bool AllOpaque(int firstColumn, int firstRow, int lastColumn, int lastRow) const;
+  /// Whether any cell in the inclusive range (clamped to the map) shows something.
+  bool AnyShown(int firstColumn, int firstRow, int lastColumn, int lastRow) const;
   bool AnyEmpty() const { return anyEmpty_; }
 
  private:
