@@ -7,6 +7,7 @@
 #include "core/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
@@ -248,16 +249,10 @@ BlackBerrySettings BlackBerry::ReadSettings(const engine::DataReader& e, const L
   BlackBerrySettings b;
   b.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
   SpecialPlaces::CheckRing(e, settings, b.laserSeedsAmount, 0);
-  auto templateName = [&](const char* field, const std::string& fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  b.seedPrefab = templateName("seedPrefab", b.seedPrefab);
-  b.insectPrefab = templateName("insectPrefab", b.insectPrefab);
-  b.laserPrefab = templateName("laserPrefab", b.laserPrefab);
-  b.laserPrefabBoom = templateName("laserPrefabBoom", b.laserPrefabBoom);
+  b.seedPrefab = FruitData::TemplateName(e, "seedPrefab", b.seedPrefab);
+  b.insectPrefab = FruitData::TemplateName(e, "insectPrefab", b.insectPrefab);
+  b.laserPrefab = FruitData::TemplateName(e, "laserPrefab", b.laserPrefab);
+  b.laserPrefabBoom = FruitData::TemplateName(e, "laserPrefabBoom", b.laserPrefabBoom);
   // The berry has two body layers, and both must be there.
   b.middle = e.StringOr("middle", b.middle);
   b.middleSecond = e.StringOr("middleSecond", b.middleSecond);

@@ -184,16 +184,6 @@ Seed* Corn::GetNextComboSeed(Seed* seed) {
 
 // ---------------------------------------------------------------- bomb and laser
 
-void Corn::TakeOut(Seed* seed) {
-  seed->MarkTakenOut();
-  const SeedType type = seed->GetSeedType();
-  if (type == SeedType::Good || type == SeedType::Respawn) {
-    GoodSeedEaten();
-  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
-    WormEaten(seed->GetWormSize());  // the worm is paid out
-  }
-}
-
 void Corn::BombExplode(Seed* bomb) {
   const auto it = std::find(seeds.begin(), seeds.end(), bomb);
   if (it == seeds.end()) return;
@@ -210,7 +200,7 @@ void Corn::BombExplode(Seed* bomb) {
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
       if (seed->IsTakenOut()) continue;
       neighbours.push_back(seed);
-      TakeOut(seed);
+      FruitRoutines::TakeOut(*this, seed);
     }
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
@@ -236,7 +226,7 @@ int Corn::LaserHuyak(Seed* laser) {
     if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
     chosen.push_back(seed);
   }
-  for (Seed* seed : chosen) TakeOut(seed);
+  for (Seed* seed : chosen) FruitRoutines::TakeOut(*this, seed);
   if (SeedsLeft() <= 0)
     if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
   StartRoutine(LaserExplodeCoroutine(laser, chosen));

@@ -66,16 +66,29 @@ engine::Routine FruitRoutines::FlyApart(std::vector<Seed*> neighbours, std::func
     pieces.emplace_back(seed->TakeSeed());
     if (afterTaken) afterTaken(seed);
   }
-  const float duration = 1;
+  co_await MovePieces(std::move(pieces), 1, [](Node& piece, float dt) {
+    const float z = piece.GetRotation() * engine::kDeg2Rad;
+    piece.SetPosition(piece.GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+  });
+}
+
+engine::Routine FruitRoutines::FallAway(std::vector<engine::Ref<Node>> pieces,
+                                        std::function<void(Node&)> beforeEachStep) {
+  return MovePieces(std::move(pieces), 0.5f, [beforeEachStep = std::move(beforeEachStep)](Node& piece, float dt) {
+    if (beforeEachStep) beforeEachStep(piece);
+    piece.SetPosition(piece.GetPosition() + Vec3{0, -10 * dt, 0});
+    piece.Rotate(-10 * dt);
+  });
+}
+
+engine::Routine FruitRoutines::MovePieces(std::vector<engine::Ref<Node>> pieces, float duration,
+                                          std::function<void(Node&, float dt)> step) {
   float timer = 0;
   while (timer < duration) {
     const float dt = engine::Time::deltaTime;
     timer = std::min(duration, timer + dt);
     for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
+      if (Node* p = piece.Get()) step(*p, dt);
     co_await engine::NextFrame();
   }
   for (auto& piece : pieces) engine::Destroy(piece.Get());
@@ -116,6 +129,16 @@ engine::Routine FruitRoutines::LaserBeams(Seed* laser, std::vector<Seed*> target
   for (auto& beam : beams) engine::Destroy(beam.Get());
   co_await engine::Seconds(0.5);
   for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+void FruitRoutines::TakeOut(Level& level, Seed* seed) {
+  seed->MarkTakenOut();
+  const SeedType type = seed->GetSeedType();
+  if (type == SeedType::Good || type == SeedType::Respawn) {
+    level.GoodSeedEaten();
+  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+    level.WormEaten(seed->GetWormSize());  // the worm is paid out
+  }
 }
 
 Seed* FruitRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {
