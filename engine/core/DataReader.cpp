@@ -1,6 +1,7 @@
 #include "engine/core/DataReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -379,7 +380,11 @@ DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return DataFile(label, nullptr, label + ": cannot be read (" + std::strerror(errno) + ")");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in large chunks: a character at a time was a tenth of the cost of loading the levels.
+  std::string text;
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   if (in.bad())
     return DataFile(label, nullptr, label + ": reading failed (" + std::strerror(errno) + ")");
   return Parse(text, std::move(label));
