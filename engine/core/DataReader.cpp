@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainJsonParser.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -395,6 +396,9 @@ DataFile DataFile::Parse(std::string_view text, std::string label) {
   if (NestingDepth(text, kMaxNesting) > kMaxNesting)
     return DataFile(label, nullptr,
                     label + ": invalid JSON: arrays and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  // The game's own files are plain JSON that a quick parser takes in a fraction of the time;
+  // whatever it does not take is parsed, and its faults worded, by the library.
+  if (std::optional<json> plain = PlainJsonParser::Parse(text)) return DataFile(label, std::move(*plain), "");
   try {
     return DataFile(label, json::parse(text.begin(), text.end()), "");
   } catch (const json::exception& e) {
