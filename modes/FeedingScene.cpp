@@ -22,6 +22,7 @@
 #include "modes/FeedingBullet.h"
 #include "modes/FeedingHud.h"
 #include "modes/FeedingHudAnimators.h"
+#include "modes/FeedingView.h"
 #include "modes/FinalScreenInfiniteLayout.h"
 #include "play/bot/Autoplay.h"
 #include "play/camera/BackgroundSwitcher.h"
@@ -163,16 +164,21 @@ engine::Template ChickTemplate() {
   }};
 }
 
-void BuildCamera() {
+Node* BuildCamera() {
   Node* cameraNode = Node::Create("Main Camera", nullptr);
   auto* camera = cameraNode->AddComponent<engine::Camera>();
   camera->orthographicSize = CameraBehavior::kBaseSize;
   camera->backgroundColor = Color::Hex(0x8fd8ff);
   cameraNode->AddComponent<CameraBehavior>();
+  return cameraNode;
 }
 
-void BuildBackgrounds() {
-  Node* holder = Node::Create("Backgrounds", nullptr);
+constexpr float kFieldCentreY = (kBorderBottom - kBorderTop) / -2;
+
+/// The meadows hang from a backdrop that follows the view (FeedingView); returns the backdrop.
+Node* BuildBackgrounds() {
+  Node* backdrop = Node::Create("backdrop", nullptr);
+  Node* holder = Node::Create("Backgrounds", backdrop);
   std::vector<Node*> feeding;
   for (int i = 0; i < art::FeedingLooks::kBackgrounds; ++i) {
     Node* n = Sprite("feeding" + std::to_string(i), holder, "feeding/background" + std::to_string(i), kBackgroundOrder);
@@ -180,7 +186,17 @@ void BuildBackgrounds() {
     feeding.push_back(n);
   }
   holder->AddComponent<BackgroundSwitcher>(std::vector<Node*>{}, feeding, nullptr);
-  Sprite("field", nullptr, "feeding/field", kFieldOrder, {0, (kBorderBottom - kBorderTop) / -2});
+  Sprite("field", nullptr, "feeding/field", kFieldOrder, {0, kFieldCentreY});
+  return backdrop;
+}
+
+/// The view keeps the field's frame under the score, the combo badge and the coin bar.
+void FitView(Node& camera, Node& backdrop, Node& hud, Node& moneyBar) {
+  const Vec2 half = art::FeedingLooks::kFieldSize / 2;
+  const Vec2 centre{0, kFieldCentreY};
+  std::vector<Node*> overhead = {hud.FindChild("uiMargins/scoreText"), hud.FindChild("uiMargins/comboBadge"),
+                                 moneyBar.FindChild("uiMargins/bar")};
+  camera.AddComponent<FeedingView>(FeedingView::Field{centre - half, centre + half}, std::move(overhead), &backdrop);
 }
 
 std::vector<Feeding::Segment> BuildSegments(const FeedingStages& stages) {
@@ -280,16 +296,17 @@ Node* BuildKonfeti() {
 Node* BuildHud(Node& canvas) {
   Node* hud = UiKit::Stretch("hud", &canvas);
   UiKit::Image(*hud, "", Color::Clear())->SetRaycastTarget(true);  // a touch anywhere fires
-  // The score and the combo keep the interface margins: the score centred in the room the coin
-  // bar leaves at the top (a long score shrinks to fit), the combo under the coin bar.
+  // The score and the combo keep the interface margins and share the top row with the coin bar,
+  // above the field: the score centred in the room the coin bar leaves (a long score shrinks to
+  // fit), the combo badge at the left, its caption inside the badge's rect.
   Node* frame = UiKit::Frame(*hud);
   constexpr float kCanvasWidth = 1080, kGap = 20;
   constexpr float coinLeft = kCanvasWidth + UiKit::kCoinBarOffset.x - UiKit::kCoinBarSize.x / 2;
   Node* score = UiKit::Rect("scoreText", frame, {{0.5f, 1}, {0, -150}, {2 * (coinLeft - kCanvasWidth / 2 - kGap), 200}});
   UiKit::LineLabel(*score, "0", 150, Color::White(), 10)->SetBestFit(true, 60);
   Looks::AttachAnimator(*score, FeedingHudAnimators::Score());
-  Node* badge = UiKit::Rect("comboBadge", frame, {{1, 1}, {-140, -330}, {200, 200}});
-  Node* combo = UiKit::Rect("combo", badge, {{0.5f, 0.5f}, {}, {200, 200}});
+  Node* badge = UiKit::Rect("comboBadge", frame, {{0, 1}, {140, -170}, {220, 240}});
+  Node* combo = UiKit::Rect("combo", badge, {{0.5f, 0.5f}, {0, 20}, {200, 200}});
   UiKit::Image(*combo, "feeding/combo_badge");
   Node* value = UiKit::Rect("value", combo, {{0.5f, 0.5f}, {0, 4}, {170, 130}});
   UiKit::LineLabel(*value, "0", 96, Color::White(), 8);
@@ -303,8 +320,8 @@ Node* BuildHud(Node& canvas) {
 }
 
 void BuildScene(const FeedingStages& stages) {
-  BuildCamera();
-  BuildBackgrounds();
+  Node* camera = BuildCamera();
+  Node* backdrop = BuildBackgrounds();
   Feeding::SceneObjects o;
   o.segments = BuildSegments(stages);
   BuildBorders();
@@ -327,6 +344,7 @@ void BuildScene(const FeedingStages& stages) {
   o.redBorder->SetActive(false);
   Node* moneyBar = UiKit::Stretch("moneyBar", canvas);
   MoneyBar::Build(*moneyBar);
+  FitView(*camera, *backdrop, *o.hud, *moneyBar);
   o.finalScreen = UiKit::Stretch("finalScreen", canvas);
   FinalScreenInfiniteLayout::Build(*o.finalScreen);
   o.finalScreen->SetActive(false);

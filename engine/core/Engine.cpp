@@ -35,6 +35,7 @@ void Engine::Reset() {
   components_.Clear();
   enabled_.Clear();
   activeLists_.clear();
+  freshLists_ = 0;
   Scene::ChangedShape();
   pendingAwake_.clear();
   destroyNodes_.clear();
@@ -141,10 +142,52 @@ void Engine::LateUpdateComponents() {
 
 // ---------------------------------------------------------------- lifecycle
 
+void Engine::MarkStale(ActiveListBase& list) {
+  list.stale = true;
+  --freshLists_;
+}
+
+void Engine::StaleListsHolding(const Node& subtree) {
+  // Most changes come while every list is stale anyway (a scene or a level being built).
+  if (freshLists_ == 0) return;
+  listsToCheck_.clear();
+  for (auto& list : activeLists_)
+    if (list && KeepsChecking(*list)) listsToCheck_.push_back(list.get());
+  if (!listsToCheck_.empty()) StaleListsUnder(subtree, listsToCheck_);
+}
+
+void Engine::StaleListsUnder(const Node& subtree, std::vector<ActiveListBase*>& fresh) {
+  for (auto& c : subtree.Components()) {
+    std::erase_if(fresh, [this, &c](ActiveListBase* list) {
+      if (!list->Gathers(*c)) return false;
+      MarkStale(*list);
+      return true;
+    });
+    if (fresh.empty()) return;
+  }
+  for (size_t i = 0; i < subtree.ChildCount() && !fresh.empty(); ++i) StaleListsUnder(*subtree.GetChild(i), fresh);
+}
+
+void Engine::StaleListsHolding(const Component& component) {
+  if (freshLists_ == 0) return;
+  for (auto& list : activeLists_)
+    if (list && KeepsChecking(*list) && list->Gathers(component)) MarkStale(*list);
+}
+
+bool Engine::KeepsChecking(ActiveListBase& list) {
+  if (list.stale) return false;
+  // Made again at its next use whatever happens here, or not worth checking until then.
+  if (list.whole != Scene::WholeShapeVersion() || ++list.changesSinceUse > kChangesCheckedUnused) {
+    MarkStale(list);
+    return false;
+  }
+  return true;
+}
+
 void Engine::OnComponentAttached(Component* c) {
   c->sequence_ = ++nextSequence_;
   components_.Add(c, c->sequence_);
-  Scene::ChangedShape();
+  Scene::ChangedShapeAt(*c);
   if (constructionDepth_ > 0) {
     pendingAwake_.emplace_back(c);
     return;
@@ -173,14 +216,14 @@ void Engine::EndConstruction() {
 }
 
 void Engine::QueueDestroy(Node* node) {
-  Scene::ChangedShape();  // lookups skip what is on its way out
+  Scene::ChangedShapeUnder(*node);  // lookups skip what is on its way out
   node->destroyPending_ = true;
   for (auto& c : node->components_) c->destroyPending_ = true;
   destroyNodes_.emplace_back(node);
 }
 
 void Engine::QueueDestroy(Component* component) {
-  Scene::ChangedShape();
+  Scene::ChangedShapeAt(*component);
   component->destroyPending_ = true;
   destroyComponents_.emplace_back(component);
 }
@@ -202,19 +245,24 @@ void Engine::OnComponentDisabled(Component* c) { enabled_.Remove(c, c->sequence_
 
 void Engine::ReleaseNodeTree(std::unique_ptr<Node> node) {
   if (!node) return;
+  Scene::ChangedShapeUnder(*node);
+  ReleaseTree(*node);
+  Scene::ChangedShapeUnder(*node);  // lookups made while it went see it gone
+}
+
+void Engine::ReleaseTree(Node& node) {
   // Children first is what callers of OnDestroy expect least; parents first matches the engines
   // the rules were written for: a parent's OnDestroy may still read its children.
-  for (auto& c : node->components_) ReleaseComponent(c.get());
-  while (!node->children_.empty()) {
-    std::unique_ptr<Node> child = std::move(node->children_.back());
-    node->children_.pop_back();
+  for (auto& c : node.components_) ReleaseComponent(c.get());
+  while (!node.children_.empty()) {
+    std::unique_ptr<Node> child = std::move(node.children_.back());
+    node.children_.pop_back();
     child->parent_ = nullptr;
     child->Moved();
     child->RefreshActivity();
-    ReleaseNodeTree(std::move(child));
+    ReleaseTree(*child);
   }
-  node->components_.clear();
-  Scene::ChangedShape();
+  node.components_.clear();
 }
 
 void Engine::FlushDestroyQueue() {
@@ -226,10 +274,10 @@ void Engine::FlushDestroyQueue() {
       Component* c = ref.Get();
       if (c == nullptr) continue;
       ReleaseComponent(c);
+      Scene::ChangedShapeAt(*c);
       auto& list = c->node_->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
-      Scene::ChangedShape();
     }
     std::vector<Ref<Node>> nodes;
     nodes.swap(destroyNodes_);

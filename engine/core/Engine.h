@@ -71,9 +71,10 @@ class Engine {
   /// Every T on an active node, the loaded scene's first and then the kept nodes', in the order
   /// a walk of the scene meets them (depth first, a node's components before its children),
   /// enabled or not and destroy-pending or not, as a walk would. The list is kept per type and
-  /// made again only after the scene changed shape (nodes made, moved, shown, hidden or
-  /// destroyed, components added or removed). Valid until the scene next changes shape: copy it
-  /// to go through it while changing the scene.
+  /// made again only after the scene changed shape where a T is (nodes holding one made, moved,
+  /// shown, hidden or destroyed, a T added or removed): a footprint coming and going leaves the
+  /// list of cameras alone. Valid until the scene next changes shape: copy it to go through it
+  /// while changing the scene.
   template <typename T>
   const std::vector<T*>& ActiveComponents() {
     const uint32_t index = ComponentType::IndexOf<T>();
@@ -81,12 +82,15 @@ class Engine {
     std::unique_ptr<ActiveListBase>& slot = activeLists_[index];
     if (!slot) slot = std::make_unique<ActiveList<T>>();
     auto& list = static_cast<ActiveList<T>&>(*slot);
-    if (list.shape != Scene::ShapeVersion()) {
+    list.changesSinceUse = 0;
+    if (list.stale || list.whole != Scene::WholeShapeVersion()) {
       list.items.clear();
       auto add = [&list](T& t) { list.items.push_back(&t); };
       scene_->ForEachComponent<T>(add);
       kept_->ForEachComponent<T>(add);
-      list.shape = Scene::ShapeVersion();
+      list.whole = Scene::WholeShapeVersion();
+      if (list.stale) ++freshLists_;
+      list.stale = false;
     }
     return list.items;
   }
@@ -117,6 +121,9 @@ class Engine {
   void OnComponentDisabled(Component* c);
   void AwakenIfReady(Component* c);
   void ReleaseNodeTree(std::unique_ptr<Node> node);
+  /// Hooks for Scene's change notes: the per-class lists that a change there can alter.
+  void StaleListsHolding(const Node& subtree);
+  void StaleListsHolding(const Component& component);
 
  private:
   Engine();
@@ -126,6 +133,7 @@ class Engine {
   void ProcessPendingLoad();
   void UnloadScene();
   void ReleaseComponent(Component* c);
+  void ReleaseTree(Node& node);
   template <typename T>
   static const Component* ComponentOf(const T* t) {
     if constexpr (std::is_base_of_v<Component, T>) {
@@ -137,12 +145,25 @@ class Engine {
 
   struct ActiveListBase {
     virtual ~ActiveListBase() = default;
-    uint64_t shape = 0;  ///< the scene shape it was made for (0: never made)
+    /// The component is one the list gathers.
+    virtual bool Gathers(const Component& c) const = 0;
+    uint64_t whole = 0;  ///< Scene::WholeShapeVersion() when made (0: never made)
+    bool stale = true;   ///< a change under a node holding one of its class since it was made
+    uint32_t changesSinceUse = 0;  ///< changes checked against it since it was last asked for
   };
+  /// A list nobody asked for over this many changes is let go stale without being checked: it
+  /// is made again if it is ever asked for (one asked for each frame stays well under it).
+  static constexpr uint32_t kChangesCheckedUnused = 64;
+  /// Whether a change must be checked against the list (false: it is stale now).
+  bool KeepsChecking(ActiveListBase& list);
   template <typename T>
   struct ActiveList : ActiveListBase {
+    bool Gathers(const Component& c) const override { return ComponentType::Cast<T>(&c) != nullptr; }
     std::vector<T*> items;
   };
+  /// Marks stale the lists still made that gather a component of `subtree` (inactive parts too).
+  void StaleListsUnder(const Node& subtree, std::vector<ActiveListBase*>& fresh);
+  void MarkStale(ActiveListBase& list);
 
   SceneManager sceneManager_;
   std::unique_ptr<Scene> scene_;
@@ -158,6 +179,8 @@ class Engine {
   ComponentRegistry enabled_;     ///< those whose OnEnable ran and OnDisable has not since
   uint64_t nextSequence_ = 0;
   std::vector<std::unique_ptr<ActiveListBase>> activeLists_;  ///< by type index
+  size_t freshLists_ = 0;                        ///< those not stale: the ones a change must check
+  std::vector<ActiveListBase*> listsToCheck_;    ///< StaleListsHolding's scratch
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -33,7 +33,7 @@ void Node::SetActive(bool active) {
   bool wasActive = IsActiveInHierarchy();
   activeSelf_ = active;
   RefreshActivity();
-  Scene::ChangedShape();
+  Scene::ChangedShapeUnder(*this);
   if (IsActiveInHierarchy() != wasActive) PropagateActivation(wasActive);
 }
 
@@ -85,7 +85,7 @@ void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
   child->Moved();
   child->RefreshActivity();
   child->SetLive(scene_, live_);
-  Scene::ChangedShape();
+  Scene::ChangedShapeUnder(*child);
   if (index < 0 || index > static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
   } else {
@@ -103,7 +103,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   parent_ = nullptr;
   Moved();
   RefreshActivity();
-  Scene::ChangedShape();
+  Scene::ChangedShapeUnder(*this);
   return owned;
 }
 
@@ -169,7 +169,7 @@ void Node::SetSiblingIndex(int index) {
   std::unique_ptr<Node> owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));
-  Scene::ChangedShape();
+  Scene::ChangedShapeUnder(*this);
 }
 
 namespace {

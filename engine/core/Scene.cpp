@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 Scene::~Scene() = default;
+
+void Scene::ChangedShapeUnder(const Node& subtree) {
+  ++shapeVersion_;
+  Engine::Get().StaleListsHolding(subtree);
+}
+
+void Scene::ChangedShapeAt(const Component& component) {
+  ++shapeVersion_;
+  Engine::Get().StaleListsHolding(component);
+}
 
 void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
   node->parent_ = nullptr;
   node->Moved();
   node->RefreshActivity();
   node->SetLive(this, true);
-  ChangedShape();
+  ChangedShapeUnder(*node);
   if (index < 0 || index > static_cast<int>(roots_.size())) {
     roots_.push_back(std::move(node));
   } else {
@@ -22,9 +34,9 @@ void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
 std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [node](auto& r) { return r.get() == node; });
   if (it == roots_.end()) return nullptr;
+  ChangedShapeUnder(*node);
   std::unique_ptr<Node> owned = std::move(*it);
   roots_.erase(it);
-  ChangedShape();
   return owned;
 }
 

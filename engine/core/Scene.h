@@ -22,7 +22,18 @@ class Scene {
   /// destroyed, components added or removed, scenes loaded. Lists made from a walk of the
   /// scene stay good while it is unchanged.
   static uint64_t ShapeVersion() { return shapeVersion_; }
-  static void ChangedShape() { ++shapeVersion_; }
+  /// A change that may touch any part of the shape (a scene loaded, everything reset).
+  static void ChangedShape() {
+    ++shapeVersion_;
+    ++wholeShapeVersion_;
+  }
+  /// A change confined to `subtree`: it was made, moved, reordered, shown, hidden or is going.
+  /// The engine's per-class lists are made again only for the classes found in it.
+  static void ChangedShapeUnder(const Node& subtree);
+  /// `component` joined its node or is leaving it.
+  static void ChangedShapeAt(const Component& component);
+  /// Counts only the changes that did not say where they were (ChangedShape).
+  static uint64_t WholeShapeVersion() { return wholeShapeVersion_; }
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
 
   /// The first active node with that name (depth first over the roots).
@@ -65,6 +76,7 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Node>> roots_;
   static inline uint64_t shapeVersion_ = 1;
+  static inline uint64_t wholeShapeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -97,4 +97,46 @@ TEST_F(ComponentLookupTest, ActiveListsFollowTheSceneAsItChangesShape) {
   EXPECT_EQ(engine.ActiveComponents<LookupBase>(), (List{onChild}));
 }
 
+TEST_F(ComponentLookupTest, ActiveListsFollowChangesDeepInSubtreesAndAfterLongUnaskedStretches) {
+  LoadScene("Lookup", [] {});
+  engine::Engine& engine = engine::Engine::Get();
+  engine::Node* a = engine::Node::Create("A");
+  engine::Node* b = engine::Node::Create("B");
+  auto* onA = a->AddComponent<LookupLeaf>();
+  using Leaves = std::vector<LookupLeaf*>;
+  using Others = std::vector<LookupOther*>;
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA}));
+  EXPECT_EQ(engine.ActiveComponents<LookupOther>(), (Others{}));
+
+  // A hidden branch that holds a leaf two levels down, under a node with none of its own.
+  engine::Node* branch = engine::Node::Create("Branch", b);
+  branch->SetActive(false);
+  engine::Node* twig = engine::Node::Create("Twig", branch);
+  auto* other = twig->AddComponent<LookupOther>();
+  auto* deep = engine::Node::Create("Leaf", twig)->AddComponent<LookupLeaf>();
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA}));
+  branch->SetActive(true);
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, deep}));
+  EXPECT_EQ(engine.ActiveComponents<LookupOther>(), (Others{other}));
+
+  // A sibling made after the branch comes after it, until the branch is moved behind it;
+  // nodes without either class change nothing.
+  auto* sibling = engine::Node::Create("Sibling", b)->AddComponent<LookupLeaf>();
+  engine::Node::Create("Plain", a);
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, deep, sibling}));
+  branch->SetSiblingIndex(1);
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, sibling, deep}));
+  branch->SetParent(a);
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, deep, sibling}));
+  EXPECT_EQ(engine.ActiveComponents<LookupOther>(), (Others{other}));
+
+  // Many changes while nobody asks, the last of them touching both classes.
+  for (int i = 0; i < 200; ++i) engine::Node::Create("Plain" + std::to_string(i), b);
+  auto* late = b->AddComponent<LookupLeaf>();
+  engine::Destroy(twig);
+  Frame();
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, late, sibling}));
+  EXPECT_EQ(engine.ActiveComponents<LookupOther>(), (Others{}));
+}
+
 }  // namespace

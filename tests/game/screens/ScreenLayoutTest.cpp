@@ -8,11 +8,16 @@
 
 #include "app/OnlineManagerPort.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RenderUiPainter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "modes/FeedingScene.h"
 #include "screens/OnlinePort.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
@@ -40,6 +45,7 @@ struct LayoutLanguage {
 /// What must stay clear on one screen: pairs of pieces that may not meet, pieces that must lie
 /// inside others (or on the screen when the second is empty). Paths are node names from a named
 /// node down ("skins/uiMargins/titleBar"); a path ending in '?' may be hidden, and is then skipped.
+/// A path may also name a sprite of the world ("field"): it is measured where the camera shows it.
 struct LayoutCase {
   const char* screen;
   std::function<void(class ScreenLayoutTest&)> open;
@@ -97,6 +103,19 @@ class ScreenLayoutTest : public FinalScreenFixture,
     engine::Input::QueueWheel(-200);
     Frames(2);
   }
+  /// The feeding mode opened from the main scene, its first flock in place.
+  void OpenFeedingMode() {
+    MainSceneScreens::Install();
+    RegisterGameScenes(CornLevels(OneSeed()));
+    engine::PhysicsSystem::Install();
+    FeedingStages stages;
+    stages.segments = {{{2.4f, -1}, {2.4f, 1}}, {{1, 3.5f}, {-1, 3.5f}}, {{-2.4f, 1}, {-2.4f, -1}}, {{-1, -4}, {1, -4}}};
+    for (int i = 0; i < 4; ++i) stages.zones.push_back({i, 1, 0});
+    stages.levels.push_back({40, {0.5f, 0.5f}});
+    FeedingScene::Register(std::move(stages));
+    MainManager::Restart(RT_Feeding);
+    Seconds(1.5);  // the fade in and the flock's arrival
+  }
   /// Eight scores on the feeding leaderboard, to fill its rows.
   static void ReportScores() {
     for (int score = 100; score <= 800; score += 100) OnlineManager::GetInstance()->ReportFeedingScore(score);
@@ -110,6 +129,7 @@ class ScreenLayoutTest : public FinalScreenFixture,
     Node* canvas = engine::Engine::Get().GetScene().FindIncludingInactive("Canvas");
     Node* node = canvas != nullptr ? canvas->FindChild(name) : nullptr;
     if (node == nullptr) node = engine::Engine::Get().KeptScene().FindIncludingInactive(name);
+    if (node == nullptr) node = engine::Engine::Get().GetScene().FindIncludingInactive(name);
     while (node != nullptr && std::getline(parts, name, '/')) node = node->FindChild(name);
     return node;
   }
@@ -123,8 +143,19 @@ class ScreenLayoutTest : public FinalScreenFixture,
       if (!optional) ADD_FAILURE() << path << " is not shown";
       return false;
     }
-    rect = engine::RectTransform::Of(*node).GetCanvasRect();
+    auto* sprite = node->GetComponent<engine::SpriteRenderer>();
+    rect = sprite != nullptr ? ShownWorldRect(*node, *sprite) : engine::RectTransform::Of(*node).GetCanvasRect();
     return true;
+  }
+  /// A world sprite (unscaled) where the scene's camera shows it, in canvas units.
+  static UiRect ShownWorldRect(const Node& node, const engine::SpriteRenderer& sprite) {
+    engine::Scene& scene = engine::Engine::Get().GetScene();
+    const auto* camera = scene.FindIncludingInactive("Main Camera")->GetComponent<engine::Camera>();
+    const float scale = scene.FindIncludingInactive("Canvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    const engine::Vec2 centre = node.GetPosition().xy(), half = sprite.size / 2;
+    const engine::Vec2 low = camera->WorldToScreen(centre - half) / scale;
+    const engine::Vec2 high = camera->WorldToScreen(centre + half) / scale;
+    return {low, high - low};
   }
   UiRect CanvasArea() const {
     const float height = 1080.0f * static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
@@ -282,6 +313,15 @@ std::vector<LayoutCase> LayoutCases() {
                     {"hud/uiMargins/pauseButton", "hud/uiMargins/levelPlate"},
                     {kCoins, "hud/uiMargins/stars"}},
                    {{"hud/uiMargins/pauseButton", ""}}});
+  const std::string feeding = "hud/uiMargins/";
+  cases.push_back({"feeding", [](ScreenLayoutTest& t) { t.OpenFeedingMode(); },
+                   {{kCoins, "field"},
+                    {feeding + "scoreText", "field"},
+                    {feeding + "comboBadge", "field"},
+                    {kCoins, feeding + "scoreText"},
+                    {kCoins, feeding + "comboBadge"},
+                    {feeding + "comboBadge", feeding + "scoreText"}},
+                   {{"field", ""}, {feeding + "comboBadge", ""}, {feeding + "comboBadge/combo/caption", feeding + "comboBadge"}}});
   const std::vector<std::pair<std::string, std::string>> finalRow = {
       {kNativeAd, final + "skinsButton"},       {kNativeAd, final + "mainMenuButton"},
       {kNativeAd, final + "continueButton?"},   {kNativeAd, final + "restartButtonWin?"},
@@ -367,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                                                               LayoutShape{"9x19_5", 540, 1170}),
                                             ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
                                                               LayoutLanguage{"en", Language::English}),
-                                            ::testing::Range<size_t>(0, 15)),
+                                            ::testing::Range<size_t>(0, 16)),
                          LayoutCaseName);
 
 }  // namespace
