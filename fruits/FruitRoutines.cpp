@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "play/bird/Hen.h"
 #include "play/seeds/Insect.h"
 
 namespace grainfall {
@@ -24,7 +25,13 @@ engine::Routine FruitRoutines::InsectAppear(Level* level, const engine::Template
   const Vec3 start = level->GetNode().GetPosition() + Vec3{0, 3, 0};
   // The target lies straight above the world's centre line, whatever the level's own x.
   const Vec3 target{0, level->GetNode().GetPosition().y + radius, 0};
-  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
+  co_await FlyInsectIn(prefab, start, target, 90, std::move(arrived));
+}
+
+engine::Routine FruitRoutines::FlyInsectIn(const engine::Template* prefab, Vec3 start, Vec3 target, float rotation,
+                                             std::function<void(Node*)> arrived) {
+  if (prefab == nullptr) co_return;
+  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, rotation);
   const float duration = 0.33f;
   float timer = 0;
   while (timer < duration) {
@@ -139,6 +146,18 @@ void FruitRoutines::TakeOut(Level& level, Seed* seed) {
   } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
     level.WormEaten(seed->GetWormSize());  // the worm is paid out
   }
+}
+
+Node* FruitRoutines::HenHolderOnRim(Level& level, Node* holder, float radius) {
+  if (holder == nullptr) return &level.GetNode();
+  holder->SetLocalPosition({0, -radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
+    const Vec3 d = bird - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
+  }
+  return holder;
 }
 
 Seed* FruitRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {

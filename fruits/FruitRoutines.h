@@ -19,6 +19,10 @@ class FruitRoutines {
   /// radius `radius` in 0.33 s, then hands it to `arrived` (the fruit keeps it as its insect).
   static engine::Routine InsectAppear(Level* level, const engine::Template* insectPrefab, float radius,
                                       std::function<void(engine::Node*)> arrived);
+  /// Flies a copy of `insectPrefab`, turned by `rotation`, from `start` to `target` in 0.33 s,
+  /// then hands it to `arrived`.
+  static engine::Routine FlyInsectIn(const engine::Template* insectPrefab, engine::Vec3 start, engine::Vec3 target,
+                                     float rotation, std::function<void(engine::Node*)> arrived);
   /// One frame of the insect's circuit: on around the level at `distance`, at 2.5 × `speed`.
   static void CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt);
   /// The worm timer: after 2 s, while worms are left, a worm out of a random untouched bad seed
@@ -44,6 +48,10 @@ class FruitRoutines {
   /// A blast takes `seed` out of `level`: a good or regrowing seed counts as eaten, a worm in a bad
   /// one is paid out.
   static void TakeOut(Level& level, Seed* seed);
+  /// Readies the bird's holder of a round fruit: `radius` below its pivot, the pivot turned
+  /// towards where the bird is now, so that the bird lands where it stands. Without a holder the
+  /// bird holds on to the level itself.
+  static engine::Node* HenHolderOnRim(Level& level, engine::Node* holder, float radius);
   /// The first good, untouched seed after `seed` in list order, wrapping, never `seed` itself.
   static Seed* NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed);
   /// Unit vector `angle` degrees clockwise from straight up: (sin a, cos a).

@@ -212,16 +212,7 @@ void Garnet::Turn(float dt) {
 }
 
 Node* Garnet::GetHenHolder(Vec3) {
-  Node* holder = henHolder.Get();
-  if (holder == nullptr) return &GetNode();
-  holder->SetLocalPosition({0, -settings.radius, 0});
-  if (Node* pivot = holder->GetParent()) {
-    const Hen* hen = Hen::Instance();
-    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
-    const Vec3 d = bird - pivot->GetPosition();
-    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
-  }
-  return holder;
+  return FruitRoutines::HenHolderOnRim(*this, henHolder.Get(), settings.radius);
 }
 
 // ---------------------------------------------------------------- rings

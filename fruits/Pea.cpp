@@ -364,16 +364,8 @@ engine::Routine Pea::InsectAppearCoroutine() {
   if (prefab == nullptr) co_return;
   const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
   const Vec3 target = GetPositionOnHenWay(currentInsectPositionOnWay);
-  engine::Ref<Node> flying =
-      engine::Instantiate(*prefab, nullptr, start, GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
-  const float duration = 0.33f;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
-    co_await engine::NextFrame();
-  }
-  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+  co_await FruitRoutines::FlyInsectIn(prefab, start, target, GetRotationOnHenWay(currentInsectPositionOnWay) - 90,
+                                      [this](Node* n) { insect = n->GetComponent<Insect>(); });
 }
 
 engine::Routine Pea::WormCoroutine() {
