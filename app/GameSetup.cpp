@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include <algorithm>
+#include <future>
 
 #include "app/GameScriptCommands.h"
 #include "art/LookLibrary.h"
@@ -26,17 +27,22 @@ namespace app {
 
 std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device, bool headless) {
   engine::Engine& engine = engine::Engine::Get();
+  // Opening the audio device is most of a frame's work in OpenAL's own set-up: it runs beside
+  // the registration below and is in place before any scene is loaded and can play a sound.
+  std::future<std::unique_ptr<engine::AudioBackend>> audio =
+      std::async(std::launch::async, [headless] { return engine::AudioBackend::OpenDefault(headless); });
   auto render = std::make_unique<engine::RenderSystem>(std::move(device));
   art::RegisterLooks(render->Looks());  // baked lazily, at the size each look is shown
   engine.AddSystem(std::move(render));
   engine::UiEventSystem::Install();
-  engine::AudioMixer::Get().SetBackend(engine::AudioBackend::OpenDefault(headless));
   engine.AddSystem(std::make_unique<engine::AudioSystem>());
   engine::PhysicsSystem::Install();
   GameScriptCommands::Register();
   grainfall::OnlineScriptCommands::Register();
   grainfall::MainSceneScreens::Install();
-  if (!grainfall::RegisterGameScenes()) {
+  const bool scenesRegistered = grainfall::RegisterGameScenes();
+  engine::AudioMixer::Get().SetBackend(audio.get());
+  if (!scenesRegistered) {
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};
   }
