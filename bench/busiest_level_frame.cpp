@@ -48,12 +48,16 @@ void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device) 
   engine::RenderDevice& drawn = engine::Engine::Get().GetSystem<engine::RenderSystem>()->Device();
   drawn.ResetStats();
   for (auto _ : state) engine::Engine::Get().RunFrame(bench::kFrame);
-  // Pixels written per frame (clears, triangles and copies), and that over the screen's area.
+  // Pixels written per frame (clears, triangles and copies), and that over the screen's area. A
+  // device that keeps pixels counts what reaches the target once covered draws and transparent
+  // parts are left out; the headless device has no texture pixels, so it counts every draw whole.
+  state.SetLabel(drawn.KeepsPixels() ? "pixels drawn" : "pixels asked for (headless: nothing left out)");
   const double frames = static_cast<double>(state.iterations());
   const double pixels = static_cast<double>(drawn.Stats().pixels) / frames;
   state.counters["pixels"] = pixels;
   state.counters["screens"] = pixels / (static_cast<double>(drawn.ScreenWidth()) * drawn.ScreenHeight());
   state.counters["copies"] = drawn.Stats().opaqueCopies / frames;
+  state.counters["draws"] = drawn.Stats().drawCalls / frames;
   state.counters["level"] = level + 1;
   state.counters["seeds"] = static_cast<double>(grainfall::Gameplay::Instance()->GetCurrentLevel()->GetAllSeeds().size());
   bench::StopGame();

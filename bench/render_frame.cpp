@@ -83,7 +83,13 @@ void BM_RenderedFrame(benchmark::State& state) {
   engine.Scenes().Register("Crowd", BuildCrowdedScene);
   engine.LoadSceneNow("Crowd");
   for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);  // looks and texts are baked once here
+  engine::RenderDevice& drawn = engine.GetSystem<engine::RenderSystem>()->Device();
+  drawn.ResetStats();
   for (auto _ : state) engine.RunFrame(1.0 / 60);
+  // Pixels that reached the screen a frame, once covered draws and transparent parts were left out.
+  const double pixels = static_cast<double>(drawn.Stats().pixels) / static_cast<double>(state.iterations());
+  state.counters["pixels"] = pixels;
+  state.counters["screens"] = pixels / (static_cast<double>(kWidth) * kHeight);
   engine.Reset();
 }
 BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -7,6 +7,7 @@
 #include "core/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
@@ -140,15 +141,7 @@ void BlackBerry::UpdateMovement() {
 }
 
 Node* BlackBerry::GetHenHolder(Vec3) {
-  Node* holder = henHolder.Get();
-  if (holder == nullptr) return &GetNode();
-  holder->SetLocalPosition({0, -settings.radius, 0});
-  if (Node* pivot = holder->GetParent()) {
-    const Hen* hen = Hen::Instance();
-    const Vec3 d = (hen != nullptr ? hen->GetNode().GetPosition() : Vec3{}) - pivot->GetPosition();
-    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
-  }
-  return holder;
+  return FruitRoutines::HenHolderOnRim(*this, henHolder.Get(), settings.radius);
 }
 
 Seed* BlackBerry::GetNextComboSeed(Seed* seed) {
@@ -248,16 +241,10 @@ BlackBerrySettings BlackBerry::ReadSettings(const engine::DataReader& e, const L
   BlackBerrySettings b;
   b.laserSeedsAmount = e.Int("laserSeedsAmount", 0, 200);
   SpecialPlaces::CheckRing(e, settings, b.laserSeedsAmount, 0);
-  auto templateName = [&](const char* field, const std::string& fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  b.seedPrefab = templateName("seedPrefab", b.seedPrefab);
-  b.insectPrefab = templateName("insectPrefab", b.insectPrefab);
-  b.laserPrefab = templateName("laserPrefab", b.laserPrefab);
-  b.laserPrefabBoom = templateName("laserPrefabBoom", b.laserPrefabBoom);
+  b.seedPrefab = FruitData::TemplateName(e, "seedPrefab", b.seedPrefab);
+  b.insectPrefab = FruitData::TemplateName(e, "insectPrefab", b.insectPrefab);
+  b.laserPrefab = FruitData::TemplateName(e, "laserPrefab", b.laserPrefab);
+  b.laserPrefabBoom = FruitData::TemplateName(e, "laserPrefabBoom", b.laserPrefabBoom);
   // The berry has two body layers, and both must be there.
   b.middle = e.StringOr("middle", b.middle);
   b.middleSecond = e.StringOr("middleSecond", b.middleSecond);

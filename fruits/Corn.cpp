@@ -166,16 +166,7 @@ void Corn::UpdateMovement() {
 }
 
 Node* Corn::GetHenHolder(Vec3) {
-  Node* holder = henHolder.Get();
-  if (holder == nullptr) return &GetNode();
-  holder->SetLocalPosition({0, -settings.radius, 0});
-  if (Node* pivot = holder->GetParent()) {
-    const Hen* hen = Hen::Instance();
-    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
-    const Vec3 d = bird - pivot->GetPosition();
-    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
-  }
-  return holder;
+  return FruitRoutines::HenHolderOnRim(*this, henHolder.Get(), settings.radius);
 }
 
 Seed* Corn::GetNextComboSeed(Seed* seed) {
@@ -183,16 +174,6 @@ Seed* Corn::GetNextComboSeed(Seed* seed) {
 }
 
 // ---------------------------------------------------------------- bomb and laser
-
-void Corn::TakeOut(Seed* seed) {
-  seed->MarkTakenOut();
-  const SeedType type = seed->GetSeedType();
-  if (type == SeedType::Good || type == SeedType::Respawn) {
-    GoodSeedEaten();
-  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
-    WormEaten(seed->GetWormSize());  // the worm is paid out
-  }
-}
 
 void Corn::BombExplode(Seed* bomb) {
   const auto it = std::find(seeds.begin(), seeds.end(), bomb);
@@ -210,7 +191,7 @@ void Corn::BombExplode(Seed* bomb) {
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
       if (seed->IsTakenOut()) continue;
       neighbours.push_back(seed);
-      TakeOut(seed);
+      FruitRoutines::TakeOut(*this, seed);
     }
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
@@ -236,7 +217,7 @@ int Corn::LaserHuyak(Seed* laser) {
     if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
     chosen.push_back(seed);
   }
-  for (Seed* seed : chosen) TakeOut(seed);
+  for (Seed* seed : chosen) FruitRoutines::TakeOut(*this, seed);
   if (SeedsLeft() <= 0)
     if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
   StartRoutine(LaserExplodeCoroutine(laser, chosen));

@@ -122,7 +122,6 @@ class Corn : public Level {
   SpecialIndices ChooseIndices(int n);
   void LayOutWidths(int n, const SpecialIndices& chosen);
   void PlaceSeeds(int n, const SpecialIndices& chosen);
-  void TakeOut(Seed* seed);
 };
 
 }  // namespace grainfall

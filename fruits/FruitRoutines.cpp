@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "play/bird/Hen.h"
 #include "play/seeds/Insect.h"
 
 namespace grainfall {
@@ -24,7 +25,13 @@ engine::Routine FruitRoutines::InsectAppear(Level* level, const engine::Template
   const Vec3 start = level->GetNode().GetPosition() + Vec3{0, 3, 0};
   // The target lies straight above the world's centre line, whatever the level's own x.
   const Vec3 target{0, level->GetNode().GetPosition().y + radius, 0};
-  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
+  co_await FlyInsectIn(prefab, start, target, 90, std::move(arrived));
+}
+
+engine::Routine FruitRoutines::FlyInsectIn(const engine::Template* prefab, Vec3 start, Vec3 target, float rotation,
+                                             std::function<void(Node*)> arrived) {
+  if (prefab == nullptr) co_return;
+  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, rotation);
   const float duration = 0.33f;
   float timer = 0;
   while (timer < duration) {
@@ -66,16 +73,29 @@ engine::Routine FruitRoutines::FlyApart(std::vector<Seed*> neighbours, std::func
     pieces.emplace_back(seed->TakeSeed());
     if (afterTaken) afterTaken(seed);
   }
-  const float duration = 1;
+  co_await MovePieces(std::move(pieces), 1, [](Node& piece, float dt) {
+    const float z = piece.GetRotation() * engine::kDeg2Rad;
+    piece.SetPosition(piece.GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
+  });
+}
+
+engine::Routine FruitRoutines::FallAway(std::vector<engine::Ref<Node>> pieces,
+                                        std::function<void(Node&)> beforeEachStep) {
+  return MovePieces(std::move(pieces), 0.5f, [beforeEachStep = std::move(beforeEachStep)](Node& piece, float dt) {
+    if (beforeEachStep) beforeEachStep(piece);
+    piece.SetPosition(piece.GetPosition() + Vec3{0, -10 * dt, 0});
+    piece.Rotate(-10 * dt);
+  });
+}
+
+engine::Routine FruitRoutines::MovePieces(std::vector<engine::Ref<Node>> pieces, float duration,
+                                          std::function<void(Node&, float dt)> step) {
   float timer = 0;
   while (timer < duration) {
     const float dt = engine::Time::deltaTime;
     timer = std::min(duration, timer + dt);
     for (auto& piece : pieces)
-      if (Node* p = piece.Get()) {
-        const float z = p->GetRotation() * engine::kDeg2Rad;
-        p->SetPosition(p->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (10.0f * dt));
-      }
+      if (Node* p = piece.Get()) step(*p, dt);
     co_await engine::NextFrame();
   }
   for (auto& piece : pieces) engine::Destroy(piece.Get());
@@ -116,6 +136,28 @@ engine::Routine FruitRoutines::LaserBeams(Seed* laser, std::vector<Seed*> target
   for (auto& beam : beams) engine::Destroy(beam.Get());
   co_await engine::Seconds(0.5);
   for (auto& flash : flashes) engine::Destroy(flash.Get());
+}
+
+void FruitRoutines::TakeOut(Level& level, Seed* seed) {
+  seed->MarkTakenOut();
+  const SeedType type = seed->GetSeedType();
+  if (type == SeedType::Good || type == SeedType::Respawn) {
+    level.GoodSeedEaten();
+  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
+    level.WormEaten(seed->GetWormSize());  // the worm is paid out
+  }
+}
+
+Node* FruitRoutines::HenHolderOnRim(Level& level, Node* holder, float radius) {
+  if (holder == nullptr) return &level.GetNode();
+  holder->SetLocalPosition({0, -radius, 0});
+  if (Node* pivot = holder->GetParent()) {
+    const Hen* hen = Hen::Instance();
+    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
+    const Vec3 d = bird - pivot->GetPosition();
+    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
+  }
+  return holder;
 }
 
 Seed* FruitRoutines::NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed) {

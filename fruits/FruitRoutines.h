@@ -19,6 +19,10 @@ class FruitRoutines {
   /// radius `radius` in 0.33 s, then hands it to `arrived` (the fruit keeps it as its insect).
   static engine::Routine InsectAppear(Level* level, const engine::Template* insectPrefab, float radius,
                                       std::function<void(engine::Node*)> arrived);
+  /// Flies a copy of `insectPrefab`, turned by `rotation`, from `start` to `target` in 0.33 s,
+  /// then hands it to `arrived`.
+  static engine::Routine FlyInsectIn(const engine::Template* insectPrefab, engine::Vec3 start, engine::Vec3 target,
+                                     float rotation, std::function<void(engine::Node*)> arrived);
   /// One frame of the insect's circuit: on around the level at `distance`, at 2.5 × `speed`.
   static void CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt);
   /// The worm timer: after 2 s, while worms are left, a worm out of a random untouched bad seed
@@ -28,6 +32,11 @@ class FruitRoutines {
   /// its own up for one second, then goes. `afterTaken` runs for each neighbour right after its
   /// copy is taken (the cherry closes its ring there).
   static engine::Routine FlyApart(std::vector<Seed*> neighbours, std::function<void(Seed*)> afterTaken = {});
+  /// A layer's remains falling away: each piece drops 10 units a second, turning, for half a
+  /// second, then goes. `beforeEachStep` runs on each piece before each of its steps (the
+  /// watermelon keeps its cells shown and unpainted while they fall).
+  static engine::Routine FallAway(std::vector<engine::Ref<engine::Node>> pieces,
+                                  std::function<void(engine::Node&)> beforeEachStep = {});
   /// The laser's beams: one from `laser` to each target, under `holder` so that they turn with
   /// the fruit, for one second. Then `landed` gets the targets still there (the fruit counts
   /// them), each of them is eaten with a flash from `boomPrefab` and handed to `afterFlash`,
@@ -36,10 +45,22 @@ class FruitRoutines {
                                     const engine::Template* boomPrefab, engine::Node* holder,
                                     std::function<void(const std::vector<Seed*>& landed)> landed,
                                     std::function<void(Seed*)> afterFlash = {});
+  /// A blast takes `seed` out of `level`: a good or regrowing seed counts as eaten, a worm in a bad
+  /// one is paid out.
+  static void TakeOut(Level& level, Seed* seed);
+  /// Readies the bird's holder of a round fruit: `radius` below its pivot, the pivot turned
+  /// towards where the bird is now, so that the bird lands where it stands. Without a holder the
+  /// bird holds on to the level itself.
+  static engine::Node* HenHolderOnRim(Level& level, engine::Node* holder, float radius);
   /// The first good, untouched seed after `seed` in list order, wrapping, never `seed` itself.
   static Seed* NextComboSeed(const std::vector<Seed*>& seeds, const Seed* seed);
   /// Unit vector `angle` degrees clockwise from straight up: (sin a, cos a).
   static engine::Vec3 Direction(float angleDegrees);
+
+ private:
+  /// Moves each piece still there by `step` every frame for `duration` seconds, then removes them.
+  static engine::Routine MovePieces(std::vector<engine::Ref<engine::Node>> pieces, float duration,
+                                    std::function<void(engine::Node&, float dt)> step);
 };
 
 }  // namespace grainfall

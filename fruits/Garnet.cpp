@@ -12,6 +12,7 @@
 #include "fruits/SpecialPlaces.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -211,16 +212,7 @@ void Garnet::Turn(float dt) {
 }
 
 Node* Garnet::GetHenHolder(Vec3) {
-  Node* holder = henHolder.Get();
-  if (holder == nullptr) return &GetNode();
-  holder->SetLocalPosition({0, -settings.radius, 0});
-  if (Node* pivot = holder->GetParent()) {
-    const Hen* hen = Hen::Instance();
-    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
-    const Vec3 d = bird - pivot->GetPosition();
-    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);
-  }
-  return holder;
+  return FruitRoutines::HenHolderOnRim(*this, henHolder.Get(), settings.radius);
 }
 
 // ---------------------------------------------------------------- rings
@@ -388,19 +380,7 @@ engine::Routine Garnet::DestroyLayerCoroutine(int layer) {
     // The body has shrunk past the ring: its empty places go with it.
     seed->GetNode().SetActive(false);
   }
-  const float duration = 0.5f;
-  float timer = 0;
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : notEatens)
-      if (Node* p = piece.Get()) {
-        p->SetPosition(p->GetPosition() + Vec3{0, -10 * dt, 0});
-        p->Rotate(-10 * dt);
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : notEatens) engine::Destroy(piece.Get());
+  co_await FruitRoutines::FallAway(std::move(notEatens));
 }
 
 engine::Routine Garnet::ExplodeCoroutine(std::vector<Seed*> neighbours) {
@@ -435,15 +415,8 @@ namespace grainfall {
 GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const LevelSettings& settings, const char* defaultSeed,
                                     const char* defaultBody) {
   GarnetSettings g;
-  g.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
+  SeedRows::ReadRowCounts(e, "ring", "seed", g);
   const size_t ringCount = g.seedsOnRadiuses.size();
-  if (e.Has("seedsOnRadiuses") && ringCount == 0) e.Fail("`seedsOnRadiuses` must hold at least one ring");
-  for (int n : g.seedsOnRadiuses)
-    if (n < 1) e.Fail("`seedsOnRadiuses` rings must hold at least one seed");
-  g.badSeedsOnRadiuses = SeedRows::ReadCounts(e, "badSeedsOnRadiuses", ringCount, false);
-  g.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", ringCount, false);
-  g.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", ringCount, false);
-  g.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", ringCount, false);
   // The rings count their bombs one by one: a `bombsAmount` would ask for bombs that never come.
   if (settings.bombsAmount != 0) e.Fail("`bombsAmount` must be 0 on a layered fruit: its bombs are `bombsOnRadiuses`");
   SpecialPlaces::CheckRows(e, "ring", g.seedsOnRadiuses, g.bombsOnRadiuses, g.laserSeedsAmount, g.colorSeedsAmount,
@@ -453,16 +426,10 @@ GarnetSettings Garnet::ReadSettings(const engine::DataReader& e, const LevelSett
   // The innermost ring must still lie outside the centre.
   if (ringCount > 0 && g.radiusShift * static_cast<float>(ringCount - 1) >= radius)
     e.Fail("`radiusShift` × (rings - 1) must stay below `radius`: the inner rings would pass the centre");
-  auto templateName = [&](const char* field, const char* fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  g.seedPrefab = templateName("seedPrefab", defaultSeed);
-  g.insectPrefab = templateName("insectPrefab", "GoodInsect");
-  g.laserPrefab = templateName("laserPrefab", "LaserBeam");
-  g.laserPrefabBoom = templateName("laserPrefabBoom", "LaserBoom");
+  g.seedPrefab = FruitData::TemplateName(e, "seedPrefab", defaultSeed);
+  g.insectPrefab = FruitData::TemplateName(e, "insectPrefab", "GoodInsect");
+  g.laserPrefab = FruitData::TemplateName(e, "laserPrefab", "LaserBeam");
+  g.laserPrefabBoom = FruitData::TemplateName(e, "laserPrefabBoom", "LaserBoom");
   g.middle = e.StringOr("middle", defaultBody);
   return g;
 }

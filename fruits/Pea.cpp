@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
@@ -330,16 +331,6 @@ void Pea::ResolveRolling() {
 
 // ---------------------------------------------------------------- the bomb
 
-void Pea::TakeOut(Seed* seed) {
-  seed->MarkTakenOut();
-  const SeedType type = seed->GetSeedType();
-  if (type == SeedType::Good || type == SeedType::Respawn) {
-    GoodSeedEaten();
-  } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
-    WormEaten(seed->GetWormSize());  // the worm is paid out
-  }
-}
-
 void Pea::BombExplode(Seed* bomb) {
   const auto it = std::find(seeds.begin(), seeds.end(), bomb);
   if (it == seeds.end()) return;
@@ -355,7 +346,7 @@ void Pea::BombExplode(Seed* bomb) {
       if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
       if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
       neighbours.push_back(seed);
-      TakeOut(seed);
+      FruitRoutines::TakeOut(*this, seed);
     }
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
@@ -373,16 +364,8 @@ engine::Routine Pea::InsectAppearCoroutine() {
   if (prefab == nullptr) co_return;
   const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
   const Vec3 target = GetPositionOnHenWay(currentInsectPositionOnWay);
-  engine::Ref<Node> flying =
-      engine::Instantiate(*prefab, nullptr, start, GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
-  const float duration = 0.33f;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
-    co_await engine::NextFrame();
-  }
-  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+  co_await FruitRoutines::FlyInsectIn(prefab, start, target, GetRotationOnHenWay(currentInsectPositionOnWay) - 90,
+                                      [this](Node* n) { insect = n->GetComponent<Insect>(); });
 }
 
 engine::Routine Pea::WormCoroutine() {
@@ -445,14 +428,8 @@ PeaSettings Pea::ReadSettings(const engine::DataReader& e, const LevelSettings& 
     const int pods = static_cast<int>(p.pods.size());
     SpecialPlaces::CheckRing(e, settings, 0, 0, pods * (settings.seedsAmount / pods));
   }
-  auto templateName = [&](const char* field, const char* fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  p.seedPrefab = templateName("seedPrefab", "PeaSeed");
-  p.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  p.seedPrefab = FruitData::TemplateName(e, "seedPrefab", "PeaSeed");
+  p.insectPrefab = FruitData::TemplateName(e, "insectPrefab", "GoodInsect");
   return p;
 }
 

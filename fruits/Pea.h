@@ -91,7 +91,6 @@ class Pea : public Level {
   void PlaceOnWay(engine::Node& node, float distance, float turn) const;
   /// The distance brought back onto the closed way.
   float Wrapped(float distance) const;
-  void TakeOut(Seed* seed);
 
   PeaSettings pea;
   std::vector<engine::SplinePath> pods;

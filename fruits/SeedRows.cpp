@@ -45,4 +45,12 @@ std::vector<int> SeedRows::ReadCounts(const engine::DataReader& e, const char* f
   return counts;
 }
 
+void SeedRows::CheckSeedsOnRadiuses(const engine::DataReader& e, const char* row, const char* seed,
+                                    const std::vector<int>& counts) {
+  if (e.Has("seedsOnRadiuses") && counts.empty())
+    e.Fail(std::string("`seedsOnRadiuses` must hold at least one ") + row);
+  for (int n : counts)
+    if (n < 1) e.Fail(std::string("`seedsOnRadiuses` ") + row + "s must hold at least one " + seed);
+}
+
 }  // namespace grainfall

@@ -26,12 +26,28 @@ class SeedRows {
   /// list must hold one count per row. A missing list reads as zeros, or fails when `required`.
   static std::vector<int> ReadCounts(const engine::DataReader& entry, const char* field, std::size_t rowCount,
                                      bool required);
+  /// Reads a layered fruit's counts per row into `fruit`: `seedsOnRadiuses` (required, one row at
+  /// least, each of one seed at least) and the bad seeds, bombs, lasers and colour switches wanted
+  /// per row, one count per row. `row` and `seed` name them in the messages ("ring", "seed").
+  template <typename FruitSettings>
+  static void ReadRowCounts(const engine::DataReader& entry, const char* row, const char* seed, FruitSettings& fruit) {
+    fruit.seedsOnRadiuses = ReadCounts(entry, "seedsOnRadiuses", 0, true);
+    const std::size_t rowCount = fruit.seedsOnRadiuses.size();
+    CheckSeedsOnRadiuses(entry, row, seed, fruit.seedsOnRadiuses);
+    fruit.badSeedsOnRadiuses = ReadCounts(entry, "badSeedsOnRadiuses", rowCount, false);
+    fruit.bombsOnRadiuses = ReadCounts(entry, "bombsOnRadiuses", rowCount, false);
+    fruit.laserSeedsAmount = ReadCounts(entry, "laserSeedsAmount", rowCount, false);
+    fruit.colorSeedsAmount = ReadCounts(entry, "colorSeedsAmount", rowCount, false);
+  }
   /// What a layered fruit promises: `base` (power-up seed, insect) with the bad seeds and the
   /// specials of every row.
   static Level::Promise Promised(Level::Promise base, const std::vector<int>& bad, const std::vector<int>& bombs,
                                  const std::vector<int>& lasers, const std::vector<int>& colours);
 
  private:
+  static void CheckSeedsOnRadiuses(const engine::DataReader& entry, const char* row, const char* seed,
+                                   const std::vector<int>& counts);
+
   std::vector<int> counts_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
@@ -206,16 +207,7 @@ void Shrink::UpdateMovement() {
 }
 
 Node* Shrink::GetHenHolder(Vec3) {
-  Node* holder = henHolder.Get();
-  if (holder == nullptr) return &GetNode();
-  holder->SetLocalPosition({0, -settings.radius, 0});
-  if (Node* pivot = holder->GetParent()) {
-    const Hen* hen = Hen::Instance();
-    const Vec3 bird = hen != nullptr ? hen->GetNode().GetPosition() : Vec3{};
-    const Vec3 d = bird - pivot->GetPosition();
-    pivot->SetLocalRotation(std::atan2(d.y, d.x) * engine::kRad2Deg - 270.0f);  // the bird lands where it is
-  }
-  return holder;
+  return FruitRoutines::HenHolderOnRim(*this, henHolder.Get(), settings.radius);
 }
 
 Seed* Shrink::GetNextComboSeed(Seed* seed) {
@@ -301,31 +293,12 @@ engine::Routine Shrink::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> ne
 // ---------------------------------------------------------------- insect and worms
 
 engine::Routine Shrink::InsectAppearCoroutine() {
-  const engine::Template* prefab = Resources::Load(shrink.insectPrefab);
-  if (prefab == nullptr) co_return;
-  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
-  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
-  engine::Ref<Node> flying = engine::Instantiate(*prefab, nullptr, start, 90);
-  const float duration = 0.33f;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
-    co_await engine::NextFrame();
-  }
-  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+  return FruitRoutines::InsectAppear(this, Resources::Load(shrink.insectPrefab), settings.radius,
+                                     [this](Node* n) { insect = n->GetComponent<Insect>(); });
 }
 
 engine::Routine Shrink::WormCoroutine() {
-  co_await engine::Seconds(wormStartInterval);
-  while (wormCounter > 0) {
-    std::vector<Seed*> candidates;
-    for (Seed* seed : seeds)
-      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default) candidates.push_back(seed);
-    if (candidates.empty()) co_return;
-    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
-    co_await engine::Seconds(wormInterval);
-  }
+  return FruitRoutines::Worms(this, [](int) { return true; });
 }
 
 // ---------------------------------------------------------------- snapshot
@@ -350,16 +323,10 @@ ShrinkSettings Shrink::ReadSettings(const engine::DataReader& e, const LevelSett
   c.laserSeedsAmount = e.IntOr("laserSeedsAmount", 0, 0, 200);
   c.colorSeedsAmount = e.IntOr("colorSeedsAmount", 0, 0, 200);
   SpecialPlaces::CheckRing(e, settings, c.laserSeedsAmount, c.colorSeedsAmount);
-  auto templateName = [&](const char* field, const char* fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  c.seedPrefab = templateName("seedPrefab", "CherrySeed");
-  c.insectPrefab = templateName("insectPrefab", "GoodInsect");
-  c.laserPrefab = templateName("laserPrefab", "LaserBeam");
-  c.laserPrefabBoom = templateName("laserPrefabBoom", "LaserBoom");
+  c.seedPrefab = FruitData::TemplateName(e, "seedPrefab", "CherrySeed");
+  c.insectPrefab = FruitData::TemplateName(e, "insectPrefab", "GoodInsect");
+  c.laserPrefab = FruitData::TemplateName(e, "laserPrefab", "LaserBeam");
+  c.laserPrefabBoom = FruitData::TemplateName(e, "laserPrefabBoom", "LaserBoom");
   c.middle = e.StringOr("middle", "cherry/middle");
   return c;
 }

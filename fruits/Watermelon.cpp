@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "fruits/SpecialPlaces.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
 #include "fruits/WatermelonCellTemplate.h"
 #include "play/level/LevelClasses.h"
@@ -390,26 +391,15 @@ engine::Routine Watermelon::DestroyLayerCoroutine(int layer) {
       cell->MarkEaten();
     }
   }
-  const float duration = 0.5f;
-  float timer = 0;
-  while (timer < duration) {
-    const float dt = engine::Time::deltaTime;
-    timer = std::min(duration, timer + dt);
-    for (auto& piece : notEatens)
-      if (Node* p = piece.Get()) {
-        p->SetActive(true);
-        std::vector<engine::SpriteRenderer*> sprites;
-        p->GetComponentsInChildren(sprites, true);
-        for (engine::SpriteRenderer* sprite : sprites) {
-          sprite->SetEnabled(true);
-          sprite->color = engine::Color{1, 1, 1, 1};
-        }
-        p->SetPosition(p->GetPosition() + Vec3{0, -10 * dt, 0});
-        p->Rotate(-10 * dt);
-      }
-    co_await engine::NextFrame();
-  }
-  for (auto& piece : notEatens) engine::Destroy(piece.Get());
+  co_await FruitRoutines::FallAway(std::move(notEatens), [](Node& piece) {
+    piece.SetActive(true);
+    std::vector<engine::SpriteRenderer*> sprites;
+    piece.GetComponentsInChildren(sprites, true);
+    for (engine::SpriteRenderer* sprite : sprites) {
+      sprite->SetEnabled(true);
+      sprite->color = engine::Color{1, 1, 1, 1};
+    }
+  });
 }
 
 engine::Routine Watermelon::ExplodeCoroutine(std::vector<Seed*> neighbours) {
@@ -466,15 +456,8 @@ std::vector<engine::Color> ReadColours(const engine::DataReader& e, const char* 
 
 WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e, const LevelSettings& settings) {
   WatermelonSettings m;
-  m.seedsOnRadiuses = SeedRows::ReadCounts(e, "seedsOnRadiuses", 0, true);
+  SeedRows::ReadRowCounts(e, "row", "cell", m);
   const size_t rowCount = m.seedsOnRadiuses.size();
-  if (e.Has("seedsOnRadiuses") && rowCount == 0) e.Fail("`seedsOnRadiuses` must hold at least one row");
-  for (int n : m.seedsOnRadiuses)
-    if (n < 1) e.Fail("`seedsOnRadiuses` rows must hold at least one cell");
-  m.badSeedsOnRadiuses = SeedRows::ReadCounts(e, "badSeedsOnRadiuses", rowCount, false);
-  m.bombsOnRadiuses = SeedRows::ReadCounts(e, "bombsOnRadiuses", rowCount, false);
-  m.laserSeedsAmount = SeedRows::ReadCounts(e, "laserSeedsAmount", rowCount, false);
-  m.colorSeedsAmount = SeedRows::ReadCounts(e, "colorSeedsAmount", rowCount, false);
   // The slice counts its bombs row by row and has no power-up seed: a template asking otherwise
   // asks for what never comes.
   if (settings.bombsAmount != 0) e.Fail("`bombsAmount` must be 0 on a watermelon: its bombs are `bombsOnRadiuses`");
@@ -489,14 +472,8 @@ WatermelonSettings Watermelon::ReadSettings(const engine::DataReader& e, const L
   if (m.seedHeight * static_cast<float>(rowCount) >= 1.0f)
     e.Fail("`seedHeight` × rows must stay below 1 (got " + std::to_string(m.seedHeight) + " × " +
            std::to_string(rowCount) + "): the inner rows would pass the slice's centre");
-  auto templateName = [&](const char* field, const char* fallback) {
-    const std::string name = e.StringOr(field, fallback);
-    if (Resources::Load(name) == nullptr)
-      e.Fail(std::string("`") + field + "` must name a template of the game (got \"" + name + "\")");
-    return name;
-  };
-  m.seedPrefab = templateName("seedPrefab", "WatermelonCell");
-  m.insectPrefab = templateName("insectPrefab", "GoodInsect");
+  m.seedPrefab = FruitData::TemplateName(e, "seedPrefab", "WatermelonCell");
+  m.insectPrefab = FruitData::TemplateName(e, "insectPrefab", "GoodInsect");
   m.middle = e.StringOr("middle", "watermelon/slice");
   return m;
 }

@@ -68,7 +68,7 @@ void DailyBonusParticles::Paint(engine::UiPainter& painter) const {
                            {p.position + ax + ay, {1, 1}, color},
                            {p.position - ax + ay, {0, 1}, color}});
     ToScreen(mesh);
-    painter.DrawLook(mesh, s.look, {2 * half * pixels.x, 2 * half * aspect * pixels.y});
+    painter.DrawBoundLook(mesh, binding_, s.look, {2 * half * pixels.x, 2 * half * aspect * pixels.y});
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/LookBinding.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class DailyBonusParticles : public engine::Graphic {
 
   void Paint(engine::UiPainter& painter) const override;
   bool HitTest(engine::Vec2) const override { return false; }
+
+ private:
+  mutable engine::LookBinding binding_;  ///< the particles' look, resolved once in the painter's cache
 };
 
 }  // namespace grainfall

@@ -133,16 +133,18 @@ int64_t Synth::IndexOf(float seconds) const {
   return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * sampleRate_));
 }
 
-void Synth::Accumulate(int64_t i, float v) {
+int64_t Synth::FirstIndex(int64_t i) const {
   auto size = static_cast<int64_t>(samples_.size());
-  if (size == 0) return;
-  if (wrap_) {
-    i %= size;
-    if (i < 0) i += size;
-  } else if (i < 0 || i >= size) {
-    return;
-  }
-  samples_[static_cast<std::size_t>(i)] += v;
+  if (!wrap_ || size == 0) return i;
+  i %= size;
+  return i < 0 ? i + size : i;
+}
+
+void Synth::AddAt(int64_t& i, float v) {
+  auto size = static_cast<int64_t>(samples_.size());
+  if (i >= 0 && i < size) samples_[static_cast<std::size_t>(i)] += v;
+  ++i;
+  if (wrap_ && i == size) i = 0;
 }
 
 float Synth::Oscillate(Wave wave, double phase, double increment, float duty) {
@@ -175,6 +177,7 @@ void Synth::AddTone(float at, const Tone& tone) {
   float duty = std::clamp(tone.duty, 0.01f, 0.99f);
   double phase = 0.0;
   int64_t total = envelope.TotalSamples();
+  int64_t index = FirstIndex(start);
   for (int64_t n = 0; n < total; ++n) {
     double f = frequency;
     if (vibratoDepth != 0.0) {
@@ -183,7 +186,7 @@ void Synth::AddTone(float at, const Tone& tone) {
       vibratoPhase -= std::floor(vibratoPhase);
     }
     double increment = std::min(0.5, f / sampleRate_);
-    Accumulate(start + n, Oscillate(tone.wave, phase, increment, duty) * envelope.Next() * tone.gain);
+    AddAt(index, Oscillate(tone.wave, phase, increment, duty) * envelope.Next() * tone.gain);
     phase += increment;
     if (phase >= 1.0) phase -= 1.0;
     if (n < heldSamples) frequency *= glide;
@@ -213,10 +216,11 @@ void Synth::AddNoise(float at, const NoiseBurst& noise) {
   double sweep = noise.endCutoff > 0.0f ? std::pow(static_cast<double>(noise.endCutoff) / noise.cutoff, 1.0 / heldSamples) : 1.0;
   constexpr int kRetuneEvery = 16;  // a moving cutoff needs a tan(); every 16 samples is smooth enough
   int64_t total = envelope.TotalSamples();
+  int64_t index = FirstIndex(start);
   for (int64_t n = 0; n < total; ++n) {
     if (n % kRetuneEvery == 0) filter.Set(static_cast<float>(cutoff), noise.resonance, sampleRate_);
     float v = filter.Process(NextNoise(), noise.filter);
-    Accumulate(start + n, v * envelope.Next() * noise.gain);
+    AddAt(index, v * envelope.Next() * noise.gain);
     if (n < heldSamples) cutoff *= sweep;
   }
 }
@@ -239,21 +243,20 @@ void Synth::AddPluck(float at, float frequency, float seconds, float gain, float
   int64_t total = IndexOf(seconds);
   int64_t fade = std::min<int64_t>(total, sampleRate_ / 100);
   std::size_t index = 0;
+  int64_t to = FirstIndex(start);
   for (int64_t n = 0; n < total; ++n) {
     std::size_t next = index + 1 == period ? 0 : index + 1;
     float out = line[index];
     line[index] = loss * 0.5f * (line[index] + line[next]);
     float tail = n > total - fade ? static_cast<float>(total - n) / static_cast<float>(fade) : 1.0f;
-    Accumulate(start + n, out * tail);
+    AddAt(to, out * tail);
     index = next;
   }
 }
 
 void Synth::Mix(const Synth& other, float at, float gain) {
-  int64_t start = IndexOf(at);
-  for (std::size_t i = 0; i < other.samples_.size(); ++i) {
-    Accumulate(start + static_cast<int64_t>(i), other.samples_[i] * gain);
-  }
+  int64_t index = FirstIndex(IndexOf(at));
+  for (float v : other.samples_) AddAt(index, v * gain);
 }
 
 void Synth::Filter(FilterKind kind, float cutoff, float resonance) {
@@ -271,14 +274,16 @@ void Synth::Filter(FilterKind kind, float cutoff, float resonance) {
 void Synth::Echo(float delay, float feedback, float wet) {
   auto lag = static_cast<std::size_t>(std::max<int64_t>(1, IndexOf(delay)));
   std::size_t size = samples_.size();
-  if (lag >= size && !wrap_) return;
+  if (size == 0 || (lag >= size && !wrap_)) return;
   std::vector<float> repeats(size, 0.0f);
   // In wrap mode a second pass lets the echoes of the loop's end sound over its start.
   int passes = wrap_ ? 2 : 1;
+  const std::size_t firstFrom = (size - lag % size) % size;
   for (int pass = 0; pass < passes; ++pass) {
-    for (std::size_t i = 0; i < size; ++i) {
+    // `from` trails `i` by the lag round the loop, stepped rather than divided out each sample.
+    std::size_t from = firstFrom;
+    for (std::size_t i = 0; i < size; ++i, from = from + 1 == size ? 0 : from + 1) {
       if (!wrap_ && i < lag) continue;
-      std::size_t from = (i + size - lag % size) % size;
       repeats[i] = samples_[from] + feedback * repeats[from];
     }
   }

@@ -90,8 +90,11 @@ class Synth {
 
  private:
   float NextNoise();
-  /// Adds v at sample index i (wrapping or dropping what lies outside the buffer).
-  void Accumulate(int64_t i, float v);
+  /// Where a note starting at sample `i` begins: wrapped into the buffer in wrap mode.
+  int64_t FirstIndex(int64_t i) const;
+  /// Adds v at index i (from FirstIndex; dropped outside the buffer) and steps i on, wrapping
+  /// at the end in wrap mode: a division per sample cost more than the sound itself.
+  void AddAt(int64_t& i, float v);
   int64_t IndexOf(float seconds) const;
   float Oscillate(Wave wave, double phase, double increment, float duty);
 

@@ -1,6 +1,7 @@
 #include "engine/core/DataReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainJsonParser.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -120,13 +122,15 @@ DataReader::DataReader(const json& root, std::string label)
 DataReader::DataReader(std::shared_ptr<Shared> shared, const json* node, std::string path)
     : shared_(std::move(shared)), node_(node), path_(std::move(path)) {}
 
-template <typename T, typename Convert>
-T DataReader::Accept(const json* value, const std::string& path, std::string_view expected,
-                     T fallback, Convert convert) const {
+// The expectation and the path are only spelled out when a read fails: building them for every
+// field read was most of the cost of loading the level table.
+template <typename T, typename PathOf, typename Expected, typename Convert>
+T DataReader::Accept(const json* value, PathOf pathOf, Expected expected, T fallback,
+                     Convert convert) const {
   if (value == nullptr) return fallback;
   std::optional<T> converted = convert(*value);
   if (!converted) {
-    Report(path, "must be " + std::string(expected) + " (got " + Shown(*value) + ")");
+    Report(pathOf(), "must be " + std::string(expected()) + " (got " + Shown(*value) + ")");
     return fallback;
   }
   return std::move(*converted);
@@ -135,65 +139,79 @@ T DataReader::Accept(const json* value, const std::string& path, std::string_vie
 bool DataReader::IsObject() const { return node_ != nullptr && node_->is_object(); }
 
 bool DataReader::Has(std::string_view name) const {
-  return IsObject() && node_->find(std::string(name)) != node_->end();
+  return IsObject() && node_->find(name) != node_->end();
 }
 
-const json* DataReader::Field(std::string_view name, std::string_view expected,
-                              bool optional) const {
+template <typename Expected>
+const json* DataReader::Field(std::string_view name, Expected expected, bool optional) const {
   if (node_ == nullptr) return nullptr;
   if (!node_->is_object()) {
     Report(path_, "must be an object (got " + Shown(*node_) + ")");
     return nullptr;
   }
-  const auto found = node_->find(std::string(name));
+  const auto found = node_->find(name);
   if (found != node_->end()) return &*found;
   if (!optional)
-    Report(ChildPath(path_, name), "is missing (expected " + std::string(expected) + ")");
+    Report(ChildPath(path_, name), "is missing (expected " + std::string(expected()) + ")");
   return nullptr;
 }
 
+namespace {
+auto IntExpected(int min, int max) {
+  return [min, max] { return IntExpectation(min, max); };
+}
+auto FloatExpected(float min, float max) {
+  return [min, max] { return FloatExpectation(min, max); };
+}
+auto Fixed(std::string_view expectation) {
+  return [expectation] { return expectation; };
+}
+}  // namespace
+
+auto DataReader::FieldPath(std::string_view name) const {
+  return [this, name] { return ChildPath(path_, name); };
+}
+
 int DataReader::Int(std::string_view name, int min, int max) const {
-  const std::string expected = IntExpectation(min, max);
-  return Accept(Field(name, expected, false), ChildPath(path_, name), expected, SafeValue(min, max),
-                [&](const json& v) { return ToInt(v, min, max); });
+  return Accept(Field(name, IntExpected(min, max), false), FieldPath(name), IntExpected(min, max),
+                SafeValue(min, max), [&](const json& v) { return ToInt(v, min, max); });
 }
 
 int DataReader::IntOr(std::string_view name, int fallback, int min, int max) const {
-  const std::string expected = IntExpectation(min, max);
-  return Accept(Field(name, expected, true), ChildPath(path_, name), expected, fallback,
-                [&](const json& v) { return ToInt(v, min, max); });
+  return Accept(Field(name, IntExpected(min, max), true), FieldPath(name), IntExpected(min, max),
+                fallback, [&](const json& v) { return ToInt(v, min, max); });
 }
 
 float DataReader::Float(std::string_view name, float min, float max) const {
-  const std::string expected = FloatExpectation(min, max);
-  return Accept(Field(name, expected, false), ChildPath(path_, name), expected, SafeValue(min, max),
+  return Accept(Field(name, FloatExpected(min, max), false), FieldPath(name),
+                FloatExpected(min, max), SafeValue(min, max),
                 [&](const json& v) { return ToFloat(v, min, max); });
 }
 
 float DataReader::FloatOr(std::string_view name, float fallback, float min, float max) const {
-  const std::string expected = FloatExpectation(min, max);
-  return Accept(Field(name, expected, true), ChildPath(path_, name), expected, fallback,
+  return Accept(Field(name, FloatExpected(min, max), true), FieldPath(name),
+                FloatExpected(min, max), fallback,
                 [&](const json& v) { return ToFloat(v, min, max); });
 }
 
 bool DataReader::Bool(std::string_view name) const {
-  return Accept(Field(name, kBoolExpectation, false), ChildPath(path_, name), kBoolExpectation,
-                false, ToBool);
+  return Accept(Field(name, Fixed(kBoolExpectation), false), FieldPath(name),
+                Fixed(kBoolExpectation), false, ToBool);
 }
 
 bool DataReader::BoolOr(std::string_view name, bool fallback) const {
-  return Accept(Field(name, kBoolExpectation, true), ChildPath(path_, name), kBoolExpectation,
-                fallback, ToBool);
+  return Accept(Field(name, Fixed(kBoolExpectation), true), FieldPath(name),
+                Fixed(kBoolExpectation), fallback, ToBool);
 }
 
 std::string DataReader::String(std::string_view name) const {
-  return Accept(Field(name, kStringExpectation, false), ChildPath(path_, name), kStringExpectation,
-                std::string(), ToString);
+  return Accept(Field(name, Fixed(kStringExpectation), false), FieldPath(name),
+                Fixed(kStringExpectation), std::string(), ToString);
 }
 
 std::string DataReader::StringOr(std::string_view name, std::string_view fallback) const {
-  return Accept(Field(name, kStringExpectation, true), ChildPath(path_, name), kStringExpectation,
-                std::string(fallback), ToString);
+  return Accept(Field(name, Fixed(kStringExpectation), true), FieldPath(name),
+                Fixed(kStringExpectation), std::string(fallback), ToString);
 }
 
 DataReader DataReader::At(std::string path, const json* node) const {
@@ -202,7 +220,7 @@ DataReader DataReader::At(std::string path, const json* node) const {
 
 DataReader DataReader::Child(std::string_view name) const {
   std::string path = ChildPath(path_, name);
-  const json* child = Field(name, kObjectExpectation, false);
+  const json* child = Field(name, Fixed(kObjectExpectation), false);
   if (child != nullptr && !child->is_object()) {
     Report(path, "must be an object (got " + Shown(*child) + ")");
     child = nullptr;
@@ -224,7 +242,7 @@ std::vector<DataReader> DataReader::ElementsOf(const json* array, const std::str
 }
 
 std::vector<DataReader> DataReader::Array(std::string_view name) const {
-  return ElementsOf(Field(name, kArrayExpectation, false), ChildPath(path_, name));
+  return ElementsOf(Field(name, Fixed(kArrayExpectation), false), ChildPath(path_, name));
 }
 
 std::vector<DataReader> DataReader::Elements() const { return ElementsOf(node_, path_); }
@@ -242,19 +260,21 @@ std::vector<std::pair<std::string, DataReader>> DataReader::Members() const {
 }
 
 int DataReader::AsInt(int min, int max) const {
-  return Accept(node_, path_, IntExpectation(min, max), SafeValue(min, max),
+  return Accept(node_, SelfPath(), IntExpected(min, max), SafeValue(min, max),
                 [&](const json& v) { return ToInt(v, min, max); });
 }
 
 float DataReader::AsFloat(float min, float max) const {
-  return Accept(node_, path_, FloatExpectation(min, max), SafeValue(min, max),
+  return Accept(node_, SelfPath(), FloatExpected(min, max), SafeValue(min, max),
                 [&](const json& v) { return ToFloat(v, min, max); });
 }
 
-bool DataReader::AsBool() const { return Accept(node_, path_, kBoolExpectation, false, ToBool); }
+bool DataReader::AsBool() const {
+  return Accept(node_, SelfPath(), Fixed(kBoolExpectation), false, ToBool);
+}
 
 std::string DataReader::AsString() const {
-  return Accept(node_, path_, kStringExpectation, std::string(), ToString);
+  return Accept(node_, SelfPath(), Fixed(kStringExpectation), std::string(), ToString);
 }
 
 void DataReader::Fail(std::string_view what) const {
@@ -361,7 +381,11 @@ DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return DataFile(label, nullptr, label + ": cannot be read (" + std::strerror(errno) + ")");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in large chunks: a character at a time was a tenth of the cost of loading the levels.
+  std::string text;
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   if (in.bad())
     return DataFile(label, nullptr, label + ": reading failed (" + std::strerror(errno) + ")");
   return Parse(text, std::move(label));
@@ -372,6 +396,9 @@ DataFile DataFile::Parse(std::string_view text, std::string label) {
   if (NestingDepth(text, kMaxNesting) > kMaxNesting)
     return DataFile(label, nullptr,
                     label + ": invalid JSON: arrays and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  // The game's own files are plain JSON that a quick parser takes in a fraction of the time;
+  // whatever it does not take is parsed, and its faults worded, by the library.
+  if (std::optional<json> plain = PlainJsonParser::Parse(text)) return DataFile(label, std::move(*plain), "");
   try {
     return DataFile(label, json::parse(text.begin(), text.end()), "");
   } catch (const json::exception& e) {

@@ -78,13 +78,18 @@ class DataReader {
   DataReader(std::shared_ptr<Shared> shared, const nlohmann::json* node, std::string path);
 
   /// The field `name` of this object, or null (reporting why, unless this node already failed).
-  /// `expected` describes the value wanted, for the "is missing" error.
-  const nlohmann::json* Field(std::string_view name, std::string_view expected,
-                              bool optional) const;
-  /// Converts `value` (null: already reported) or reports "`path` must be `expected`".
-  template <typename T, typename Convert>
-  T Accept(const nlohmann::json* value, const std::string& path, std::string_view expected,
-           T fallback, Convert convert) const;
+  /// `expected()` describes the value wanted, for the "is missing" error.
+  template <typename Expected>
+  const nlohmann::json* Field(std::string_view name, Expected expected, bool optional) const;
+  /// Converts `value` (null: already reported) or reports "`pathOf()` must be `expected()`".
+  template <typename T, typename PathOf, typename Expected, typename Convert>
+  T Accept(const nlohmann::json* value, PathOf pathOf, Expected expected, T fallback,
+           Convert convert) const;
+  /// The path of the field `name`, or of this node, spelled out only when an error needs it.
+  auto FieldPath(std::string_view name) const;
+  auto SelfPath() const {
+    return [this] { return path_; };
+  }
   DataReader At(std::string path, const nlohmann::json* node) const;
   std::vector<DataReader> ElementsOf(const nlohmann::json* array, const std::string& path) const;
   bool IsObject() const;

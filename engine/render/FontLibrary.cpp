@@ -4,8 +4,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <vector>
 
+#include "engine/core/DiskCache.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,7 +43,73 @@ std::vector<FontFace> ListChineseFaces() {
   return faces;
 }
 
+constexpr std::string_view kRememberedFaceName = "font-face";
+
+/// A file's size and modification time, or 0 and 0 when it cannot be read.
+std::pair<uint64_t, int64_t> FileStamp(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return {0, 0};
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return {0, 0};
+  return {static_cast<uint64_t>(size), static_cast<int64_t>(time.time_since_epoch().count())};
+}
+
+/// Fonts installed or removed, or fontconfig set up anew, touch one of these folders (installing
+/// a font package rebuilds fontconfig's caches): a face remembered under another state of them is
+/// looked up again.
+uint64_t FontSetupKey() {
+  std::vector<std::filesystem::path> folders = {"/etc/fonts", "/etc/fonts/conf.d", "/usr/share/fonts",
+                                                "/usr/local/share/fonts", "/var/cache/fontconfig"};
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    const std::filesystem::path h(home);
+    folders.insert(folders.end(), {h / ".fonts", h / ".local/share/fonts", h / ".cache/fontconfig",
+                                   h / ".config/fontconfig"});
+  }
+  uint64_t key = DiskCache::Hash(std::string_view("font-setup-1"));
+  for (const auto& folder : folders) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(folder, error);
+    const int64_t stamp = error ? 0 : static_cast<int64_t>(time.time_since_epoch().count());
+    key = DiskCache::Hash(folder.string() + "=" + std::to_string(stamp), key);
+  }
+  return key;
+}
+
 }  // namespace
+
+std::optional<FontFace> FontLibrary::RememberedFace() {
+  const std::optional<std::vector<uint8_t>> bytes = DiskCache::Load(kRememberedFaceName, FontSetupKey());
+  if (!bytes) return std::nullopt;
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
+  FontFace face;
+  uint64_t size = 0;
+  int64_t time = 0;
+  std::string indexLine, sizeLine, timeLine;
+  if (!std::getline(in, face.path) || !std::getline(in, face.family) || !std::getline(in, indexLine) ||
+      !std::getline(in, sizeLine) || !std::getline(in, timeLine))
+    return std::nullopt;
+  try {
+    face.index = std::stoi(indexLine);
+    size = std::stoull(sizeLine);
+    time = std::stoll(timeLine);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  // The font file itself replaced or gone: ask fontconfig again.
+  if (face.path.empty() || FileStamp(face.path) != std::make_pair(size, time)) return std::nullopt;
+  return face;
+}
+
+void FontLibrary::RememberFace(const FontFace& face) {
+  const auto [size, time] = FileStamp(face.path);
+  if (size == 0 || face.path.find('\n') != std::string::npos || face.family.find('\n') != std::string::npos)
+    return;
+  const std::string text = face.path + "\n" + face.family + "\n" + std::to_string(face.index) + "\n" +
+                           std::to_string(size) + "\n" + std::to_string(time) + "\n";
+  DiskCache::Store(kRememberedFaceName, FontSetupKey(),
+                   std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
 
 std::optional<FontFace> FontLibrary::FindCjkFont() {
   std::vector<FontFace> faces = ListChineseFaces();
@@ -58,10 +128,16 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfStarted_ = true;
-  face_ = FindCjkFont();
+  // Setting fontconfig up costs more than the rest of the start screen's text: the face found
+  // last time is kept in the cache folder while the fonts stay as they were.
+  face_ = RememberedFace();
   if (!face_) {
-    Log::Error("no CJK font found: install fonts-wqy-microhei");
-    return;
+    face_ = FindCjkFont();
+    if (!face_) {
+      Log::Error("no CJK font found: install fonts-wqy-microhei");
+      return;
+    }
+    RememberFace(*face_);
   }
   Log::Info("font: " + face_->family + " (" + face_->path + ", face " + std::to_string(face_->index) + ")");
 }

@@ -27,6 +27,11 @@ class FontLibrary {
 
   /// Asks fontconfig for fonts covering Chinese, preferring WenQuanYi Micro Hei.
   static std::optional<FontFace> FindCjkFont();
+  /// The face chosen by an earlier run, kept in the cache folder; nullopt when there is none,
+  /// when fonts were installed or removed since, or when its file changed or is gone.
+  static std::optional<FontFace> RememberedFace();
+  /// Keeps `face` in the cache folder (when the cache is on) for RememberedFace.
+  static void RememberFace(const FontFace& face);
 
   bool Ready() const { return face_.has_value(); }
   /// The chosen face; only meaningful when Ready().

@@ -76,6 +76,35 @@ TEST(SynthTest, WrapModeCarriesTheTailRoundToTheStart) {
   EXPECT_EQ(energyOfFirstQuarter(cut), 0.0f);
 }
 
+// A loop holds exactly what the same sounds written into a long buffer give when folded onto it,
+// whether they start before the loop, cross its end or run round it more than once.
+TEST(SynthTest, WrapModeEqualsTheLongBufferFoldedOntoTheLoop) {
+  constexpr float kLoop = 0.5f, kRunway = 2.0f;  // the long buffer starts kRunway before the loop
+  auto write = [](Synth& s, float offset) {
+    s.AddTone(offset - 0.2f, Tone{.wave = Wave::Saw, .frequency = 90, .seconds = 0.9f, .vibratoHz = 5,
+                                  .vibratoSemitones = 0.3f});
+    s.AddTone(offset + 0.4f, Steady(Wave::Square, 120.0f, 0.3f));
+    s.AddNoise(offset + 0.45f, NoiseBurst{.seconds = 0.1f});
+    s.AddPluck(offset - 1.1f, 110.0f, 0.4f, 0.5f);
+  };
+  Synth looped(kRate, kLoop, true, 9), layer(kRate, 1.3f, false, 4);
+  write(looped, 0.0f);
+  layer.AddTone(0.0f, Steady(Wave::Triangle, 70.0f, 1.2f));
+  looped.Mix(layer, -0.7f, 0.5f);
+
+  Synth flat(kRate, 2 * kRunway + kLoop, false, 9);
+  write(flat, kRunway);
+  flat.Mix(layer, kRunway - 0.7f, 0.5f);
+  const auto loopSize = static_cast<std::size_t>(kLoop * kRate), runway = static_cast<std::size_t>(kRunway * kRate);
+  ASSERT_EQ(looped.Samples().size(), loopSize);
+  // Folding sums the laps in another order than the loop received them: equal up to rounding.
+  std::vector<float> folded(loopSize, 0.0f);
+  for (std::size_t i = 0; i < flat.Samples().size(); ++i)
+    folded[(i + loopSize * 8 - runway) % loopSize] += flat.Samples()[i];
+  for (std::size_t i = 0; i < loopSize; ++i) ASSERT_NEAR(looped.Samples()[i], folded[i], 1e-5f) << i;
+  EXPECT_GT(looped.Peak(), 0.5f);
+}
+
 TEST(SynthTest, SameSeedGivesTheSameNoise) {
   auto burst = [](uint32_t seed) {
     Synth s(kRate, 0.2f, false, seed);
