@@ -159,7 +159,10 @@ void Engine::StaleListsHolding(const Node& subtree) {
 void Engine::StaleListsUnder(const Node& subtree, std::vector<ActiveListBase*>& fresh) {
   for (auto& c : subtree.Components()) {
     std::erase_if(fresh, [this, &c](ActiveListBase* list) {
-      if (!list->Gathers(*c)) return false;
+      if (list->checkBudget > 0 && !list->Gathers(*c)) {
+        --list->checkBudget;
+        return false;
+      }
       MarkStale(*list);
       return true;
     });

@@ -83,6 +83,7 @@ class Engine {
     if (!slot) slot = std::make_unique<ActiveList<T>>();
     auto& list = static_cast<ActiveList<T>&>(*slot);
     list.changesSinceUse = 0;
+    list.checkBudget = components_.Count();
     if (list.stale || list.whole != Scene::WholeShapeVersion()) {
       list.items.clear();
       auto add = [&list](T& t) { list.items.push_back(&t); };
@@ -150,6 +151,9 @@ class Engine {
     uint64_t whole = 0;  ///< Scene::WholeShapeVersion() when made (0: never made)
     bool stale = true;   ///< a change under a node holding one of its class since it was made
     uint32_t changesSinceUse = 0;  ///< changes checked against it since it was last asked for
+    /// Components the changes may still look at for it until it is next asked for: past that,
+    /// checking costs more than making it again (about one look at every component).
+    size_t checkBudget = 0;
   };
   /// A list nobody asked for over this many changes is let go stale without being checked: it
   /// is made again if it is ever asked for (one asked for each frame stays well under it).

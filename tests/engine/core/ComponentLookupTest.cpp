@@ -137,6 +137,16 @@ TEST_F(ComponentLookupTest, ActiveListsFollowChangesDeepInSubtreesAndAfterLongUn
   Frame();
   EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, late, sibling}));
   EXPECT_EQ(engine.ActiveComponents<LookupOther>(), (Others{}));
+
+  // A branch larger than the whole scene was when last asked, its leaf at the far end.
+  engine::Node* big = engine::Node::Create("Big");
+  big->SetActive(false);
+  for (int i = 0; i < 50; ++i) engine::Node::Create("Part" + std::to_string(i), big)->AddComponent<LookupOther>();
+  auto* far = engine::Node::Create("Far", big)->AddComponent<LookupLeaf>();
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, late, sibling}));
+  big->SetActive(true);
+  EXPECT_EQ(engine.ActiveComponents<LookupLeaf>(), (Leaves{onA, late, sibling, far}));
+  EXPECT_EQ(engine.ActiveComponents<LookupOther>().size(), 50u);
 }
 
 }  // namespace
