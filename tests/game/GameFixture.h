@@ -22,11 +22,14 @@
 #include "play/bird/Hen.h"
 #include "play/hud/Hud.h"
 #include "play/level/LevelEntry.h"
+#include "services/photo/PhotoLab.h"
 
 namespace grainfall::test {
 
 /// A headless main scene for one test: fresh engine, in-memory preferences, a fixed clock second.
 class GameFixture : public ::testing::Test {
+  std::filesystem::path photoFolderBefore_;
+
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
@@ -38,12 +41,15 @@ class GameFixture : public ::testing::Test {
     engine::Clock::FixSecond(7);
     Strings::Switch(Language::Chinese);  // a test that switched language leaves no trace
     MainManager::GetCurrentRestartType();  // no target left over from another test
+    photoFolderBefore_ = PhotoLab::DataFolder();
   }
   void TearDown() override {
     engine::Engine::Get().Reset();
     engine::Input::Reset();
     engine::Clock::FixSecond(std::nullopt);
     engine::Prefs::Close();
+    // A test that saves its photos into a temporary folder removes that folder when it ends.
+    PhotoLab::SetDataFolder(photoFolderBefore_);
   }
 
   /// 260 copies of one corn level.
