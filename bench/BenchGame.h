@@ -1,11 +1,16 @@
 #pragma once
 // The game set up in-process as the headless binary sets it up, for the benchmarks.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "engine/core/Clock.h"
@@ -17,6 +22,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "play/flow/Gameplay.h"
+
+extern char** environ;
 
 namespace bench {
 
@@ -82,6 +89,33 @@ inline void StopGame() {
 /// The game binary next to the benchmarks' folder (build/<preset>/grainfall).
 inline std::filesystem::path GrainfallBinary() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "grainfall";
+}
+
+/// How a child process run by RunQuietly ended.
+struct ChildRun {
+  bool succeeded = false;  ///< started, and exited with status 0
+  double peakMiB = 0;      ///< the kernel's high-water mark of its resident memory
+};
+
+/// Runs args[0] with the arguments that follow, its output thrown away, and waits for it.
+inline ChildRun RunQuietly(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, args.front().c_str(), &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  rusage usage{};
+  ChildRun run;
+  if (rc != 0 || wait4(pid, &status, 0, &usage) != pid) return run;
+  run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+  return run;
 }
 
 }  // namespace bench

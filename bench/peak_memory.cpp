@@ -3,10 +3,6 @@
 // baked looks take memory, over ten seconds of frames from the last corn level into the first
 // watermelon one, so that two fruits' looks are baked.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,26 +10,12 @@
 
 #include "bench/BenchGame.h"
 
-extern char** environ;
-
 namespace {
 
 /// The child's peak resident MiB, or a negative number when it failed.
 double PeakMiBOf(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args.front().c_str(), &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  int status = 0;
-  rusage usage{};
-  if (rc != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+  const bench::ChildRun run = bench::RunQuietly(std::move(args));
+  return run.succeeded ? run.peakMiB : -1;
 }
 
 void BM_PeakMemoryAfterTenLevels(benchmark::State& state) {

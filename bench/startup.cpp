@@ -4,15 +4,10 @@
 // first start after an install: looks baked, music composed in the background), with the cache
 // that start left (every later start), and with no cache at all.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 
 #include "bench/BenchGame.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,18 +19,7 @@ bool RunGameForOneFrame(const std::string& dataDir, const std::string& cacheDir)
   } else {
     args.insert(args.end(), {"--cache-dir", cacheDir});
   }
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  int status = 0;
-  return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return bench::RunQuietly(std::move(args)).succeeded;
 }
 
 enum class CacheState { Empty, Filled, Off };
