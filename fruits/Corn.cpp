@@ -300,20 +300,8 @@ engine::Routine Corn::ShellBurstCoroutine() {
 
 engine::Routine Corn::InsectAppearCoroutine() {
   if (HullPresent()) co_await engine::Until([this] { return !HullPresent(); });
-  const engine::Template* prefab = Resources::Load(corn.insectPrefab);
-  if (prefab == nullptr) co_return;
-  const Vec3 start = GetNode().GetPosition() + Vec3{0, 3, 0};
-  const Vec3 target{0, GetNode().GetPosition().y + settings.radius, 0};
-  Node* node = engine::Instantiate(*prefab, nullptr, start, 90);
-  engine::Ref<Node> flying = node;
-  const float duration = 0.33f;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(duration, timer + engine::Time::deltaTime);
-    if (Node* n = flying.Get()) n->SetPosition(start + (target - start) * (timer / duration));
-    co_await engine::NextFrame();
-  }
-  if (Node* n = flying.Get()) insect = n->GetComponent<Insect>();
+  co_await FruitRoutines::InsectAppear(this, Resources::Load(corn.insectPrefab), settings.radius,
+                                       [this](Node* arrived) { insect = arrived->GetComponent<Insect>(); });
 }
 
 engine::Routine Corn::WormCoroutine() {
