@@ -21,4 +21,6 @@ int CosmeticRandom::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
+float CosmeticRandom::Sign() { return (Next() & 0x100u) != 0 ? 1.0f : -1.0f; }
+
 }  // namespace grainfall

@@ -1,10 +1,10 @@
 #include "play/looks/StrikeFeedback.h"
 
+#include "core/CosmeticRandom.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/level/Level.h"
-#include "play/looks/EffectRandom.h"
 #include "play/looks/LookEffects.h"
 #include "play/looks/Looks.h"
 #include "play/looks/RenderSquash.h"
@@ -40,7 +40,7 @@ void PopLook(Seed& seed, Level& level) {
   copy->GetComponentsInChildren(renderers, true);
   for (engine::Renderer* r : renderers) r->sortingOrder = LookEffects::kSortingOrder - 1;
   copy->AddComponent<SeedPop>(outward, kPopDistance * look->GetLossyScale().y,
-                              EffectRandom::Sign() * EffectRandom::Range(kPopSpinMax * 0.4f, kPopSpinMax));
+                              CosmeticRandom::Sign() * CosmeticRandom::Range(kPopSpinMax * 0.4f, kPopSpinMax));
 }
 
 void SquashFruit(Level& level) {
