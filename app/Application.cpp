@@ -11,6 +11,8 @@
 #include "app/WindowMemory.h"
 #include "core/LanguageChoice.h"
 #include "art/sound/SoundLibrary.h"
+#include "engine/audio/AudioDeviceOpener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DiskCache.h"
 #include "engine/core/Engine.h"
@@ -164,18 +166,25 @@ int Application::RunWindowed() {
   if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
-  // Composed (or read from the cache) while the first frames are made; the music starts when ready.
+  // Composed (or read from the cache) while the first frames are made; the music starts when
+  // ready. The fog track is made when a fog level first asks for it.
+  art::SoundLibrary::SetBackgroundMaking(true);
   art::SoundLibrary::MakeInBackground("music");
-  art::SoundLibrary::MakeInBackground("fogmusic");
   if (!StartGame(std::move(device))) return 1;
   engine::DiskCache::RemoveOtherBuilds();
   engine::FrameLimiter limiter(kTargetFrameRate);
+  // The audio device opens once the first frame is on screen; what plays meanwhile carries over.
+  engine::AudioDeviceOpener audio(engine::AudioMixer::Get());
+  bool firstFrameShown = false;
   int code = Drive(
       [&] {
+        if (firstFrameShown) audio.Start();
+        audio.Poll();
         const double seconds = limiter.WaitForNextFrame();
         stats_.BeginFrame();
         engine::Engine::Get().RunFrame(seconds);
         stats_.EndFrame();
+        firstFrameShown = true;
         return !platform.QuitRequested() && !engine::QuitRequest::IsAsked();
       },
       true);
