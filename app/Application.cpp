@@ -11,6 +11,8 @@
 #include "app/WindowMemory.h"
 #include "core/LanguageChoice.h"
 #include "art/sound/SoundLibrary.h"
+#include "engine/audio/AudioDeviceOpener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DiskCache.h"
 #include "engine/core/Engine.h"
@@ -164,18 +166,30 @@ int Application::RunWindowed() {
   if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
-  // Composed (or read from the cache) while the first frames are made; the music starts when ready.
-  art::SoundLibrary::MakeInBackground("music");
-  art::SoundLibrary::MakeInBackground("fogmusic");
+  // The music is composed (or read from the cache) on a worker once the first frame is shown,
+  // with the audio device opening beside it; it starts when ready. The fog track is made when a
+  // fog level first asks for it.
+  art::SoundLibrary::SetBackgroundMaking(true);
+  art::SoundLibrary::HoldBackgroundMaking(true);
   if (!StartGame(std::move(device))) return 1;
   engine::DiskCache::RemoveOtherBuilds();
   engine::FrameLimiter limiter(kTargetFrameRate);
+  // The audio device opens once the first frame is on screen; what plays meanwhile carries over.
+  engine::AudioDeviceOpener audio(engine::AudioMixer::Get());
+  bool firstFrameShown = false, soundStarted = false;
   int code = Drive(
       [&] {
+        if (firstFrameShown && !soundStarted) {
+          soundStarted = true;
+          audio.Start();
+          art::SoundLibrary::HoldBackgroundMaking(false);
+        }
+        audio.Poll();
         const double seconds = limiter.WaitForNextFrame();
         stats_.BeginFrame();
         engine::Engine::Get().RunFrame(seconds);
         stats_.EndFrame();
+        firstFrameShown = true;
         return !platform.QuitRequested() && !engine::QuitRequest::IsAsked();
       },
       true);

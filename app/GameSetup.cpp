@@ -1,7 +1,6 @@
 #include "app/GameSetup.h"
 
 #include <algorithm>
-#include <future>
 
 #include "app/GameScriptCommands.h"
 #include "art/LookLibrary.h"
@@ -27,10 +26,9 @@ namespace app {
 
 std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice> device, bool headless) {
   engine::Engine& engine = engine::Engine::Get();
-  // Opening the audio device is most of a frame's work in OpenAL's own set-up: it runs beside
-  // the registration below and is in place before any scene is loaded and can play a sound.
-  std::future<std::unique_ptr<engine::AudioBackend>> audio =
-      std::async(std::launch::async, [headless] { return engine::AudioBackend::OpenDefault(headless); });
+  // A window's audio device is opened once its first frame is shown (AudioDeviceOpener): until
+  // then the mixer plays on the silent null backend, which a headless run keeps.
+  if (headless) engine::AudioMixer::Get().SetBackend(engine::AudioBackend::OpenDefault(true));
   auto render = std::make_unique<engine::RenderSystem>(std::move(device));
   art::RegisterLooks(render->Looks());  // baked lazily, at the size each look is shown
   engine.AddSystem(std::move(render));
@@ -41,7 +39,6 @@ std::vector<std::string> GameSetup::Install(std::unique_ptr<engine::RenderDevice
   grainfall::OnlineScriptCommands::Register();
   grainfall::MainSceneScreens::Install();
   const bool scenesRegistered = grainfall::RegisterGameScenes();
-  engine::AudioMixer::Get().SetBackend(audio.get());
   if (!scenesRegistered) {
     engine::Log::Error("the game's level data is invalid (see the errors above): refusing to start");
     return {};

@@ -15,7 +15,8 @@ class GameSetup {
  public:
   static constexpr const char* kMainScene = "Scene1";
 
-  /// Adds the render, UI, audio and physics systems (`device` draws; `headless` runs silent),
+  /// Adds the render, UI, audio and physics systems (`device` draws; `headless` runs silent; a
+  /// window's audio device is opened by the caller once the first frame is shown),
   /// then registers every scene; answers the scene names in registration order, or nothing when
   /// the game's data is invalid (the errors are logged and the game must not start).
   static std::vector<std::string> Install(std::unique_ptr<engine::RenderDevice> device, bool headless);

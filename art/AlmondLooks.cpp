@@ -5,6 +5,7 @@
 
 #include "art/BirdMotion.h"
 #include "art/Brush.h"
+#include "art/NutRigs.h"
 #include "art/Palette.h"
 #include "art/SeedLooks.h"
 #include "engine/anim/SkeletonBuilder.h"
@@ -168,12 +169,7 @@ std::shared_ptr<const engine::SkeletonData> AlmondLooks::NutRig() {
   b.Region("nut", "nut", "almond/nut", 0, 0.02f, 0.6f, 0.84f);
   b.Skin("bad");
   b.Region("nut", "nut", "almond/nut_bad", 0, 0, 0.66f, 0.79f);
-  for (auto [skin, look] : {std::pair{"tnt", "seeds/bomb"}, std::pair{"color", "seeds/color"},
-                            std::pair{"space", "seeds/ufo"}, std::pair{"ice", "seeds/freeze"},
-                            std::pair{"aim", "seeds/fire"}}) {
-    b.Skin(skin);
-    b.Region("nut", "nut", look, 0, 0, 0.6f, 0.72f);
-  }
+  NutRigs::AddSpecialSkins(b, "nut", 0.6f, 0.72f);
   auto show = [&b](const char* hull, const char* nut, const char* hollow) {
     b.SlotAttachment("hull_l", {{0, hull}});
     b.SlotAttachment("hull_r", {{0, hull}});

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "art/BirdMotion.h"
 #include "art/Brush.h"
+#include "art/NutRigs.h"
 #include "art/Palette.h"
 #include "art/SeedLooks.h"
 #include "engine/anim/SkeletonBuilder.h"
@@ -14,7 +14,6 @@ namespace art {
 using engine::Canvas2D;
 using engine::Color;
 using engine::SkeletonBuilder;
-using M = BirdMotion;
 
 namespace {
 
@@ -233,59 +232,8 @@ std::shared_ptr<const engine::SkeletonData> PistachioLooks::NutRig() {
   b.Skin("bad");
   b.Region("kernel", "kernel", "pistachio/kernel_bad", 0, 0, 0.52f, 0.62f);
   shells("pistachio/shell_bad");
-  for (auto [skin, look] : {std::pair{"tnt", "seeds/bomb"}, std::pair{"color", "seeds/color"},
-                            std::pair{"space", "seeds/ufo"}, std::pair{"ice", "seeds/freeze"},
-                            std::pair{"aim", "seeds/fire"}}) {
-    b.Skin(skin);
-    b.Region("kernel", "kernel", look, 0, 0, 0.52f, 0.62f);
-  }
-  constexpr float kOpen = 34;
-  b.Animation("close_idle", 2.4f);
-  b.Scale("root", {{0, 1, 1}, {1.2f, 1.03f, 0.98f}, {2.4f, 1, 1}});
-  b.Animation("open_idle", 2.4f);
-  b.Rotate("shell_l", {{0, kOpen}, {1.2f, kOpen - 4}, {2.4f, kOpen}});
-  b.Rotate("shell_r", {{0, -kOpen}, {1.2f, -kOpen + 4}, {2.4f, -kOpen}});
-  b.Scale("kernel", {{0, 1, 1}, {1.2f, 1.05f, 1.05f}, {2.4f, 1, 1}});
-  b.Animation("open", 0.3f);
-  b.Rotate("shell_l", {{0, 0, M::kOut}, {0.2f, kOpen + 6}, {0.3f, kOpen}});
-  b.Rotate("shell_r", {{0, 0, M::kOut}, {0.2f, -kOpen - 6}, {0.3f, -kOpen}});
-  b.Scale("kernel", {{0, 0.9f, 0.9f}, {0.2f, 1.08f, 1.08f}, {0.3f, 1, 1}});
-  b.Animation("close", 0.25f);
-  b.Rotate("shell_l", {{0, kOpen, M::kIn}, {0.2f, 0}, {0.25f, 0}});
-  b.Rotate("shell_r", {{0, -kOpen, M::kIn}, {0.2f, 0}, {0.25f, 0}});
-  b.Scale("root", {{0, 1, 1}, {0.2f, 1, 1}, {0.23f, 1.08f, 0.94f}, {0.25f, 1, 1}});
-  b.Animation("open_empty", 0.35f);
-  b.Rotate("shell_l", {{0, kOpen}, {0.35f, kOpen + 8}});
-  b.Rotate("shell_r", {{0, -kOpen}, {0.35f, -kOpen - 8}});
-  b.Scale("kernel", {{0, 1, 1, M::kIn}, {0.3f, 0.05f, 0.05f}, {0.35f, 0.05f, 0.05f}});
-  b.SlotAttachment("kernel", {{0, "kernel"}, {0.3f, ""}});
-  // Five ways of vanishing in a blast, so that a row of nuts does not vanish in step.
-  auto fadeAll = [&b](float end) {
-    for (const char* slot : {"inner", "kernel", "shell_l", "shell_r"})
-      b.SlotColor(slot, {{0, Color::White()}, {end * 0.6f, Color::White()}, {end, Color{1, 1, 1, 0}}});
-  };
-  b.Animation("disappear1", 0.45f);
-  b.Scale("root", {{0, 1, 1, M::kOut}, {0.15f, 1.3f, 1.3f, M::kIn}, {0.45f, 0.01f, 0.01f}});
-  b.Rotate("root", {{0, 0}, {0.45f, 90}});
-  fadeAll(0.45f);
-  b.Animation("disappear2", 0.5f);
-  b.Rotate("shell_l", {{0, 0, M::kOut}, {0.5f, 110}});
-  b.Rotate("shell_r", {{0, 0, M::kOut}, {0.5f, -110}});
-  b.Translate("shell_l", {{0, 0, 0, M::kOut}, {0.5f, -0.45f, 0.25f}});
-  b.Translate("shell_r", {{0, 0, 0, M::kOut}, {0.5f, 0.45f, 0.25f}});
-  b.Scale("kernel", {{0, 1, 1, M::kIn}, {0.3f, 0.01f, 0.01f}, {0.5f, 0.01f, 0.01f}});
-  fadeAll(0.5f);
-  b.Animation("disappear3", 0.5f);
-  b.Translate("root", {{0, 0, 0, M::kOut}, {0.5f, 0, 0.7f}});
-  b.Scale("root", {{0, 1, 1}, {0.5f, 0.6f, 0.6f}});
-  fadeAll(0.5f);
-  b.Animation("disappear4", 0.5f);
-  b.Rotate("root", {{0, 0, M::kIn}, {0.5f, -360}});
-  b.Scale("root", {{0, 1, 1, M::kIn}, {0.5f, 0.01f, 0.01f}});
-  fadeAll(0.5f);
-  b.Animation("disappear5", 0.4f);
-  b.Scale("root", {{0, 1, 1, M::kOut}, {0.12f, 1.35f, 0.6f, M::kIn}, {0.4f, 1.8f, 0.01f}});
-  fadeAll(0.4f);
+  NutRigs::AddSpecialSkins(b, "kernel", 0.52f, 0.62f);
+  NutRigs::AddShellAnimations(b, {.open = 34, .throwX = 0.45f, .throwY = 0.25f, .rise = 0.7f, .cap = false});
   return b.Build();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -24,9 +25,6 @@ using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
 namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
-int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 bool Gone(const Seed* seed) { return seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn; }
 }  // namespace
 
@@ -45,7 +43,7 @@ void BlackBerry::Init() {
   // Seeded from the game's running time, not the clock: a berry tried again lays out anew.
   layoutSeed = static_cast<int>(std::lround(engine::Time::time * 1000.0));
   engine::Random::InitState(layoutSeed);
-  LayOut(n, ChooseIndices(n));
+  LayOut(n, SeedRing::Choose(n, settings, berry.laserSeedsAmount, 0, true));
   if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
   // Worms come whatever card the level shows.
   wormCoroutine = StartRoutine(WormCoroutine());
@@ -53,75 +51,24 @@ void BlackBerry::Init() {
   goodSeedsOnStart = goodSeedCounter;
 }
 
-BlackBerry::SpecialIndices BlackBerry::ChooseIndices(int n) {
-  SpecialIndices s;
-  auto addNeighbours = [&](int c) {
-    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
-    for (int neighbour : {Next(c, n), Previous(c, n)})
-      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
-  };
-  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
-    s.g = engine::Random::Range(0, n);
-    addNeighbours(s.g);
-  }
-  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
-  SpecialPlaces::DrawOnRing(n, s.g, s.lasers, berry.laserSeedsAmount, {&s.lasers, &s.bombs}, addNeighbours);
-  // The berry shows what its template promises: when the draws came short, or a special landed
-  // next to another across the seam, the specials are spread over the ring afresh.
-  SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
-                      {{&s.bombs, settings.bombsAmount, true}, {&s.lasers, berry.laserSeedsAmount, true}}, s.bad, s.g,
-                      addNeighbours);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
-    const int c = engine::Random::Range(0, n);
-    if (Contains(s.bad, c) || Contains(s.bombs, c)) continue;
-    if (c != s.g && !Contains(s.lasers, c)) s.bad.push_back(c);
-  }
-  return s;
-}
-
-void BlackBerry::LayOut(int n, const SpecialIndices& s) {
-  float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const bool special = Contains(s.bombs, i) || Contains(s.lasers, i) || i == s.g;
-    angleSizes.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
-    sum += angleSizes.back();
-  }
-  for (float& w : angleSizes) w *= 360.0f / sum;
-  for (int i = 0; i < n; ++i) {
-    const float w = angleSizes[static_cast<size_t>(i)];
-    angles.push_back(i == 0 ? w / 2 : angles.back() + angleSizes[static_cast<size_t>(i - 1)] / 2 + w / 2);
-  }
+void BlackBerry::LayOut(int n, const SeedRing::Places& s) {
+  angleSizes = SeedRing::DrawWidths(n, [&](int i) { return s.IsSpecial(i); }, 90.0f, 110.0f, 360.0f);
+  angles = SeedRing::CentreAngles(angleSizes);
   const engine::Template* prefab = Resources::Load(berry.seedPrefab);
   Node* holder = seedHolder.Get();
   if (prefab == nullptr || holder == nullptr) return;
-  const float r = settings.radius;
-  const float count = static_cast<float>(n);
   for (int i = 0; i < n; ++i) {
     Node* node = engine::Instantiate(*prefab, holder);
     Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
     if (seed == nullptr) continue;
-    SeedType type = SeedType::Respawn;
-    if (Contains(s.bad, i)) {
-      type = SeedType::Bad;
-      badSeeds.push_back(seed);
-    } else if (Contains(s.bombs, i)) {
-      type = SeedType::Bomb;
-    } else if (Contains(s.lasers, i)) {
-      type = SeedType::Laser;
-    } else if (i == s.g) {
-      type = PowerUpSeedType();
-    } else {
-      ++goodSeedCounter;
-    }
+    const SeedType type = s.TypeAt(i, PowerUpSeedType(), SeedType::Respawn);
+    if (type == SeedType::Bad) badSeeds.push_back(seed);
+    if (type == SeedType::Respawn) ++goodSeedCounter;
     // A special drupelet leaves no empty socket once it is used.
-    seed->notResp = type == SeedType::Bomb || type == SeedType::Laser || i == s.g;
+    seed->notResp = type == SeedType::Bomb || type == SeedType::Laser || i == s.powerUp;
     seed->InitType(type);
-    const float a = angles[static_cast<size_t>(i)];
-    const float w = angleSizes[static_cast<size_t>(i)];
-    node->SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
-    node->SetLocalRotation(-a);
-    const float scale = (20.0f / count) * r * (w / (360.0f / count));
-    node->SetLocalScale({scale, scale, 1});
+    SeedRing::Place(*node, angles[static_cast<size_t>(i)], angleSizes[static_cast<size_t>(i)], settings.radius,
+                    static_cast<float>(n), 20.0f);
     seeds.push_back(seed);
   }
 }
@@ -156,23 +103,12 @@ void BlackBerry::BombExplode(Seed* bomb) {
   const int n = static_cast<int>(seeds.size());
   const int bombIndex = static_cast<int>(it - seeds.begin());
   std::vector<Seed*> neighbours;
-  for (int direction : {+1, -1}) {
-    int k = bombIndex;
-    for (int step = 0; step < 2; ++step) {
-      k = direction > 0 ? Next(k, n) : Previous(k, n);
-      Seed* seed = seeds[static_cast<size_t>(k)];
-      if (Gone(seed)) continue;  // an eaten or regrowing place still counts as a step
-      neighbours.push_back(seed);
-      seed->MarkTakenOut();
-      if (seed->GetSeedType() == SeedType::Good) {
-        GoodSeedEaten();
-      } else if (seed->GetSeedType() == SeedType::Respawn) {
-        GoodSeedEaten();
-        seed->StopRespawn();  // a drupelet a bomb destroys never grows back
-      } else if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
-        WormEaten(seed->GetWormSize());
-      }
-    }
+  for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
+    Seed* seed = seeds[static_cast<size_t>(k)];
+    if (Gone(seed)) continue;  // an eaten or regrowing place still counts as a step
+    neighbours.push_back(seed);
+    FruitRoutines::TakeOut(*this, seed);
+    if (seed->GetSeedType() == SeedType::Respawn) seed->StopRespawn();  // a drupelet a bomb destroys never grows back
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "play/level/Level.h"
 
 namespace grainfall {
@@ -70,12 +71,7 @@ class BlackBerry : public Level {
   void WriteClassSnapshot(nlohmann::json& level) const override;
 
  private:
-  struct SpecialIndices {
-    int g = -1;
-    std::vector<int> bad, bombs, lasers;
-  };
-  SpecialIndices ChooseIndices(int n);
-  void LayOut(int n, const SpecialIndices& chosen);
+  void LayOut(int n, const SeedRing::Places& chosen);
   void UpdateMovement();
 
   BlackBerrySettings berry;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/flow/Gameplay.h"
 #include "play/bird/Hen.h"
@@ -21,13 +22,6 @@ using engine::Node;
 using engine::Vec3;
 using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
-
-namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-
-int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
-int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
-}  // namespace
 
 Corn::Corn(const LevelSettings& s, const CornSettings& c, const Parts& p)
     : Level(s), corn(c), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle), back(p.back) {}
@@ -44,7 +38,9 @@ void Corn::Init() {
   if (n < 1) return;
   // A level started in the same wall-clock second lays out the same way.
   engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
-  const SpecialIndices chosen = ChooseIndices(n);
+  // The shelled pistachios sit apart: their specials spoil no neighbour.
+  const SeedRing::Places chosen =
+      SeedRing::Choose(n, settings, corn.laserSeedsAmount, corn.colorSeedsAmount, GetFruitType() != Pistachio);
   LayOutWidths(n, chosen);
   PlaceSeeds(n, chosen);
   if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
@@ -56,58 +52,13 @@ void Corn::Init() {
   goodSeedsOnStart = goodSeedCounter;
 }
 
-Corn::SpecialIndices Corn::ChooseIndices(int n) {
-  SpecialIndices s;
-  const bool pistachio = GetFruitType() == Pistachio;
-  auto addNeighbours = [&](int c) {
-    if (pistachio) return;
-    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
-    for (int neighbour : {Next(c, n), Previous(c, n)})
-      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
-  };
-  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
-    s.g = engine::Random::Range(0, n);
-    addNeighbours(s.g);
-  }
-  // Each kind of special seed gets at most 100 placement draws.
-  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
-  SpecialPlaces::DrawOnRing(n, s.g, s.lasers, corn.laserSeedsAmount, {&s.lasers, &s.bombs}, addNeighbours);
-  SpecialPlaces::DrawOnRing(n, s.g, s.colors, corn.colorSeedsAmount, {&s.lasers, &s.bombs, &s.colors}, {});
-  // The level shows what its template promises: when the draws came short, or a special landed
-  // next to another across the ring's seam, the specials are spread over the ring afresh.
-  SpecialPlaces::Keep({0, n, -1, s.g >= 0 ? s.g : n - 1},
-                      {{&s.bombs, settings.bombsAmount, true},
-                       {&s.lasers, corn.laserSeedsAmount, true},
-                       {&s.colors, corn.colorSeedsAmount, false}},
-                      s.bad, s.g, addNeighbours);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < settings.badSeedsAmount; ++draws) {
-    const int c = engine::Random::Range(0, n);
-    // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
-    if (Contains(s.bad, c) || Contains(s.bombs, c) || Contains(s.colors, c)) continue;
-    if (c != s.g && !Contains(s.lasers, c)) s.bad.push_back(c);
-  }
-  return s;
-}
-
-void Corn::LayOutWidths(int n, const SpecialIndices& s) {
+void Corn::LayOutWidths(int n, const SeedRing::Places& s) {
   const float r = GetSizeRandomizationRange();
-  float sum = 0;
-  angleSizes.clear();
-  angles.clear();
-  for (int i = 0; i < n; ++i) {
-    const bool special = Contains(s.bombs, i) || Contains(s.lasers, i) || Contains(s.colors, i) || i == s.g;
-    const float raw = special ? 100.0f : engine::Random::Range(100.0f * (1 - r), 100.0f * (1 + r));
-    angleSizes.push_back(raw);
-    sum += raw;
-  }
-  for (float& w : angleSizes) w *= 360.0f / sum;
-  for (int i = 0; i < n; ++i) {
-    const float w = angleSizes[static_cast<size_t>(i)];
-    angles.push_back(i == 0 ? w / 2 : angles.back() + angleSizes[static_cast<size_t>(i - 1)] / 2 + w / 2);
-  }
+  angleSizes = SeedRing::DrawWidths(n, [&](int i) { return s.IsSpecial(i); }, 100.0f * (1 - r), 100.0f * (1 + r), 360.0f);
+  angles = SeedRing::CentreAngles(angleSizes);
 }
 
-void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
+void Corn::PlaceSeeds(int n, const SeedRing::Places& s) {
   const engine::Template* prefab = Resources::Load(corn.seedPrefab);
   Node* holder = seedHolder.Get();
   if (prefab == nullptr || holder == nullptr) return;
@@ -115,21 +66,9 @@ void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
     Node* node = engine::Instantiate(*prefab, holder);
     Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
     if (seed == nullptr) continue;
-    SeedType type = SeedType::Good;
-    if (Contains(s.bad, i)) {
-      type = SeedType::Bad;
-      badSeeds.push_back(seed);
-    } else if (Contains(s.bombs, i)) {
-      type = SeedType::Bomb;
-    } else if (i == s.g) {
-      type = PowerUpSeedType();
-    } else if (Contains(s.lasers, i)) {
-      type = SeedType::Laser;
-    } else if (Contains(s.colors, i)) {
-      type = SeedType::Color;
-    } else {
-      ++goodSeedCounter;
-    }
+    const SeedType type = s.TypeAt(i, PowerUpSeedType(), SeedType::Good);
+    if (type == SeedType::Bad) badSeeds.push_back(seed);
+    if (type == SeedType::Good) ++goodSeedCounter;
     seed->InitType(type);
     SpecialSeedSetup(seed, i);
     seeds.push_back(seed);
@@ -139,15 +78,8 @@ void Corn::PlaceSeeds(int n, const SpecialIndices& s) {
 void Corn::SpecialSeedSetup(Seed* seed, int n) { PlaceOnRing(seed, n, 20.0f); }
 
 void Corn::PlaceOnRing(Seed* seed, int n, float factor) {
-  const float a = angles[static_cast<size_t>(n)];
-  const float w = angleSizes[static_cast<size_t>(n)];
-  const float r = settings.radius;
-  const float count = static_cast<float>(settings.seedsAmount);
-  Node& node = seed->GetNode();
-  node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
-  node.SetLocalRotation(-a);  // up points away from the centre
-  const float scale = (factor / count) * r * (w / (360.0f / count));
-  node.SetLocalScale({scale, scale, 1});
+  SeedRing::Place(seed->GetNode(), angles[static_cast<size_t>(n)], angleSizes[static_cast<size_t>(n)], settings.radius,
+                  static_cast<float>(settings.seedsAmount), factor);
 }
 
 // ---------------------------------------------------------------- movement and the bird
@@ -181,18 +113,14 @@ void Corn::BombExplode(Seed* bomb) {
   const int n = static_cast<int>(seeds.size());
   const int bombIndex = static_cast<int>(it - seeds.begin());
   std::vector<Seed*> neighbours;
-  for (int direction : {+1, -1}) {
-    int k = bombIndex;
-    for (int step = 0; step < 2; ++step) {
-      k = direction > 0 ? Next(k, n) : Previous(k, n);
-      Seed* seed = seeds[static_cast<size_t>(k)];
-      // An eaten or regrowing place still counts as one of the two steps, and so does a seed
-      // another blast has already taken.
-      if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-      if (seed->IsTakenOut()) continue;
-      neighbours.push_back(seed);
-      FruitRoutines::TakeOut(*this, seed);
-    }
+  for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
+    Seed* seed = seeds[static_cast<size_t>(k)];
+    // An eaten or regrowing place still counts as one of the two steps, and so does a seed
+    // another blast has already taken.
+    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (seed->IsTakenOut()) continue;
+    neighbours.push_back(seed);
+    FruitRoutines::TakeOut(*this, seed);
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
 }
@@ -235,23 +163,18 @@ void Corn::BurstInPlace(Seed* bomb, bool hulledCount) {
   if (it == seeds.end()) return;
   bomb->Explode();
   const int n = static_cast<int>(seeds.size());
-  const int bombIndex = static_cast<int>(it - seeds.begin());
-  for (int direction : {+1, -1}) {
-    int k = bombIndex;
-    for (int step = 0; step < 2; ++step) {
-      k = (k + direction + n) % n;
-      Seed* seed = seeds[static_cast<size_t>(k)];
-      const SeedState state = seed->GetSeedState();
-      // Counted only while in place, so a nut two blasts reach is never counted twice; one
-      // already eaten is only shown empty again.
-      const bool inPlace = state == SeedState::Default || (hulledCount && state == SeedState::Hull);
-      if (seed->GetSeedType() == SeedType::Good && inPlace) {
-        GoodSeedEaten();
-      } else if (seed->GetSeedType() == SeedType::Bad && state == SeedState::Worm) {
-        WormEaten(seed->GetWormSize());
-      }
-      seed->Explode();
+  for (int k : SeedRing::TwoEachSide(static_cast<int>(it - seeds.begin()), n)) {
+    Seed* seed = seeds[static_cast<size_t>(k)];
+    const SeedState state = seed->GetSeedState();
+    // Counted only while in place, so a nut two blasts reach is never counted twice; one
+    // already eaten is only shown empty again.
+    const bool inPlace = state == SeedState::Default || (hulledCount && state == SeedState::Hull);
+    if (seed->GetSeedType() == SeedType::Good && inPlace) {
+      GoodSeedEaten();
+    } else if (seed->GetSeedType() == SeedType::Bad && state == SeedState::Worm) {
+      WormEaten(seed->GetWormSize());
     }
+    seed->Explode();
   }
 }
 

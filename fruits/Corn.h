@@ -4,6 +4,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "play/level/Level.h"
 
 namespace grainfall {
@@ -115,13 +116,8 @@ class Corn : public Level {
   std::vector<float> angleSizes;
 
  private:
-  struct SpecialIndices {
-    int g = -1;
-    std::vector<int> bad, bombs, lasers, colors;
-  };
-  SpecialIndices ChooseIndices(int n);
-  void LayOutWidths(int n, const SpecialIndices& chosen);
-  void PlaceSeeds(int n, const SpecialIndices& chosen);
+  void LayOutWidths(int n, const SeedRing::Places& chosen);
+  void PlaceSeeds(int n, const SeedRing::Places& chosen);
 };
 
 }  // namespace grainfall

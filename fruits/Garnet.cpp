@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
 #include "play/level/LevelClasses.h"
@@ -29,7 +30,6 @@ using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
 namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 int At(const std::vector<int>& list, int k) {
   return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
 }
@@ -82,8 +82,8 @@ void Garnet::Init() {
   if (goodSeedCounter > 0) ClearEmptyRings();
 }
 
-Garnet::RingIndices Garnet::ChooseIndices(int k) {
-  RingIndices s;
+SeedRing::Places Garnet::ChooseIndices(int k) {
+  SeedRing::Places s;
   const int start = rows.First(k);
   const int n = rows.Size(k);
   const int end = start + n;
@@ -91,17 +91,17 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
     // On a ring of a single seed both neighbours are the seed itself, which keeps its own type;
     // two specials can share a neighbour, which counts once towards the bad seeds asked for.
     for (int neighbour : {c + 1 == end ? start : c + 1, c - 1 < start ? end - 1 : c - 1})
-      if (neighbour != c && !Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
+      if (neighbour != c && !SeedRing::Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
   };
   if (k == 0 && settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
-    s.g = engine::Random::Range(0, n);
-    addNeighbours(s.g);  // the first ring starts at 0, so the place is an index as well
+    s.powerUp = engine::Random::Range(0, n);
+    addNeighbours(s.powerUp);  // the first ring starts at 0, so the place is an index as well
   }
   // The term with g is tested only against an entry, so an empty list refuses nothing; with no
   // gameplay seed (g = -1) it keeps later specials of the first ring off places 0, 1 and 2.
   auto refuses = [&](const std::vector<int>& list, int c) {
     return std::any_of(list.begin(), list.end(), [&](int e) {
-      return std::abs(s.g - c) < 4 || std::abs(e - c) < 4 || std::abs(e - c + n) < 4;
+      return std::abs(s.powerUp - c) < 4 || std::abs(e - c) < 4 || std::abs(e - c + n) < 4;
     });
   };
   auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
@@ -117,61 +117,41 @@ Garnet::RingIndices Garnet::ChooseIndices(int k) {
   };
   place(s.bombs, At(garnet.bombsOnRadiuses, k), {&s.bombs}, true);
   place(s.lasers, At(garnet.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
-  place(s.colors, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  place(s.colours, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
   // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
-  SpecialPlaces::Keep({start, n, -1, s.g},
+  SpecialPlaces::Keep({start, n, -1, s.powerUp},
                       {{&s.bombs, At(garnet.bombsOnRadiuses, k), true},
                        {&s.lasers, At(garnet.laserSeedsAmount, k), true},
-                       {&s.colors, At(garnet.colorSeedsAmount, k), false}},
-                      s.bad, s.g, addNeighbours);
+                       {&s.colours, At(garnet.colorSeedsAmount, k), false}},
+                      s.bad, s.powerUp, addNeighbours);
   const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
-    if (c != s.g && !Contains(s.bad, c) && !Contains(s.colors, c) && !Contains(s.bombs, c) && !Contains(s.lasers, c))
+    if (!SeedRing::Contains(s.bad, c) && !s.IsSpecial(c))
       s.bad.push_back(c);
   }
   return s;
 }
 
-void Garnet::PlaceRing(int k, const RingIndices& s) {
+void Garnet::PlaceRing(int k, const SeedRing::Places& s) {
   const engine::Template* prefab = Resources::Load(garnet.seedPrefab);
   Node* holder = seedHolder.Get();
   if (prefab == nullptr || holder == nullptr) return;
   const int start = rows.First(k);
-  const int n = rows.Size(k);
-  std::vector<float> widths;
-  float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const int j = start + i;
-    const bool special = Contains(s.bombs, j) || Contains(s.lasers, j) || Contains(s.colors, j) || i == s.g;
-    widths.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
-    sum += widths.back();
-  }
-  for (float& w : widths) w *= 360.0f / sum;
+  const std::vector<float> widths =
+      SeedRing::DrawWidths(rows.Size(k), [&](int i) { return s.IsSpecial(start + i); }, 90.0f, 110.0f, 360.0f);
+  const std::vector<float> centres = SeedRing::CentreAngles(widths);
   const float dist = settings.radius - garnet.radiusShift * static_cast<float>(k);
-  float centre = 0;
-  for (int i = 0; i < n; ++i) {
-    const float w = widths[static_cast<size_t>(i)];
-    centre = i == 0 ? w / 2 : centre + widths[static_cast<size_t>(i - 1)] / 2 + w / 2;
+  for (size_t i = 0; i < widths.size(); ++i) {
     Node* node = engine::Instantiate(*prefab, holder);
     Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
     if (seed == nullptr) continue;
-    const int j = start + i;
-    SeedType type = SeedType::Good;
-    if (Contains(s.bad, j)) {
-      type = SeedType::Bad;
-      badSeeds.push_back(seed);
-    } else if (Contains(s.bombs, j)) {
-      type = SeedType::Bomb;
-    } else if (Contains(s.lasers, j)) {
-      type = SeedType::Laser;
-    } else if (Contains(s.colors, j)) {
-      type = SeedType::Color;
-    } else if (i == s.g) {
-      type = PowerUpSeedType();
-    } else {
+    // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
+    const SeedType type = s.TypeAt(start + static_cast<int>(i), PowerUpSeedType(), SeedType::Good);
+    if (type == SeedType::Bad) badSeeds.push_back(seed);
+    if (type == SeedType::Good) {
       ++goodSeedsOnRadiuses[static_cast<size_t>(k)];
       ++goodSeedCounter;
     }
@@ -179,9 +159,9 @@ void Garnet::PlaceRing(int k, const RingIndices& s) {
     seed->isOnTopRadius = k == 0;
     seed->row = k;
     seeds.push_back(seed);
-    node->SetLocalPosition(FruitRoutines::Direction(centre) * dist);
-    node->SetLocalRotation(-centre);  // up points away from the centre
-    const float scale = dist * w / 18;
+    node->SetLocalPosition(FruitRoutines::Direction(centres[i]) * dist);
+    node->SetLocalRotation(-centres[i]);  // up points away from the centre
+    const float scale = dist * widths[i] / 18;
     node->SetLocalScale({scale, scale, 1});
     SetOrder(*node, kCoveredOrder - k);
     SetShade(*node, true);

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SeedRows.h"
 #include "play/level/Level.h"
 
@@ -100,12 +101,8 @@ class Garnet : public Level {
   int currentRow = 0;
 
  private:
-  struct RingIndices {
-    int g = -1;
-    std::vector<int> bad, bombs, lasers, colors;
-  };
-  RingIndices ChooseIndices(int k);
-  void PlaceRing(int k, const RingIndices& chosen);
+  SeedRing::Places ChooseIndices(int k);
+  void PlaceRing(int k, const SeedRing::Places& chosen);
   int RowOf(const Seed* seed) const;
   /// The current ring has no good seed left: it is cleared, and so is every further ring that
   /// holds none either, while good seeds remain further in.

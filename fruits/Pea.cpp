@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -32,10 +33,6 @@ namespace {
 
 /// The pea's radius at scale 1, the one every pea template answers.
 constexpr float kPeaRadius = 0.25f;
-
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
-int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
 
 /// A gap's eased fraction: still for its first and last quarter, double pace in between.
 float Eased(float t) { return t < 0.25f ? 0.0f : t > 0.75f ? 1.0f : 2 * t - 0.5f; }
@@ -62,7 +59,7 @@ void Pea::Init() {
   }
   const int perPod = n / podCount;
   engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
-  const SpecialIndices chosen = ChooseIndices(n, podCount * perPod);
+  const SeedRing::Places chosen = ChooseIndices(n, podCount * perPod);
   for (engine::SplinePath& pod : pods) pod.Prepare();
   for (int p = 0; p < podCount; ++p) LayOutPod(static_cast<size_t>(p), p * perPod, perPod, chosen);
   // Indices from podCount * perPod on have no pea: the specials are kept off them.
@@ -75,44 +72,40 @@ void Pea::Init() {
   wormCounter = 3;
 }
 
-Pea::SpecialIndices Pea::ChooseIndices(int n, int peas) {
-  SpecialIndices s;
-  auto addNeighbours = [&](int c) {
-    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
-    for (int neighbour : {Next(c, n), Previous(c, n)})
-      if (!Contains(s.bad, neighbour)) s.bad.push_back(neighbour);
-  };
+SeedRing::Places Pea::ChooseIndices(int n, int peas) {
+  SeedRing::Places s;
+  auto addNeighbours = [&](int c) { SeedRing::MarkNeighbours(s.bad, c, n); };
   if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
     // Indices past the last pea hold none: the power-up seed is drawn again until it lies on one.
     do {
-      s.g = engine::Random::Range(0, n);
-    } while (s.g >= peas);
-    addNeighbours(s.g);
+      s.powerUp = engine::Random::Range(0, n);
+    } while (s.powerUp >= peas);
+    addNeighbours(s.powerUp);
   }
-  SpecialPlaces::DrawOnRing(n, s.g, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
+  SpecialPlaces::DrawOnRing(n, s.powerUp, s.bombs, settings.bombsAmount, {&s.bombs}, addNeighbours);
   // The pods show what the template promises: a bomb drawn past the last pea, or next to the
   // power-up seed across the end of the row, has the bombs spread over the peas afresh.
-  SpecialPlaces::Keep({0, n, peas, s.g >= 0 ? s.g : n - 1}, {{&s.bombs, settings.bombsAmount, true}}, s.bad, s.g,
+  SpecialPlaces::Keep({0, n, peas, s.powerUp >= 0 ? s.powerUp : n - 1}, {{&s.bombs, settings.bombsAmount, true}}, s.bad, s.powerUp,
                       addNeighbours);
   // A bad place past the last pea (a bomb's neighbour across the end of the row, or a draw) holds
   // no pea: only the bad peas count towards the template's number, and draws there are spent.
   auto badPeas = [&] { return std::count_if(s.bad.begin(), s.bad.end(), [&](int c) { return c < peas; }); };
   for (int draws = 0; draws < 100 && badPeas() < settings.badSeedsAmount; ++draws) {
     const int c = engine::Random::Range(0, n);
-    if (c >= peas || Contains(s.bad, c) || Contains(s.bombs, c) || c == s.g) continue;
+    if (c >= peas || SeedRing::Contains(s.bad, c) || s.IsSpecial(c)) continue;
     s.bad.push_back(c);
   }
   return s;
 }
 
-void Pea::LayOutPod(size_t pod, int firstIndex, int count, const SpecialIndices& s) {
+void Pea::LayOutPod(size_t pod, int firstIndex, int count, const SeedRing::Places& s) {
   mobileSeedsOnPods.emplace_back();
   const float length = pods[pod].Length();
   std::vector<float> sizes;
   float sum = 0;
   for (int j = 0; j < count; ++j) {
     const int index = firstIndex + j;
-    const float raw = Contains(s.bombs, index) || index == s.g ? 100.0f : engine::Random::Range(80.0f, 120.0f);
+    const float raw = s.IsSpecial(index) ? 100.0f : engine::Random::Range(80.0f, 120.0f);
     sizes.push_back(raw);
     sum += raw;
   }
@@ -141,21 +134,12 @@ void Pea::LayOutPod(size_t pod, int firstIndex, int count, const SpecialIndices&
   }
 }
 
-void Pea::TypePeas(const SpecialIndices& s) {
+void Pea::TypePeas(const SeedRing::Places& s) {
   for (size_t i = 0; i < seeds.size(); ++i) {
-    const int index = static_cast<int>(i);
     Seed* seed = seeds[i];
-    SeedType type = SeedType::Good;
-    if (Contains(s.bad, index)) {
-      type = SeedType::Bad;
-      badSeeds.push_back(seed);
-    } else if (Contains(s.bombs, index)) {
-      type = SeedType::Bomb;
-    } else if (index == s.g) {
-      type = PowerUpSeedType();
-    } else {
-      ++goodSeedCounter;
-    }
+    const SeedType type = s.TypeAt(static_cast<int>(i), PowerUpSeedType(), SeedType::Good);
+    if (type == SeedType::Bad) badSeeds.push_back(seed);
+    if (type == SeedType::Good) ++goodSeedCounter;
     seed->InitType(type);
   }
 }
@@ -338,16 +322,12 @@ void Pea::BombExplode(Seed* bomb) {
   const int n = static_cast<int>(seeds.size());
   const int bombIndex = static_cast<int>(it - seeds.begin());
   std::vector<Seed*> neighbours;
-  for (int direction : {+1, -1}) {
-    int k = bombIndex;
-    for (int step = 0; step < 2; ++step) {
-      k = direction > 0 ? Next(k, n) : Previous(k, n);
-      Seed* seed = seeds[static_cast<size_t>(k)];
-      if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-      if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
-      neighbours.push_back(seed);
-      FruitRoutines::TakeOut(*this, seed);
-    }
+  for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
+    Seed* seed = seeds[static_cast<size_t>(k)];
+    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
+    neighbours.push_back(seed);
+    FruitRoutines::TakeOut(*this, seed);
   }
   StartRoutine(ExplodeCoroutine(std::move(neighbours)));
 }

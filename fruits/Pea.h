@@ -5,6 +5,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "engine/path/SplinePath.h"
 #include "fruits/PeaSeed.h"
 #include "play/level/Level.h"
@@ -77,14 +78,10 @@ class Pea : public Level {
   void WriteClassSnapshot(nlohmann::json& level) const override;
 
  private:
-  struct SpecialIndices {
-    int g = -1;
-    std::vector<int> bad, bombs;
-  };
   /// Specials and bad seeds over indices 0 … n-1, of which the first `peas` lie on a pod.
-  SpecialIndices ChooseIndices(int n, int peas);
-  void LayOutPod(size_t pod, int firstIndex, int count, const SpecialIndices& chosen);
-  void TypePeas(const SpecialIndices& chosen);
+  SeedRing::Places ChooseIndices(int n, int peas);
+  void LayOutPod(size_t pod, int firstIndex, int count, const SeedRing::Places& chosen);
+  void TypePeas(const SeedRing::Places& chosen);
   void BuildWay();
   void PredictRolling(float dt);
   void ResolveRolling();

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SpecialPlaces.h"
 #include "play/bird/Hen.h"
 #include "play/flow/Gameplay.h"
@@ -24,21 +25,6 @@ using engine::Node;
 using engine::Vec3;
 using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
-
-namespace {
-
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-int Next(int i, int n) { return i + 1 == n ? 0 : i + 1; }
-int Previous(int i, int n) { return i - 1 < 0 ? n - 1 : i - 1; }
-
-/// Centre angles of seeds of these widths laid clockwise from the top without gaps.
-std::vector<float> CentreAngles(const std::vector<float>& widths) {
-  std::vector<float> a;
-  for (size_t i = 0; i < widths.size(); ++i) a.push_back(i == 0 ? widths[0] / 2 : a.back() + widths[i - 1] / 2 + widths[i] / 2);
-  return a;
-}
-
-}  // namespace
 
 Shrink::Shrink(const LevelSettings& s, const ShrinkSettings& c, const Parts& p)
     : Level(s), shrink(c), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle) {}
@@ -55,7 +41,7 @@ void Shrink::Init() {
   if (Hen* hen = Hen::Instance()) hen->correction = {};
   if (n < 1) return;
   engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
-  ChooseIndices(n);
+  places = SeedRing::Choose(n, settings, shrink.laserSeedsAmount, shrink.colorSeedsAmount, true);
   LayOutWidths(n);
   PlaceSeeds(n);
   if (settings.insectPresent) StartRoutine(InsectAppearCoroutine());
@@ -65,50 +51,9 @@ void Shrink::Init() {
   wormCounter = 3;
 }
 
-void Shrink::ChooseIndices(int n) {
-  int& g = gameplayChangingSeedNumber;
-  auto addNeighbours = [&](int c) {
-    // Two specials can share a neighbour; the place counts once towards the bad seeds asked for.
-    for (int neighbour : {Next(c, n), Previous(c, n)})
-      if (std::find(badSeedsNumbers.begin(), badSeedsNumbers.end(), neighbour) == badSeedsNumbers.end())
-        badSeedsNumbers.push_back(neighbour);
-  };
-  if (settings.gameplayChangingSeedType != LevelSettings::GCST_None) {
-    g = engine::Random::Range(0, n);
-    addNeighbours(g);
-  }
-  // Each kind of special seed gets at most 100 placement draws; g = -1 still keeps them off the top.
-  SpecialPlaces::DrawOnRing(n, g, bombNumbers, settings.bombsAmount, {&bombNumbers}, addNeighbours);
-  SpecialPlaces::DrawOnRing(n, g, laserNumbers, shrink.laserSeedsAmount, {&laserNumbers, &bombNumbers}, addNeighbours);
-  SpecialPlaces::DrawOnRing(n, g, colorNumbers, shrink.colorSeedsAmount, {&laserNumbers, &bombNumbers, &colorNumbers},
-                            {});
-  // The ring shows what its template promises: when the draws came short, or a special landed
-  // next to another across the seam, the specials are spread over the ring afresh.
-  SpecialPlaces::Keep({0, n, -1, g >= 0 ? g : n - 1},
-                      {{&bombNumbers, settings.bombsAmount, true},
-                       {&laserNumbers, shrink.laserSeedsAmount, true},
-                       {&colorNumbers, shrink.colorSeedsAmount, false}},
-                      badSeedsNumbers, g, addNeighbours);
-  for (int draws = 0; draws < 100 && static_cast<int>(badSeedsNumbers.size()) < settings.badSeedsAmount; ++draws) {
-    const int c = engine::Random::Range(0, n);
-    // A colour place stays a colour seed: the draw passes it by, as it passes bombs.
-    if (!Contains(badSeedsNumbers, c) && !Contains(bombNumbers, c) && !Contains(laserNumbers, c) &&
-        !Contains(colorNumbers, c) && c != g)
-      badSeedsNumbers.push_back(c);
-  }
-}
-
 void Shrink::LayOutWidths(int n) {
-  sizeSum = 0;
-  for (int i = 0; i < n; ++i) {
-    const bool special = Contains(bombNumbers, i) || Contains(laserNumbers, i) || Contains(colorNumbers, i) ||
-                         i == gameplayChangingSeedNumber;
-    const float raw = special ? 100.0f : engine::Random::Range(90.0f, 110.0f);
-    angleSizes.push_back(raw);
-    sizeSum += raw;
-  }
-  for (float& w : angleSizes) w *= 360.0f / sizeSum;
-  angles = CentreAngles(angleSizes);
+  angleSizes = SeedRing::DrawWidths(n, [this](int i) { return places.IsSpecial(i); }, 90.0f, 110.0f, 360.0f);
+  angles = SeedRing::CentreAngles(angleSizes);
 }
 
 void Shrink::PlaceSeeds(int n) {
@@ -119,21 +64,9 @@ void Shrink::PlaceSeeds(int n) {
     Node* node = engine::Instantiate(*prefab, holder);
     Seed* seed = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
     if (seed == nullptr) continue;
-    SeedType type = SeedType::Good;
-    if (Contains(badSeedsNumbers, i)) {
-      type = SeedType::Bad;
-      badSeeds.push_back(seed);
-    } else if (Contains(bombNumbers, i)) {
-      type = SeedType::Bomb;
-    } else if (i == gameplayChangingSeedNumber) {
-      type = PowerUpSeedType();
-    } else if (Contains(laserNumbers, i)) {
-      type = SeedType::Laser;
-    } else if (Contains(colorNumbers, i)) {
-      type = SeedType::Color;
-    } else {
-      ++goodSeedCounter;
-    }
+    const SeedType type = places.TypeAt(i, PowerUpSeedType(), SeedType::Good);
+    if (type == SeedType::Bad) badSeeds.push_back(seed);
+    if (type == SeedType::Good) ++goodSeedCounter;
     seed->InitType(type);
     seeds.push_back(seed);
     PlaceSeed(*seed, angles[static_cast<size_t>(i)], angleSizes[static_cast<size_t>(i)]);
@@ -141,14 +74,8 @@ void Shrink::PlaceSeeds(int n) {
 }
 
 void Shrink::PlaceSeed(Seed& seed, float a, float w) const {
-  const float r = settings.radius;
-  const float n = static_cast<float>(std::max(1, settings.seedsAmount));
-  Node& node = seed.GetNode();
-  node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
-  node.SetLocalRotation(-a);  // up points away from the centre
   // (20 / N) · r · (w / (360 / N)), which is r · w / 18: a cherry keeps its size as the ring closes.
-  const float s = (20.0f / n) * r * (w / (360.0f / n));
-  node.SetLocalScale({s, s, 1});
+  SeedRing::Place(seed.GetNode(), a, w, settings.radius, static_cast<float>(std::max(1, settings.seedsAmount)), 20.0f);
 }
 
 void Shrink::DrawStalk(Seed& seed, float s) const {
@@ -170,10 +97,10 @@ void Shrink::ShrinkFruit(Seed* seedEaten) {
   const size_t k = static_cast<size_t>(it - seeds.begin());
   settings.seedsAmount -= 1;
   if (seeds.size() == 1) return;  // the last cherry stays where it is
-  sizeSum = 360.0f - angleSizes[k];
+  const float sizeSum = 360.0f - angleSizes[k];
   angleSizes.erase(angleSizes.begin() + static_cast<std::ptrdiff_t>(k));
   for (float& w : angleSizes) w *= 360.0f / sizeSum;
-  const std::vector<float> a = CentreAngles(angleSizes);
+  const std::vector<float> a = SeedRing::CentreAngles(angleSizes);
   seeds.erase(it);  // its object stays, with whatever look it has now
   settings.radius = radiusStart * static_cast<float>(seeds.size()) / seedsOnStart;
   if (Node* holder = henHolder.Get()) holder->SetLocalPosition({0, -settings.radius, 0});
@@ -197,13 +124,7 @@ void Shrink::UpdateMovement() {
   const float dt = engine::Time::deltaTime;
   if (Node* holder = seedHolder.Get()) holder->Rotate(settings.speed * dt);
   if (Node* h = henHolder.Get(); h != nullptr && h->GetParent() != nullptr) h->GetParent()->Rotate(settings.henSpeed * dt);
-  if (Insect* present = insect.Get()) {
-    Node& bug = present->GetNode();
-    const float b = bug.GetRotation() + dt * settings.speed * 2.5f;
-    const float r = settings.radius;
-    bug.SetPosition(GetNode().GetPosition() + Vec3{r * std::cos(b * engine::kDeg2Rad), r * std::sin(b * engine::kDeg2Rad), 0});
-    bug.SetRotation(b);
-  }
+  if (Insect* present = insect.Get()) FruitRoutines::CircleInsect(*this, *present, settings.radius, settings.speed, dt);
 }
 
 Node* Shrink::GetHenHolder(Vec3) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataReader.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "play/level/Level.h"
 
 namespace grainfall {
@@ -80,7 +81,6 @@ class Shrink : public Level {
   void WriteClassSnapshot(nlohmann::json& level) const override;
 
  private:
-  void ChooseIndices(int n);
   void LayOutWidths(int n);
   void PlaceSeeds(int n);
   /// Seed i of the ring at centre angle a and width w (degrees), at the ring's radius now.
@@ -93,12 +93,7 @@ class Shrink : public Level {
   engine::Ref<engine::Node> henHolder;
   engine::Ref<engine::Node> middle;
   std::vector<float> angleSizes;
-  float sizeSum = 0;
-  std::vector<int> badSeedsNumbers;
-  std::vector<int> bombNumbers;
-  std::vector<int> laserNumbers;
-  std::vector<int> colorNumbers;
-  int gameplayChangingSeedNumber = -1;
+  SeedRing::Places places;
   float radiusStart = 0;
   float speedStart = 0;
   float seedsOnStart = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fruits/FruitData.h"
 #include "fruits/FruitRoutines.h"
+#include "fruits/SeedRing.h"
 #include "fruits/WatermelonCellTemplate.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
@@ -28,8 +29,6 @@ using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
 namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-
 /// Within a row, specials keep four places apart; the second term looks across the row's ends.
 bool ClashesAny(int c, const std::vector<int>& list, int n) {
   return std::any_of(list.begin(), list.end(), [&](int e) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; });
@@ -78,7 +77,7 @@ void Watermelon::Init() {
   if (Hen* hen = Hen::Instance()) hen->correction = {0, -melon.seedHeight, 0};
   engine::Random::InitState(static_cast<int32_t>(std::lround(engine::Clock::SecondOfMinute() * 1000.0)));
   for (int k = 0; k < rowCount; ++k) {
-    const RowIndices chosen = ChooseIndices(k);
+    const SeedRing::Places chosen = ChooseIndices(k);
     const std::vector<float> widths = RowWidths(k, chosen);
     PlaceRow(k, chosen, widths);
   }
@@ -90,8 +89,8 @@ void Watermelon::Init() {
   if (goodSeedCounter > 0) ClearEmptyRows();
 }
 
-Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
-  RowIndices s;
+SeedRing::Places Watermelon::ChooseIndices(int k) {
+  SeedRing::Places s;
   const int start = rows.First(k);
   const int n = rows.Size(k);
   const int end = start + n;
@@ -117,39 +116,30 @@ Watermelon::RowIndices Watermelon::ChooseIndices(int k) {
   };
   place(s.bombs, At(melon.bombsOnRadiuses, k), {&s.bombs}, true);
   place(s.lasers, At(melon.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
-  place(s.colors, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  place(s.colours, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
   // The row shows what its template promises: when the draws came short or two specials share
   // a place, the row's specials are spread afresh.
   SpecialPlaces::Keep({start, n, -1, -1},
                       {{&s.bombs, At(melon.bombsOnRadiuses, k), true},
                        {&s.lasers, At(melon.laserSeedsAmount, k), true},
-                       {&s.colors, At(melon.colorSeedsAmount, k), false}},
+                       {&s.colours, At(melon.colorSeedsAmount, k), false}},
                       s.bad, -1, addBadNeighbours);
   const int wantedBad = At(melon.badSeedsOnRadiuses, k);
   for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
     const int c = engine::Random::Range(start, end);
-    if (Contains(s.colors, c) || Contains(s.bad, c) || Contains(s.bombs, c) || Contains(s.lasers, c)) continue;
+    if (SeedRing::Contains(s.bad, c) || s.IsSpecial(c)) continue;
     s.bad.push_back(c);
   }
   return s;
 }
 
-std::vector<float> Watermelon::RowWidths(int k, const RowIndices& s) {
-  const int start = rows.First(k);
-  const int n = rows.Size(k);
-  std::vector<float> widths;
-  float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const int j = start + i;
-    const bool special = Contains(s.bombs, j) || Contains(s.lasers, j) || Contains(s.colors, j);
-    widths.push_back(special ? 100.0f : engine::Random::Range(90.0f, 110.0f));
-    sum += widths.back();
-  }
-  for (float& w : widths) w *= 2 * melon.angleAmplitude / sum;  // the row fills the arc exactly
-  return widths;
+std::vector<float> Watermelon::RowWidths(int k, const SeedRing::Places& s) {
+  // The row fills the arc exactly.
+  return SeedRing::DrawWidths(rows.Size(k), [&](int i) { return s.IsSpecial(rows.First(k) + i); }, 90.0f, 110.0f,
+                              2 * melon.angleAmplitude);
 }
 
-void Watermelon::PlaceRow(int k, const RowIndices& s, const std::vector<float>& widths) {
+void Watermelon::PlaceRow(int k, const SeedRing::Places& s, const std::vector<float>& widths) {
   const engine::Template* prefab = Resources::Load(melon.seedPrefab);
   Node* holder = seedHolder.Get();
   if (prefab == nullptr || holder == nullptr) return;
@@ -158,28 +148,26 @@ void Watermelon::PlaceRow(int k, const RowIndices& s, const std::vector<float>& 
   const int goodColours = static_cast<int>(melon.goodSeedsColors.size());
   const engine::Color firstBad = badColours > 0 ? melon.badSeedsColors[0] : engine::Color::Black();
   const engine::Color firstGood = goodColours > 0 ? melon.goodSeedsColors[0] : engine::Color::White();
+  const std::vector<float> centres = SeedRing::CentreAngles(widths, -melon.angleAmplitude);
   int prev = 0;
-  float centre = 0;
   for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
-    const float w = widths[static_cast<size_t>(i)];
-    centre = i == 0 ? w / 2 - melon.angleAmplitude : centre + widths[static_cast<size_t>(i - 1)] / 2 + w / 2;
     Node* node = engine::Instantiate(*prefab, holder);
     Seed* cell = node != nullptr ? node->GetComponentInChildren<Seed>(true) : nullptr;
     if (cell == nullptr) continue;
     const int j = start + i;
     cell->row = k;
-    if (Contains(s.bad, j)) {
+    if (SeedRing::Contains(s.bad, j)) {
       const int q = OtherColour(badColours, prev);
       if (badColours > 0) cell->SetColorBad(melon.badSeedsColors[static_cast<size_t>(q)]);
       cell->SetColorGood(firstGood);
       cell->InitType(SeedType::Bad);
       badSeeds.push_back(cell);
       prev = q;
-    } else if (Contains(s.bombs, j)) {
+    } else if (SeedRing::Contains(s.bombs, j)) {
       cell->InitType(SeedType::Bomb);
-    } else if (Contains(s.lasers, j)) {
+    } else if (SeedRing::Contains(s.lasers, j)) {
       cell->InitType(SeedType::Laser);
-    } else if (Contains(s.colors, j)) {
+    } else if (SeedRing::Contains(s.colours, j)) {
       cell->InitType(SeedType::Color);
     } else {
       cell->InitType(SeedType::Good);
@@ -191,7 +179,7 @@ void Watermelon::PlaceRow(int k, const RowIndices& s, const std::vector<float>& 
       prev = q;
     }
     seeds.push_back(cell);
-    ShapeCell(*cell, k, i, centre, w);
+    ShapeCell(*cell, k, i, centres[static_cast<size_t>(i)], widths[static_cast<size_t>(i)]);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/DataReader.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "fruits/SeedRing.h"
 #include "fruits/SeedRows.h"
 #include "play/level/Level.h"
 
@@ -87,12 +88,9 @@ class Watermelon : public Level {
   void WriteClassSnapshot(nlohmann::json& level) const override;
 
  private:
-  struct RowIndices {
-    std::vector<int> bombs, lasers, colors, bad;
-  };
-  RowIndices ChooseIndices(int k);
-  std::vector<float> RowWidths(int k, const RowIndices& chosen);
-  void PlaceRow(int k, const RowIndices& chosen, const std::vector<float>& widths);
+  SeedRing::Places ChooseIndices(int k);
+  std::vector<float> RowWidths(int k, const SeedRing::Places& chosen);
+  void PlaceRow(int k, const SeedRing::Places& chosen, const std::vector<float>& widths);
   void ShapeCell(Seed& cell, int k, int i, float centre, float width);
   void Swing(float dt);
   int RowOf(const Seed* seed) const;

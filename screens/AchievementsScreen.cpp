@@ -5,16 +5,10 @@
 
 #include "art/bonus/BonusLooks.h"
 #include "art/screens/ScreenLooks.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "play/looks/Looks.h"
-#include "engine/ui/RectTransform.h"
 #include "play/ui/UiKit.h"
+#include "screens/OnlineListLayout.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall {
@@ -29,10 +23,6 @@ constexpr Color kInk = ScreenLooks::kInk;
 constexpr Color kMuted = Color::Hex(0x8a6a4a);
 constexpr float kRowHeight = 96;
 
-void SetText(const engine::Ref<Node>& node, const Phrase& text) {
-  if (Node* n = node.Get()) UiKit::SetText(*n, text);
-}
-
 Phrase UnlockedOn(int64_t seconds) {
   Phrase day = UiKit::Day("achievements.unlockedOn", seconds);
   return day.key.empty() ? Phrase::Of("achievements.unlocked") : day;
@@ -45,25 +35,15 @@ AchievementsScreen::AchievementsScreen(std::vector<Row> built, Node* summaryText
 }
 
 AchievementsScreen& AchievementsScreen::Build(Node& screen) {
-  L::EnsureRegistered();
-  if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* frame = UiKit::Frame(screen);
-  Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -180}, {820, 236});
-  UiKit::Image(*title, ScreenLooks::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("achievements.title"), 96, Color::White(), 7);
+  Node* frame = OnlineListLayout::Frame(screen, Phrase::Of("achievements.title"), -180, 96);
   Node* summary = UiKit::Anchored("summary", frame, {0.5f, 1}, {0, -340}, {900, 64});
   UiKit::Label(*summary, "", 48, kInk);
 
   // The rows share the frame between the summary and the back button's band.
-  Node* list = UiKit::Stretch("list", frame);
-  UiKit::RectOf(*list).SetOffsetMin({0, UiKit::kBottomBand});
-  UiKit::RectOf(*list).SetOffsetMax({0, -385});
+  Node* list = OnlineListLayout::List(*frame, -385);
   std::vector<Row> rows;
   for (int i = 0; i < kRows; ++i) {
-    const float slot = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(kRows);
-    Node* root = UiKit::Anchored("row" + std::to_string(i), list, {0.5f, slot}, {0, 0}, {900, kRowHeight});
-    UiKit::Image(*root, L::kListRow);
+    Node* root = OnlineListLayout::Row(*list, i, kRows, kRowHeight);
     Row r;
     r.medal = UiKit::Anchored("medal", root, {0, 0.5f}, {80, 2}, {78, 86});
     UiKit::Image(*r.medal, L::kMedalLocked);
@@ -75,23 +55,12 @@ AchievementsScreen& AchievementsScreen::Build(Node& screen) {
     rows.push_back(r);
   }
 
-  Node* back = UiKit::Anchored("back", frame, {0, 0}, {130, 115}, {170, 170});
-  engine::Ref<Node> ref(&screen);
-  UiKit::Button(*back, ScreenLooks::kButtonRound, "AchievementsScreen.Close", [ref] {
-    if (Node* n = ref.Get())
-      if (auto* list = n->GetComponent<AchievementsScreen>()) list->Close();
-  });
-  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
+  OnlineListLayout::BackButton<AchievementsScreen>(screen, *frame, "AchievementsScreen.Close");
   return *screen.AddComponent<AchievementsScreen>(std::move(rows), summary);
 }
 
 void AchievementsScreen::OpenInScene() {
-  auto* list = engine::Engine::Get().FindComponent<AchievementsScreen>(true);
-  if (list == nullptr) {
-    engine::Log::Warning("This scene has no achievement screen to open");
-    return;
-  }
-  list->Open();
+  OnlineListLayout::OpenInScene<AchievementsScreen>("This scene has no achievement screen to open");
 }
 
 void AchievementsScreen::OnShown() {
@@ -109,12 +78,12 @@ void AchievementsScreen::OnShown() {
     const AchievementStatus& a = list[i];
     if (auto* image = medal->GetComponent<engine::UiImage>()) image->SetLook(a.unlocked ? L::kMedalGold : L::kMedalLocked);
     if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(a.unlocked ? L::kListRowMine : L::kListRow);
-    SetText(rows[i].title, Phrase::Of("achievement." + a.key));
-    SetText(rows[i].status, a.unlocked ? UnlockedOn(a.unlockedAt) : Phrase::Of("achievements.locked"));
+    OnlineListLayout::SetText(rows[i].title, Phrase::Of("achievement." + a.key));
+    OnlineListLayout::SetText(rows[i].status, a.unlocked ? UnlockedOn(a.unlockedAt) : Phrase::Of("achievements.locked"));
     unlocked += a.unlocked ? 1 : 0;
     shown.push_back({a.title, a.unlocked});
   }
-  SetText(summary, list.empty() ? Phrase::Of("achievements.none")
+  OnlineListLayout::SetText(summary, list.empty() ? Phrase::Of("achievements.none")
                                 : Phrase::Of("achievements.summary", {{"unlocked", std::to_string(unlocked)},
                                                                       {"total", std::to_string(list.size())}}));
 }

@@ -5,16 +5,10 @@
 
 #include "art/bonus/BonusLooks.h"
 #include "art/screens/ScreenLooks.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "play/looks/Looks.h"
-#include "engine/ui/RectTransform.h"
 #include "play/ui/UiKit.h"
+#include "screens/OnlineListLayout.h"
 #include "services/OnlineManager.h"
 
 namespace grainfall {
@@ -27,11 +21,6 @@ namespace {
 
 constexpr Color kInk = ScreenLooks::kInk;
 constexpr float kRowHeight = 128;
-
-template <typename Text>
-void SetText(const engine::Ref<Node>& node, const Text& text) {
-  if (Node* n = node.Get()) UiKit::SetText(*n, text);
-}
 
 engine::Text* Cell(Node& row, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size,
                    float font, Color color, engine::TextAnchor align, float outline = 0) {
@@ -47,13 +36,7 @@ LeaderboardScreen::LeaderboardScreen(const Parts& p) : empty(p.empty), player(p.
 }
 
 LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
-  L::EnsureRegistered();
-  if (screen.GetComponent<engine::Canvas>() == nullptr) screen.AddComponent<engine::Canvas>();
-  UiKit::Image(*UiKit::Stretch("background", &screen), ScreenLooks::kBackground)->SetRaycastTarget(true);
-  Node* frame = UiKit::Frame(screen);
-  Node* title = UiKit::Anchored("title", frame, {0.5f, 1}, {0, -190}, {820, 236});
-  UiKit::Image(*title, ScreenLooks::kTitle);
-  UiKit::Label(*UiKit::Anchored("text", title, {0.5f, 0.5f}, {0, 10}, {700, 150}), Phrase::Of("leaderboard.title"), 100, Color::White(), 7);
+  Node* frame = OnlineListLayout::Frame(screen, Phrase::Of("leaderboard.title"), -190, 100);
   UiKit::Image(*UiKit::Anchored("trophy", frame, {0.5f, 1}, {-400, -170}, {170, 170}), ScreenLooks::kIconTrophy);
 
   Parts p;
@@ -62,14 +45,10 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
   p.player = UiKit::Anchored("player", frame, {0.5f, 1}, {0, -425}, {900, 56});
   UiKit::Label(*p.player, "", 40, Color::Hex(0x8a6a4a));
   // The rows share the frame between the captions and the back button's band.
-  Node* list = UiKit::Stretch("list", frame);
-  UiKit::RectOf(*list).SetOffsetMin({0, UiKit::kBottomBand});
-  UiKit::RectOf(*list).SetOffsetMax({0, -470});
+  Node* list = OnlineListLayout::List(*frame, -470);
   for (int i = 0; i < kRows; ++i) {
     Row r;
-    const float slot = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(kRows);
-    r.root = UiKit::Anchored("row" + std::to_string(i), list, {0.5f, slot}, {0, 0}, {900, kRowHeight});
-    UiKit::Image(*r.root, L::kListRow);
+    r.root = OnlineListLayout::Row(*list, i, kRows, kRowHeight);
     r.rank = &Cell(*r.root, "rank", {0, 0.5f}, {81, 0}, {100, 84}, 60, Color::White(), engine::TextAnchor::MiddleCenter, 5)
                   ->GetNode();
     r.name = &Cell(*r.root, "name", {0, 0.5f}, {400, 16}, {480, 62}, 48, kInk, engine::TextAnchor::MiddleLeft)->GetNode();
@@ -87,23 +66,12 @@ LeaderboardScreen& LeaderboardScreen::Build(Node& screen) {
   UiKit::Label(*p.empty, Phrase::Of("leaderboard.empty"), 56, kInk)->SetWrap(false);
   p.empty->SetActive(false);
 
-  Node* back = UiKit::Anchored("back", frame, {0, 0}, {130, 115}, {170, 170});
-  engine::Ref<Node> ref(&screen);
-  UiKit::Button(*back, ScreenLooks::kButtonRound, "LeaderboardScreen.Close", [ref] {
-    if (Node* n = ref.Get())
-      if (auto* board = n->GetComponent<LeaderboardScreen>()) board->Close();
-  });
-  UiKit::Image(*UiKit::Anchored("icon", back, {0.5f, 0.55f}, {0, 0}, {94, 94}), ScreenLooks::kIconBack);
+  OnlineListLayout::BackButton<LeaderboardScreen>(screen, *frame, "LeaderboardScreen.Close");
   return *screen.AddComponent<LeaderboardScreen>(p);
 }
 
 void LeaderboardScreen::OpenInScene() {
-  auto* board = engine::Engine::Get().FindComponent<LeaderboardScreen>(true);
-  if (board == nullptr) {
-    engine::Log::Warning("This scene has no leaderboard screen to open");
-    return;
-  }
-  board->Open();
+  OnlineListLayout::OpenInScene<LeaderboardScreen>("This scene has no leaderboard screen to open");
 }
 
 void LeaderboardScreen::OnShown() {
@@ -111,7 +79,7 @@ void LeaderboardScreen::OnShown() {
   const std::vector<LeaderboardEntry> entries =
       online != nullptr ? online->GetFeedingLeaderboard(kRows) : std::vector<LeaderboardEntry>{};
   const std::string me = online != nullptr ? online->GetPlayerName() : "";
-  SetText(player, me.empty() ? Phrase::Of("leaderboard.notSignedIn") : Phrase::Of("leaderboard.signedInAs", {{"name", me}}));
+  OnlineListLayout::SetText(player, me.empty() ? Phrase::Of("leaderboard.notSignedIn") : Phrase::Of("leaderboard.signedInAs", {{"name", me}}));
   shown.clear();
   bool bestMarked = false;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -124,13 +92,13 @@ void LeaderboardScreen::OnShown() {
     const bool mine = !bestMarked && !me.empty() && e.playerName == me;
     bestMarked = bestMarked || mine;
     if (auto* plate = root->GetComponent<engine::UiImage>()) plate->SetLook(mine ? L::kListRowMine : L::kListRow);
-    SetText(rows[i].rank, std::to_string(i + 1));
+    OnlineListLayout::SetText(rows[i].rank, std::to_string(i + 1));
     if (mine)
-      SetText(rows[i].name, Phrase::Of("leaderboard.best", {{"name", e.playerName}}));
+      OnlineListLayout::SetText(rows[i].name, Phrase::Of("leaderboard.best", {{"name", e.playerName}}));
     else
-      SetText(rows[i].name, e.playerName);
-    SetText(rows[i].date, UiKit::Day("leaderboard.day", e.reportedAt));
-    SetText(rows[i].score, std::to_string(e.score));
+      OnlineListLayout::SetText(rows[i].name, e.playerName);
+    OnlineListLayout::SetText(rows[i].date, UiKit::Day("leaderboard.day", e.reportedAt));
+    OnlineListLayout::SetText(rows[i].score, std::to_string(e.score));
     shown.push_back({e.playerName, static_cast<long long>(e.score), mine});
   }
   if (Node* note = empty.Get()) note->SetActive(entries.empty());

@@ -118,6 +118,9 @@ ClipPtr Make(const Recipe& recipe) {
 /// Clips made so far, and those being made on a worker. Guarded: workers add to it.
 struct Made {
   std::mutex guard;
+  bool background = false;
+  bool held = false;
+  std::vector<const Recipe*> wanted;  ///< music asked for while held
   std::map<std::string, ClipPtr, std::less<>> clips;
   std::map<std::string, std::shared_future<ClipPtr>, std::less<>> coming;
 };
@@ -150,18 +153,53 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
   return made.clips.emplace(recipe->name, clip).first->second;
 }
 
+namespace {
+bool IsMusic(std::string_view name) { return name == "music" || name == "fogmusic"; }
+
+/// Starts making the clip on a worker unless it is made or being made (the guard is held).
+void StartMaking(Made& made, const Recipe& recipe) {
+  if (made.clips.contains(recipe.name) || made.coming.contains(recipe.name)) return;
+  const Recipe* r = &recipe;
+  made.coming.emplace(recipe.name, std::async(std::launch::async, [r] { return Make(*r); }).share());
+}
+}  // namespace
+
 void SoundLibrary::MakeInBackground(std::string_view name) {
   const Recipe* recipe = Known(name);
   if (!recipe) return;
   Made& made = Library();
   std::lock_guard lock(made.guard);
-  if (made.clips.contains(name) || made.coming.contains(name)) return;
-  made.coming.emplace(recipe->name, std::async(std::launch::async, [recipe] { return Make(*recipe); }).share());
+  StartMaking(made, *recipe);
+}
+
+void SoundLibrary::SetBackgroundMaking(bool on) {
+  Made& made = Library();
+  std::lock_guard lock(made.guard);
+  made.background = on;
+}
+
+void SoundLibrary::HoldBackgroundMaking(bool hold) {
+  Made& made = Library();
+  std::lock_guard lock(made.guard);
+  made.held = hold;
+  if (hold) return;
+  for (const Recipe* recipe : made.wanted) StartMaking(made, *recipe);
+  made.wanted.clear();
 }
 
 bool SoundLibrary::IsReady(std::string_view name) {
   Made& made = Library();
   std::lock_guard lock(made.guard);
+  if (made.background && IsMusic(name) && !made.clips.contains(name) && !made.coming.contains(name)) {
+    const Recipe* recipe = FindRecipe(name);
+    if (recipe == nullptr) return true;
+    if (!made.held) {
+      StartMaking(made, *recipe);
+    } else {
+      if (std::find(made.wanted.begin(), made.wanted.end(), recipe) == made.wanted.end()) made.wanted.push_back(recipe);
+      return false;
+    }
+  }
   auto pending = made.coming.find(name);
   return pending == made.coming.end() || pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }

@@ -1,5 +1,5 @@
 # The cherries' trial table: python3 data/trials/make_cherry.py writes data/trials/cherry.json.
-import json, os
+from trial_rules import write_levels
 
 def level(n, bad, bombs, r, speed, hen, mult, t3, lasers=0, colours=0, insect=None, gcst="GCST_None", fog=False):
     e = {"class": "Shrink", "seedsAmount": n, "badSeedsAmount": bad, "bombsAmount": bombs, "radius": r,
@@ -28,7 +28,4 @@ levels = [
 for l, t3 in zip(levels, [4.0, 3.9, 3.2, 3.3, 4.8, 3.6, 5.0, 4.7, 4.4, 4.5, 4.7, 4.0]):
     l["timeFor3Stars"] = t3
     l["timeFor2Stars"] = round(t3 + 4, 1)
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "cherry.json"), "w") as f:
-    f.write('{\n  "levels": [\n')
-    f.write(",\n".join("    " + json.dumps(l) for l in levels))
-    f.write("\n  ]\n}\n")
+write_levels("cherry", levels)

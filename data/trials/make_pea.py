@@ -1,5 +1,7 @@
 # The pea pods' trial table: python3 data/trials/make_pea.py writes data/trials/pea.json.
-import json, math, os
+import math
+
+from trial_rules import write_levels
 
 def arc(cx, cy, rx, ry, a0, a1, n=5):
     pts = []
@@ -52,7 +54,4 @@ levels = [
 for l, t3 in zip(levels, [9.0, 8.6, 9.3, 9.0, 9.0, 8.6, 8.2, 8.0, 8.2, 7.5, 6.6, 7.4]):
     l["timeFor3Stars"] = t3
     l["timeFor2Stars"] = round(t3 + 6, 1)
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "pea.json"), "w") as f:
-    f.write('{\n  "levels": [\n')
-    f.write(",\n".join("    " + json.dumps(l) for l in levels))
-    f.write("\n  ]\n}\n")
+write_levels("pea", levels)

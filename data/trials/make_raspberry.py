@@ -4,8 +4,7 @@
 The ring drifts a little at first and ever wider and faster later; the corn's counts, speeds
 and star times follow the same rules as the shipped corn levels.
 """
-import json
-import os
+from trial_rules import ring_speeds, ring_specials, write_levels
 
 COUNT = 12
 
@@ -16,17 +15,9 @@ def level(n):
     bombs = 1 if n >= 2 else 0
     lasers = 1 if n in (5, 8, 11) else 0
     insect = n in (6, 10)
-    while bombs + lasers > (seeds - 2) // 7:
-        bombs -= 1
-    bad = max(2, round(seeds * (0.15 + 0.2 * x)), 2 * (bombs + lasers))
+    bombs, bad = ring_specials(seeds, x, bombs, lasers)
     one_pass = 3.8 + 0.6 * x
-    relative = 360.0 / one_pass
-    corn_speed = round(relative * (0.32 + 0.15 * x))
-    hen_speed = round(relative - corn_speed)
-    if n % 2 == 1:
-        corn_speed = -corn_speed
-    hen_speed = -hen_speed if corn_speed > 0 else hen_speed
-    one_pass = 360.0 / abs(hen_speed - corn_speed)
+    corn_speed, hen_speed, one_pass = ring_speeds(n, one_pass, 0.32 + 0.15 * x)
     t3 = round(one_pass * 1.35 + 0.8, 1)
     t2 = round(one_pass * 2.6 + 1.8, 1)
     return {
@@ -65,11 +56,7 @@ def main():
     levels = [level(n) for n in range(COUNT)]
     if levels[7]["gameplayChangingSeedType"] != "GCST_None":
         levels[7]["bombsAmount"] = levels[7]["laserSeedsAmount"] = 0
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "raspberry.json")
-    with open(path, "w") as f:
-        f.write('{\n  "levels": [\n')
-        f.write(",\n".join("    " + json.dumps(l) for l in levels))
-        f.write("\n  ]\n}\n")
+    write_levels("raspberry", levels)
 
 
 if __name__ == "__main__":

@@ -86,6 +86,13 @@ void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_->SetListenerGain(masterVolume_);
 }
 
+void AudioMixer::HandOver(std::unique_ptr<AudioBackend> backend) {
+  std::unique_ptr<AudioBackend> old = std::move(backend_);
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  backend_->SetListenerGain(masterVolume_);
+  for (AudioVoice* voice : voices_) voice->MoveFrom(*old);
+}
+
 void AudioMixer::Update(float unscaledSeconds) { backend_->Update(unscaledSeconds); }
 
 void AudioMixer::Attach(AudioVoice* voice) { voices_.push_back(voice); }

@@ -21,7 +21,8 @@ class AudioMixer {
   static constexpr const char* kMusicGroup = "MusicVolume";
 
   /// The mixer every AudioSource uses. It starts on the silent null backend; the app installs the
-  /// real one with SetBackend(AudioBackend::OpenDefault(headless)).
+  /// real one with SetBackend(AudioBackend::OpenDefault(headless)), or a window hands the device
+  /// over once it is open (AudioDeviceOpener).
   static AudioMixer& Get();
 
   /// 10^(dB/20), with kSilentDecibels or lower (or NaN) giving exactly 0.
@@ -50,6 +51,11 @@ class AudioMixer {
   AudioBackend& Backend() { return *backend_; }
   /// Replaces the backend (nullptr: the null backend). Sounds playing on the old one stop.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
+  /// Replaces the backend keeping what plays: each voice's clip that is playing or paused starts
+  /// again from its beginning on the new one, with its volume, pitch and looping (the music
+  /// begun while the device was still opening). One-shots are short and dropped: heard late, a
+  /// click or a peck would no longer match what caused it.
+  void HandOver(std::unique_ptr<AudioBackend> backend);
 
   /// Once a frame with the real frame time: the backend checks its device and keeps time.
   void Update(float unscaledSeconds);

@@ -29,6 +29,18 @@ void AudioVoice::ReleaseSources() {
   ForgetSources();
 }
 
+void AudioVoice::MoveFrom(AudioBackend& old) {
+  const bool had = mainSource_ != kNoAudioSource;
+  const bool playing = had && old.IsPlaying(mainSource_);
+  const bool paused = had && old.IsPaused(mainSource_);
+  if (had) old.DestroySource(mainSource_);
+  for (const OneShot& shot : oneShots_) old.DestroySource(shot.source);
+  ForgetSources();
+  if (!playing && !paused) return;
+  Play();
+  if (paused) Pause();
+}
+
 void AudioVoice::ForgetSources() {
   mainSource_ = kNoAudioSource;
   oneShots_.clear();

@@ -70,6 +70,9 @@ class AudioVoice {
   void WarnIfUnknownGroup() const;
   /// The mixer is going away or swapping backends: the ids are no longer valid.
   void ForgetSources();
+  /// The mixer has a new backend: frees the sources on `old` and starts the clip again on the
+  /// new one when it was playing or paused there.
+  void MoveFrom(AudioBackend& old);
   void ReleaseSources();
 
   AudioMixer* mixer_;

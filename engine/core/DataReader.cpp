@@ -367,28 +367,49 @@ size_t NestingDepth(std::string_view text, size_t limit) {
 
 }  // namespace
 
-DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
-  std::string label = "data/" + std::string(relativePath);
-  if (auto refused = RefusedPath(relativePath))
-    return DataFile(label, nullptr, label + ": " + *refused);
+std::optional<std::string> DataFile::ReadText(std::string_view relativePath, std::string& error) {
+  return ReadText(DataRoot(), relativePath, error);
+}
 
+std::optional<std::string> DataFile::ReadText(const fs::path& root, std::string_view relativePath,
+                                              std::string& error) {
+  const std::string label = LabelOf(relativePath);
+  if (auto refused = RefusedPath(relativePath)) {
+    error = label + ": " + *refused;
+    return std::nullopt;
+  }
   const fs::path file = root / fs::path(relativePath);
   std::error_code ec;
-  if (!fs::exists(file, ec))
-    return DataFile(label, nullptr, label + ": file not found (" + file.string() + ")");
-  if (!fs::is_regular_file(file, ec))
-    return DataFile(label, nullptr, label + ": not a file (" + file.string() + ")");
+  if (!fs::exists(file, ec)) {
+    error = label + ": file not found (" + file.string() + ")";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(file, ec)) {
+    error = label + ": not a file (" + file.string() + ")";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return DataFile(label, nullptr, label + ": cannot be read (" + std::strerror(errno) + ")");
+  if (!in) {
+    error = label + ": cannot be read (" + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
   // Read in large chunks: a character at a time was a tenth of the cost of loading the levels.
   std::string text;
   std::array<char, 1 << 16> chunk;
   while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
     text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-  if (in.bad())
-    return DataFile(label, nullptr, label + ": reading failed (" + std::strerror(errno) + ")");
-  return Parse(text, std::move(label));
+  if (in.bad()) {
+    error = label + ": reading failed (" + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  return text;
+}
+
+DataFile DataFile::Load(const fs::path& root, std::string_view relativePath) {
+  std::string error;
+  std::optional<std::string> text = ReadText(root, relativePath, error);
+  if (!text) return DataFile(LabelOf(relativePath), nullptr, std::move(error));
+  return Parse(*text, LabelOf(relativePath));
 }
 
 DataFile DataFile::Parse(std::string_view text, std::string label) {

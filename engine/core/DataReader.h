@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -116,6 +117,11 @@ class DataFile {
   static DataFile Load(const std::filesystem::path& root, std::string_view relativePath);
   /// Parses text already in hand; `label` names it in errors.
   static DataFile Parse(std::string_view text, std::string label);
+  /// The bytes of `relativePath` under DataRoot(), unparsed (refused and missing paths as Load
+  /// words them); nullopt with the reason in `error`.
+  static std::optional<std::string> ReadText(std::string_view relativePath, std::string& error);
+  /// The label a data path is named by in errors ("data/levels.json").
+  static std::string LabelOf(std::string_view relativePath) { return "data/" + std::string(relativePath); }
 
   bool Ok() const { return error_.empty(); }
   /// Why loading failed ("data/levels.json: invalid JSON: parse error at line 3, column 5: ...").
@@ -127,6 +133,8 @@ class DataFile {
 
  private:
   DataFile(std::string label, nlohmann::json json, std::string error);
+  static std::optional<std::string> ReadText(const std::filesystem::path& root, std::string_view relativePath,
+                                             std::string& error);
 
   std::string label_;
   nlohmann::json json_;

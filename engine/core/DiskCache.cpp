@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'G', 'F', 'C', 'A', 'C', 'H', 'E', '2'};  // 2: checksums in four lanes
+constexpr char kMagic[8] = {'G', 'F', 'C', 'A', 'C', 'H', 'E', '3'};  // 3: checksums of two operations a word
 constexpr size_t kHeaderSize = sizeof(kMagic) + 3 * sizeof(uint64_t);  // magic, key, length, checksum
 
 std::mutex& Guard() {
@@ -129,6 +129,13 @@ std::filesystem::path DiskCache::FileFor(const std::filesystem::path& folder, st
 }
 
 std::optional<std::vector<uint8_t>> DiskCache::Load(std::string_view name, uint64_t key) {
+  return LoadAs<std::vector<uint8_t>>(name, key);
+}
+
+std::optional<Bytes> DiskCache::LoadBytes(std::string_view name, uint64_t key) { return LoadAs<Bytes>(name, key); }
+
+template <class Buffer>
+std::optional<Buffer> DiskCache::LoadAs(std::string_view name, uint64_t key) {
   const std::optional<std::filesystem::path> folder = Folder();
   if (!folder) return std::nullopt;
   const std::filesystem::path file = FileFor(*folder, name);
@@ -137,7 +144,7 @@ std::optional<std::vector<uint8_t>> DiskCache::Load(std::string_view name, uint6
   const std::streamoff length = in.tellg();
   in.seekg(0);
   uint8_t header[kHeaderSize] = {};
-  std::vector<uint8_t> payload;
+  Buffer payload;
   const char* fault = nullptr;
   if (length < static_cast<std::streamoff>(kHeaderSize) || !in.read(reinterpret_cast<char*>(header), kHeaderSize) ||
       std::memcmp(header, kMagic, sizeof kMagic) != 0) {
@@ -199,19 +206,23 @@ bool DiskCache::Store(std::string_view name, uint64_t key, std::span<const uint8
 }
 
 uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
-  // Four independent lanes of 8 bytes: a start checks megabytes of looks, and the lanes let the
-  // processor overlap the multiplies.
+  // A start checks megabytes of looks: each word is added to one of four lanes, which is then
+  // multiplied by an odd number (so a change to any one word changes its lane for good). Two
+  // operations a word, and the lanes let the processor overlap the multiplies; the lanes are
+  // mixed thoroughly only once, at the end.
+  constexpr uint64_t kOdd[4] = {0x9fb21c651e98df25ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
+                                0xd6e8feb86659fd93ULL};
   uint64_t lanes[4] = {Mix(seed ^ 0x9e3779b97f4a7c15ULL ^ bytes.size()), Mix(seed + 1), Mix(seed + 2), Mix(seed + 3)};
   size_t i = 0;
   for (; i + 32 <= bytes.size(); i += 32) {
     for (int lane = 0; lane < 4; ++lane) {
       uint64_t word;
       std::memcpy(&word, bytes.data() + i + 8 * lane, 8);
-      lanes[lane] = (lanes[lane] ^ word) * 0x9fb21c651e98df25ULL;
-      lanes[lane] ^= lanes[lane] >> 29;
+      lanes[lane] = (lanes[lane] + word) * kOdd[lane];
     }
   }
-  uint64_t h = lanes[0] ^ Mix(lanes[1]) ^ Mix(lanes[2] + 0x632be59bd9b4e019ULL) ^ Mix(lanes[3] ^ 0x85ebca77c2b2ae63ULL);
+  uint64_t h = Mix(lanes[0]) ^ Mix(lanes[1] + 0x632be59bd9b4e019ULL) ^ Mix(lanes[2] ^ 0x85ebca77c2b2ae63ULL) ^
+               Mix(lanes[3] - 0x27d4eb2f165667c5ULL);
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/NoFillAllocator.h"
+
 namespace engine {
 
 /// Work that gives the same bytes on every run of the same program (synthesised music, baked
@@ -30,6 +32,8 @@ class DiskCache {
   /// The bytes stored under `name` with that key; nullopt when absent, stored with another key,
   /// or damaged (logged, and the file removed so that it is made again).
   static std::optional<std::vector<uint8_t>> Load(std::string_view name, uint64_t key);
+  /// Same, read into bytes that are never zero-filled first: for large files.
+  static std::optional<Bytes> LoadBytes(std::string_view name, uint64_t key);
   /// Stores the bytes under `name` (replacing an older file atomically); false (logged once)
   /// when the folder cannot be written.
   static bool Store(std::string_view name, uint64_t key, std::span<const uint8_t> bytes);
@@ -42,6 +46,8 @@ class DiskCache {
 
  private:
   static std::filesystem::path FileFor(const std::filesystem::path& folder, std::string_view name);
+  template <class Buffer>
+  static std::optional<Buffer> LoadAs(std::string_view name, uint64_t key);
 };
 
 }  // namespace engine

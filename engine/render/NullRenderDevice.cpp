@@ -16,8 +16,8 @@ Image NullRenderDevice::DoReadPixels(PixelFormat format) {
   return Image::Blank(TargetWidth(), TargetHeight(), format == PixelFormat::Rgba ? 4 : 3);
 }
 
-TexturePtr NullRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t>, bool) {
-  return std::make_shared<Texture>(width, height, false);
+TexturePtr NullRenderDevice::DoCreateTexture(PreparedTexture& texels) {
+  return std::make_shared<Texture>(texels.width, texels.height, false);
 }
 
 TexturePtr NullRenderDevice::DoCreateRenderTarget(int width, int height) {

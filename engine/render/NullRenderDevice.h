@@ -18,7 +18,7 @@ class NullRenderDevice final : public RenderDevice {
   void SimulateTargetsLost() { MarkTargetsLost(); }
 
  protected:
-  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) override;
+  TexturePtr DoCreateTexture(PreparedTexture& texels) override;
   TexturePtr DoCreateRenderTarget(int width, int height) override;
   void DoSetTarget(Texture*) override {}
   void DoSetClipRect(std::optional<RectI>) override {}

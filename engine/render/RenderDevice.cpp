@@ -21,12 +21,6 @@ bool ValidSize(int width, int height, const char* what) {
   return false;
 }
 
-bool EveryPixelOpaque(std::span<const uint8_t> rgba) {
-  for (size_t i = 3; i < rgba.size(); i += 4)
-    if (rgba[i] != 255) return false;
-  return !rgba.empty();
-}
-
 /// Area of the triangle's part inside the rectangle (clipped edge by edge).
 double ClippedTriangleArea(Vec2 a, Vec2 b, Vec2 c, RectF r) {
   auto shoelace = [](const Vec2* p, size_t n) {
@@ -104,14 +98,35 @@ TexturePtr RenderDevice::CreateTexture(int width, int height, std::span<const ui
                "x" + std::to_string(height) + " RGBA");
     return nullptr;
   }
-  const bool opaque = EveryPixelOpaque(rgba);
-  TexturePtr texture = DoCreateTexture(width, height, rgba, opaque);
+  return CreateTexture(Prepare(width, height, rgba));
+}
+
+PreparedTexture RenderDevice::Prepare(int width, int height, std::span<const uint8_t> rgba) const {
+  return PreparedTexture::FromRgba(width, height, rgba, StaticOrder(true), StaticOrder(false), KeepsPixels());
+}
+
+TexturePtr RenderDevice::CreateTexture(PreparedTexture texels) {
+  const int width = texels.width, height = texels.height;
+  if (!ValidSize(width, height, "texture")) return nullptr;
+  if (!texels.bytes.empty() && texels.bytes.size() != static_cast<size_t>(width) * height * 4) {
+    Log::Error("texture: " + std::to_string(texels.bytes.size()) + " bytes of texels do not match " +
+               std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  if (texels.order != StaticOrder(texels.opaque) || (texels.opaque && texels.bytes.empty())) {
+    Log::Error("texture: texels in an order this device does not keep");
+    return nullptr;
+  }
+  if (KeepsPixels() && !texels.coverage) {
+    // Texels prepared for a device that keeps none: worked out here, as from RGBA rows.
+    texels.coverage = texels.opaque ? TextureCoverage::Opaque(width, height)
+                                    : TextureCoverage::FromRgba(width, height, texels.ToRgba());
+  }
+  TexturePtr texture = DoCreateTexture(texels);  // may take the bytes, leaves the rest
   if (!texture) return nullptr;
   ++stats_.texturesCreated;
-  texture->SetOpaque(opaque);
-  if (KeepsPixels()) {
-    texture->SetCoverage(opaque ? TextureCoverage::Opaque(width, height) : TextureCoverage::FromRgba(width, height, rgba));
-  }
+  texture->SetOpaque(texels.opaque);
+  if (KeepsPixels() && texels.coverage) texture->SetCoverage(std::move(*texels.coverage));
   return texture;
 }
 

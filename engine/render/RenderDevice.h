@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PreparedTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 
@@ -43,6 +44,17 @@ class RenderDevice {
   /// span makes a transparent texture of that size. Returns nullptr when the device refuses.
   TexturePtr CreateTexture(int width, int height, std::span<const uint8_t> rgba);
   TexturePtr CreateTexture(const Image& rgbaImage);
+  /// A texture from texels already in this device's order (Prepare, or bytes a PreparedTexture of
+  /// this kind of device left on disk): uploaded as they are, without another pass over them.
+  /// Returns nullptr (logged) when the texels do not fit the size or are in another order.
+  TexturePtr CreateTexture(PreparedTexture texels);
+  /// Straight RGBA rows made ready for this device (see PreparedTexture::FromRgba).
+  PreparedTexture Prepare(int width, int height, std::span<const uint8_t> rgba) const;
+  /// The byte order this device keeps static textures in, for opaque ones and for the others.
+  virtual TexelOrder StaticOrder(bool opaque) const {
+    (void)opaque;
+    return TexelOrder::Rgba;
+  }
   /// A texture that can be drawn into, cleared to transparent.
   TexturePtr CreateRenderTarget(int width, int height);
   /// Draws from now on into the render target (made by this device), or into the screen when
@@ -88,8 +100,9 @@ class RenderDevice {
   void ResetStats() { stats_ = {}; }
 
  protected:
-  /// `opaque`: rgba is given and every pixel of it is fully opaque.
-  virtual TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) = 0;
+  /// The texels are in StaticOrder(texels.opaque) and of the right size (or empty: transparent);
+  /// the backend may take their bytes.
+  virtual TexturePtr DoCreateTexture(PreparedTexture& texels) = 0;
   virtual TexturePtr DoCreateRenderTarget(int width, int height) = 0;
   virtual void DoSetTarget(Texture* target) = 0;
   virtual void DoSetClipRect(std::optional<RectI> clip) = 0;

@@ -151,7 +151,9 @@ void SdlRenderDevice::RebuildTextures(bool staticTexturesToo) {
     if (texture->IsRenderTarget()) {
       texture->Replace(MakeTargetHandle(texture->Width(), texture->Height()));
     } else if (staticTexturesToo) {
-      texture->Replace(MakeStaticHandle(texture->Width(), texture->Height(), texture->Pixels().data(), texture->IsOpaque()));
+      const Bytes& texels = texture->Texels();
+      texture->Replace(MakeStaticHandle(texture->Width(), texture->Height(), texels.empty() ? nullptr : texels.data(),
+                                        texture->Order()));
     }
   }
 }
@@ -175,8 +177,8 @@ Image SdlRenderDevice::DoReadPixels(PixelFormat format) {
   return image;
 }
 
-SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint8_t* rgba, bool opaque) {
-  const Uint32 format = opaque ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint8_t* texels, TexelOrder order) {
+  const Uint32 format = order == TexelOrder::Argb32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
   SDL_Texture* handle = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!handle) {
     Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
@@ -184,12 +186,8 @@ SDL_Texture* SdlRenderDevice::MakeStaticHandle(int width, int height, const uint
   }
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  if (rgba && opaque) {
-    std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, converted.data(), width * 4);
-    SDL_UpdateTexture(handle, nullptr, converted.data(), width * 4);
-  } else if (rgba) {
-    SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
+  if (texels) {
+    SDL_UpdateTexture(handle, nullptr, texels, width * 4);
   } else {
     std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
     SDL_UpdateTexture(handle, nullptr, transparent.data(), width * 4);
@@ -221,12 +219,13 @@ void SdlRenderDevice::Track(const std::shared_ptr<SdlTexture>& texture) {
   textures_.push_back(texture);
 }
 
-TexturePtr SdlRenderDevice::DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) {
-  std::vector<uint8_t> pixels(rgba.begin(), rgba.end());
-  if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-  SDL_Texture* handle = MakeStaticHandle(width, height, pixels.data(), opaque);
+TexturePtr SdlRenderDevice::DoCreateTexture(PreparedTexture& texels) {
+  const int width = texels.width, height = texels.height;
+  SDL_Texture* handle = MakeStaticHandle(width, height, texels.bytes.empty() ? nullptr : texels.bytes.data(), texels.order);
   if (!handle) return nullptr;
-  auto texture = std::make_shared<SdlTexture>(handle, width, height, false, std::move(pixels), alive_);
+  // The texels are kept (not copied) for rebuilding the texture after a device reset.
+  auto texture =
+      std::make_shared<SdlTexture>(handle, width, height, false, std::move(texels.bytes), texels.order, alive_);
   Track(texture);
   return texture;
 }
@@ -234,7 +233,7 @@ TexturePtr SdlRenderDevice::DoCreateTexture(int width, int height, std::span<con
 TexturePtr SdlRenderDevice::DoCreateRenderTarget(int width, int height) {
   SDL_Texture* handle = MakeTargetHandle(width, height);
   if (!handle) return nullptr;
-  auto texture = std::make_shared<SdlTexture>(handle, width, height, true, std::vector<uint8_t>{}, alive_);
+  auto texture = std::make_shared<SdlTexture>(handle, width, height, true, Bytes{}, TexelOrder::Rgba, alive_);
   Track(texture);
   return texture;
 }

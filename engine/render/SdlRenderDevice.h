@@ -42,6 +42,8 @@ class SdlRenderDevice final : public RenderDevice {
   ~SdlRenderDevice() override;
 
   bool KeepsPixels() const override { return true; }
+  /// Opaque pictures in the window's own layout (copied as they are), the others as RGBA bytes.
+  TexelOrder StaticOrder(bool opaque) const override { return opaque ? TexelOrder::Argb32 : TexelOrder::Rgba; }
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   void Resize(int width, int height) override;
@@ -53,7 +55,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* Window() const { return window_; }
 
  protected:
-  TexturePtr DoCreateTexture(int width, int height, std::span<const uint8_t> rgba, bool opaque) override;
+  TexturePtr DoCreateTexture(PreparedTexture& texels) override;
   TexturePtr DoCreateRenderTarget(int width, int height) override;
   void DoSetTarget(Texture* target) override;
   void DoSetClipRect(std::optional<RectI> clip) override;
@@ -68,8 +70,8 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool pillarbox);
   static int WatchEvents(void* self, SDL_Event* event);
-  /// An opaque picture is kept in the window's own pixel layout, so copying it is a plain copy.
-  SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* rgba, bool opaque);
+  /// A static texture of texels in that order (a transparent one when texels is null).
+  SDL_Texture* MakeStaticHandle(int width, int height, const uint8_t* texels, TexelOrder order);
   SDL_Texture* MakeTargetHandle(int width, int height);
   void Track(const std::shared_ptr<SdlTexture>& texture);
   /// The game's part of the window now (GameViewport of the renderer's output size).

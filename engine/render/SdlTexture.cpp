@@ -4,11 +4,12 @@
 
 namespace engine {
 
-SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, bool renderTarget, std::vector<uint8_t> pixels,
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, bool renderTarget, Bytes texels, TexelOrder order,
                        std::weak_ptr<void> deviceAlive)
     : Texture(width, height, renderTarget),
       handle_(handle),
-      pixels_(std::move(pixels)),
+      texels_(std::move(texels)),
+      order_(order),
       deviceAlive_(std::move(deviceAlive)) {}
 
 SdlTexture::~SdlTexture() {

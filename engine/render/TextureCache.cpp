@@ -109,8 +109,12 @@ TexturePtr TextureCache::Bake(Entry& look, PixelSize size) {
   TexturePtr texture;
   if (device_.KeepsPixels()) {
     ++bakeCount_;
-    texture = device_.CreateTexture(look.replaced ? TextureBaker::Bake(look.art, size.width, size.height)
-                                                  : BakedLookFiles::BakeOrLoad(look.art, size));
+    if (look.replaced) {
+      const Image image = TextureBaker::Bake(look.art, size.width, size.height);
+      texture = device_.CreateTexture(image);
+    } else {
+      texture = device_.CreateTexture(BakedLookFiles::BakeOrLoad(look.art, size, device_));
+    }
     if (texture && look.art.opaque && !texture->IsOpaque() && reportedTranslucent_.insert(look.art.name).second)
       Log::Warning("look '" + look.art.name + "' is marked opaque but has see-through pixels: it is blended");
   } else {

@@ -33,6 +33,17 @@ TextureCoverage TextureCoverage::Opaque(int width, int height) {
   return coverage;
 }
 
+std::optional<TextureCoverage> TextureCoverage::FromCellBytes(int width, int height, std::span<const uint8_t> cells) {
+  TextureCoverage coverage(width, height);
+  if (cells.size() != coverage.cells_.size()) return std::nullopt;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] > static_cast<uint8_t>(CellCover::Opaque)) return std::nullopt;
+    coverage.cells_[i] = static_cast<CellCover>(cells[i]);
+    coverage.anyEmpty_ = coverage.anyEmpty_ || coverage.cells_[i] == CellCover::Empty;
+  }
+  return coverage;
+}
+
 TextureCoverage TextureCoverage::FromRgba(int width, int height, std::span<const uint8_t> rgba) {
   TextureCoverage coverage(width, height);
   const int w = coverage.width_, h = coverage.height_, columns = coverage.columns_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,13 @@ class TextureCoverage {
   static TextureCoverage FromRgba(int width, int height, std::span<const uint8_t> rgba);
   /// A texture whose every texel is opaque.
   static TextureCoverage Opaque(int width, int height);
+  /// A map kept as CellBytes() for a texture of that size; nullopt when the bytes cannot be one
+  /// (another count of cells, a value that is no CellCover).
+  static std::optional<TextureCoverage> FromCellBytes(int width, int height, std::span<const uint8_t> cells);
+  /// The cells row by row, a CellCover a byte: what FromCellBytes reads back.
+  std::span<const uint8_t> CellBytes() const {
+    return {reinterpret_cast<const uint8_t*>(cells_.data()), cells_.size()};
+  }
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }

@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "play/level/LevelCatalogIndex.h"
 #include "play/level/LevelClasses.h"
 
 namespace grainfall {
@@ -81,7 +83,19 @@ std::vector<LevelEntry> LevelCatalog::Read(const DataReader& reader, int minCoun
 }
 
 std::optional<std::vector<LevelEntry>> LevelCatalog::LoadFromDataFolder() {
-  engine::DataFile file = engine::DataFile::Load("levels.json");
+  constexpr std::string_view kFile = "levels.json";
+  const std::string label = engine::DataFile::LabelOf(kFile);
+  std::string error;
+  std::optional<std::string> text = engine::DataFile::ReadText(kFile, error);
+  if (!text) {
+    engine::Log::Error(error);
+    engine::Log::Error("the level data is invalid: fix data/levels.json (errors above)");
+    return std::nullopt;
+  }
+  auto shared = std::make_shared<const std::string>(std::move(*text));
+  // The bytes this build has already checked are read level by level, when each is first played.
+  if (auto indexed = LevelCatalogIndex::Entries(shared, label)) return indexed;
+  engine::DataFile file = engine::DataFile::Parse(*shared, label);
   DataReader reader = file.Reader();
   std::vector<LevelEntry> entries = file.Ok() ? Read(reader) : std::vector<LevelEntry>{};
   if (!file.Ok() || !reader.Ok()) {
@@ -89,6 +103,7 @@ std::optional<std::vector<LevelEntry>> LevelCatalog::LoadFromDataFolder() {
     engine::Log::Error("the level data is invalid: fix data/levels.json (errors above)");
     return std::nullopt;
   }
+  LevelCatalogIndex::Store(*shared, entries);
   return entries;
 }
 

@@ -6,13 +6,19 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "core/Resources.h"
+#include "engine/TempDir.h"
+#include "engine/core/DiskCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/DataReader.h"
 #include "engine/core/Engine.h"
 #include "play/flow/GameScenes.h"
 #include "play/level/LevelCatalog.h"
+#include "play/level/LevelCatalogIndex.h"
 
 namespace grainfall::test {
 namespace {
@@ -190,6 +196,108 @@ TEST_F(LevelDataTest, TheChosenTableReplacesOnlyTheFirstLevels) {
   LevelCatalog::UseTable("/no/such/table.json");
   EXPECT_FALSE(LevelCatalog::Load().has_value()) << "a missing table is refused, not ignored";
   LevelCatalog::UseTable({});
+}
+
+
+std::string DescribeLevelNodes(const engine::Node& node) {
+  std::string text = node.GetName() + "(";
+  for (const auto& child : node.Children()) text += DescribeLevelNodes(*child) + " ";
+  return text + ")";
+}
+
+/// What a built level shows of its entry: its settings, its class and the nodes it is made of.
+std::string DescribeBuiltLevel(const engine::Template& levelTemplate) {
+  engine::Node* root = engine::Instantiate(levelTemplate, nullptr);
+  if (root == nullptr) return "nothing built";
+  std::ostringstream text;
+  text << levelTemplate.name << ' ' << DescribeLevelNodes(*root);
+  if (const Level* level = root->GetComponentInChildren<Level>(true)) {
+    const LevelSettings& s = level->Settings();
+    text << ' ' << level->ClassName() << ' ' << s.seedsAmount << ' ' << s.badSeedsAmount << ' ' << s.bombsAmount << ' '
+         << s.radius << ' ' << s.speed << ' ' << s.henSpeed << ' ' << s.seedsWidth << ' ' << s.timeFor2Stars << ' '
+         << s.timeFor3Stars << ' ' << s.turnsToRespawn << ' ' << static_cast<int>(s.tutorialType) << ' ' << s.hasFog
+         << ' ' << static_cast<int>(s.gameplayChangingSeedType) << ' ' << s.insectPresent;
+  }
+  engine::Destroy(root);
+  return text.str();
+}
+
+TEST_F(LevelDataTest, LevelsMadeFromTheIndexWhenFirstBuiltAreTheLevelsOfAFullRead) {
+  std::string error;
+  const std::optional<std::string> text = engine::DataFile::ReadText("levels.json", error);
+  ASSERT_TRUE(text.has_value()) << error;
+  enginetest::TempDir cache;
+  engine::DiskCache::Use(cache.Path());
+  const auto full = LevelCatalog::LoadFromDataFolder();  // read and checked whole: the index is kept
+  ASSERT_TRUE(full.has_value());
+  auto shared = std::make_shared<const std::string>(*text);
+  const auto indexed = LevelCatalogIndex::Entries(shared, "data/levels.json");
+  std::string changed = *text;
+  changed.replace(changed.find("\"seedsAmount\": 10"), 17, "\"seedsAmount\": 12");
+  EXPECT_FALSE(LevelCatalogIndex::Entries(std::make_shared<const std::string>(changed), "data/levels.json"))
+      << "other bytes are read and checked in full";
+  engine::DiskCache::Use(std::nullopt);
+  ASSERT_TRUE(indexed.has_value());
+  ASSERT_EQ(indexed->size(), full->size());
+  for (size_t n = 0; n < full->size(); ++n) {
+    const LevelEntry &a = (*full)[n], &b = (*indexed)[n];
+    EXPECT_EQ(a.levelTemplate.name, b.levelTemplate.name);
+    EXPECT_EQ(a.className, b.className) << n;
+    EXPECT_EQ(a.fruitType, b.fruitType) << n;
+    EXPECT_EQ(a.hasFog, b.hasFog) << n;
+    EXPECT_EQ(a.startPosition.x, b.startPosition.x) << n;
+    EXPECT_EQ(a.startPosition.y, b.startPosition.y) << n;
+  }
+  ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
+  // Every fruit class, fog and every special are met in a stride through the table.
+  for (size_t n = 0; n < full->size(); n += 7)
+    EXPECT_EQ(DescribeBuiltLevel((*indexed)[n].levelTemplate), DescribeBuiltLevel((*full)[n].levelTemplate)) << n;
+}
+
+TEST_F(LevelDataTest, BrokenLevelDataIsRefusedWithTheSameErrorsWhateverTheCacheHolds) {
+  std::string error;
+  std::optional<std::string> text = engine::DataFile::ReadText("levels.json", error);
+  ASSERT_TRUE(text.has_value()) << error;
+  enginetest::TempDir cache, data;
+  engine::DiskCache::Use(cache.Path());
+  ASSERT_TRUE(LevelCatalog::LoadFromDataFolder().has_value());  // the shipped table's index is kept
+  text->replace(text->find("\"badSeedsAmount\": 2"), 19, "\"badSeedsAmount\": 99");
+  enginetest::WriteFile(data / "levels.json", *text);
+  setenv("GRAINFALL_DATA_ROOT", data.Path().c_str(), 1);
+  std::vector<std::string> withCache, withoutCache;
+  for (std::vector<std::string>* lines : {&withCache, &withoutCache}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(LevelCatalog::LoadFromDataFolder().has_value());
+    for (const auto& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) lines->push_back(line.text);
+    engine::DiskCache::Use(std::nullopt);
+  }
+  unsetenv("GRAINFALL_DATA_ROOT");
+  ASSERT_FALSE(withCache.empty());
+  EXPECT_NE(withCache.front().find("/levels/0 `badSeedsAmount` must not exceed"), std::string::npos) << withCache.front();
+  EXPECT_EQ(withCache, withoutCache);
+}
+
+struct SpanCase {
+  const char* text;
+  std::vector<std::string> levels;
+};
+
+TEST(LevelCatalogIndexTest, FindsTheEntriesOfTheRootLevelsArrayOnly) {
+  const SpanCase cases[] = {
+      {R"({"levels": [{"a": 1}, {"b": [2, {"c": 3}]}]})", {R"({"a": 1})", R"({"b": [2, {"c": 3}]})"}},
+      {R"({"name": "levels", "other": [{"x": 1}], "levels": [{"y": "]}["}]})", {R"({"y": "]}["})"}},
+      {R"({"levels": [{"q": "a \" [{ quote"}], "more": {"levels": [{"z": 1}]}})", {R"({"q": "a \" [{ quote"})"}},
+      {R"({"levels": [{"old": 1}], "levels": [{"new": 1}, {"newer": 2}]})", {R"({"new": 1})", R"({"newer": 2})"}},
+      {R"({"levels": []})", {}},
+      {R"({"stages": [{"a": 1}]})", {}},
+  };
+  for (const SpanCase& c : cases) {
+    std::vector<std::string> found;
+    for (const auto& [begin, end] : LevelCatalogIndex::LevelSpans(c.text))
+      found.push_back(std::string(c.text).substr(begin, end - begin));
+    EXPECT_EQ(found, c.levels) << c.text;
+  }
 }
 
 }  // namespace

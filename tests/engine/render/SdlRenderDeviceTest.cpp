@@ -164,6 +164,35 @@ TEST_F(SdlRenderDeviceTest, DeviceResetRebuildsTexturesFromTheirPixels) {
   EXPECT_TRUE(PixelNear(device->ReadPixels(PixelFormat::Rgb), 32, 32, Color{0, 1, 0, 1}));
 }
 
+TEST_F(SdlRenderDeviceTest, ColouredTexturesShowTheirColoursBeforeAndAfterADeviceReset) {
+  // An opaque picture is kept in the window's layout, a see-through one as RGBA bytes: each must
+  // come out in its own colours, red and blue not swapped, also when rebuilt from what was kept.
+  auto solid = [&](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {r, g, b, a});
+    return device->CreateTexture(4, 4, rgba);
+  };
+  const TexturePtr opaque = solid(200, 100, 30, 255), seeThrough = solid(30, 100, 200, 254);
+  ASSERT_NE(opaque, nullptr);
+  ASSERT_NE(seeThrough, nullptr);
+  EXPECT_TRUE(opaque->IsOpaque());
+  EXPECT_FALSE(seeThrough->IsOpaque());
+  auto drawnColours = [&] {
+    device->SetTarget(target);
+    device->DrawTexture(*opaque, Affine2{}, {0, 0, 64, 64}, {0, 0, 1, 1}, Color::White(), BlendMode::Normal);
+    device->DrawTexture(*seeThrough, Affine2{}, {64, 0, 64, 64}, {0, 0, 1, 1}, Color::White(), BlendMode::Normal);
+    const Image pixels = device->ReadPixels(PixelFormat::Rgb);
+    EXPECT_TRUE(PixelNear(pixels, 32, 32, Color{200 / 255.0f, 100 / 255.0f, 30 / 255.0f, 1}, 2));
+    EXPECT_TRUE(PixelNear(pixels, 96, 32, Color{30 / 255.0f, 100 / 255.0f, 200 / 255.0f, 1}, 3));
+  };
+  drawnColours();
+  SDL_Event event{};
+  event.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&event);
+  device->BeginFrame();
+  drawnColours();
+}
+
 TEST_F(SdlRenderDeviceTest, ScreenFollowsResize) {
   device->Resize(300, 200);
   device->BeginFrame();
