@@ -45,6 +45,14 @@ class FruitRoutines {
                                     const engine::Template* boomPrefab, engine::Node* holder,
                                     std::function<void(const std::vector<Seed*>& landed)> landed,
                                     std::function<void(Seed*)> afterFlash = {});
+  /// Whether `seed` is eaten or regrowing: its place holds nothing a blast or a beam could take.
+  static bool IsGone(const Seed* seed);
+  /// `wanted` different seeds drawn with the shared random generator from the first `count` of
+  /// `seeds`; a seed `mayHit` refuses is drawn again. The caller makes sure enough can be hit.
+  static std::vector<Seed*> DrawLaserTargets(const std::vector<Seed*>& seeds, int count, int wanted,
+                                             const std::function<bool(const Seed*)>& mayHit);
+  /// What a laser's targets add to the score: 3 for each bad seed, 1 for any other.
+  static int LaserScore(const std::vector<Seed*>& targets);
   /// A blast takes `seed` out of `level`: a good or regrowing seed counts as eaten, a worm in a bad
   /// one is paid out.
   static void TakeOut(Level& level, Seed* seed);

@@ -316,21 +316,13 @@ int Garnet::LaserHuyak(Seed* laser) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
     if (plain && seed->GetSeedState() == SeedState::Default) ++c;
   }
-  std::vector<Seed*> chosen;
   // Any seed in place can be drawn, the laser itself included; a chosen bomb is only destroyed.
-  int eligible = 0;
-  for (const Seed* seed : ring) eligible += seed->GetSeedState() != SeedState::Eaten && seed->GetSeedState() != SeedState::Respawn;
-  const int wanted = std::min({5, c, eligible});
-  while (static_cast<int>(chosen.size()) < wanted) {
-    Seed* seed = ring[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ring.size())))];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
-    chosen.push_back(seed);
-  }
+  auto inPlace = [](const Seed* seed) { return !FruitRoutines::IsGone(seed); };
+  const int eligible = static_cast<int>(std::count_if(ring.begin(), ring.end(), inPlace));
+  const std::vector<Seed*> chosen =
+      FruitRoutines::DrawLaserTargets(ring, static_cast<int>(ring.size()), std::min({5, c, eligible}), inPlace);
   StartRoutine(LaserExplodeCoroutine(laser, chosen));
-  int result = 0;
-  for (const Seed* seed : chosen) result += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
-  return result;
+  return FruitRoutines::LaserScore(chosen);
 }
 
 engine::Routine Garnet::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {

@@ -324,7 +324,7 @@ void Pea::BombExplode(Seed* bomb) {
   std::vector<Seed*> neighbours;
   for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
     Seed* seed = seeds[static_cast<size_t>(k)];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (FruitRoutines::IsGone(seed)) continue;
     if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
     neighbours.push_back(seed);
     FruitRoutines::TakeOut(*this, seed);
