@@ -30,9 +30,6 @@ using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
 namespace {
-int At(const std::vector<int>& list, int k) {
-  return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
-}
 
 /// Sorting orders: the body under everything, covered rings under the ones outside them, and
 /// the uncovered ring over the empty places of the rings already eaten.
@@ -84,6 +81,7 @@ void Garnet::Init() {
 
 SeedRing::Places Garnet::ChooseIndices(int k) {
   SeedRing::Places s;
+  const SeedRows::RowCounts asked = SeedRows::CountsOf(garnet, k);
   const int start = rows.First(k);
   const int n = rows.Size(k);
   const int end = start + n;
@@ -115,19 +113,18 @@ SeedRing::Places Garnet::ChooseIndices(int k) {
       if (badNeighbours) addNeighbours(c);
     }
   };
-  place(s.bombs, At(garnet.bombsOnRadiuses, k), {&s.bombs}, true);
-  place(s.lasers, At(garnet.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
-  place(s.colours, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  place(s.bombs, asked.bombs, {&s.bombs}, true);
+  place(s.lasers, asked.lasers, {&s.lasers, &s.bombs}, true);
+  place(s.colours, asked.colours, {&s.lasers, &s.bombs}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
   // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
   SpecialPlaces::Keep({start, n, -1, s.powerUp},
-                      {{&s.bombs, At(garnet.bombsOnRadiuses, k), true},
-                       {&s.lasers, At(garnet.laserSeedsAmount, k), true},
-                       {&s.colours, At(garnet.colorSeedsAmount, k), false}},
+                      {{&s.bombs, asked.bombs, true},
+                       {&s.lasers, asked.lasers, true},
+                       {&s.colours, asked.colours, false}},
                       s.bad, s.powerUp, addNeighbours);
-  const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < asked.bad; ++draws) {
     const int c = engine::Random::Range(start, end);
     if (!SeedRing::Contains(s.bad, c) && !s.IsSpecial(c))
       s.bad.push_back(c);
@@ -197,11 +194,6 @@ Node* Garnet::GetHenHolder(Vec3) {
 
 // ---------------------------------------------------------------- rings
 
-int Garnet::RowOf(const Seed* seed) const {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  return it == seeds.end() ? -1 : rows.RowOf(static_cast<int>(it - seeds.begin()));
-}
-
 std::vector<Seed*> Garnet::RingSeeds(int ring) const {
   std::vector<Seed*> list;
   for (int j = rows.First(ring); j < rows.First(ring) + rows.Size(ring); ++j) list.push_back(seeds[static_cast<size_t>(j)]);
@@ -248,12 +240,12 @@ void Garnet::GoodSeedEaten(int row) {
 
 void Garnet::IncreaseSeedCounter(Seed* s) {
   ++goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
 }
 
 void Garnet::DecreaseSeedCounter(Seed* s) {
   --goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
   ClearEmptyRings();
 }
 
