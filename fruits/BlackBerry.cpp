@@ -192,8 +192,7 @@ engine::Template BlackBerry::MakeTemplate(const LevelSettings& settings, const B
     parts.middle = Node::Create("middle", root);
     Looks::AttachSprite(*parts.middle, berry.middle);
     parts.seedHolder = Node::Create("seedHolder", root);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<BlackBerry>(settings, berry, parts);
     return root;
   }};

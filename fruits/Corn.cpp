@@ -285,8 +285,7 @@ Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {
     Looks::AttachSprite(*parts.middle, cornSettings.middle);
   }
   parts.seedHolder = Node::Create("seedHolder", root);
-  Node* henPivot = Node::Create("henPivot", root);
-  parts.henHolder = Node::Create("henHolder", henPivot);
+  parts.henHolder = FruitRoutines::MakeHenHolder(*root);
   return parts;
 }
 

@@ -169,6 +169,11 @@ void FruitRoutines::TakeOut(Level& level, Seed* seed) {
   }
 }
 
+Node* FruitRoutines::MakeHenHolder(Node& root) {
+  Node* henPivot = Node::Create("henPivot", &root);
+  return Node::Create("henHolder", henPivot);
+}
+
 Node* FruitRoutines::HenHolderOnRim(Level& level, Node* holder, float radius) {
   if (holder == nullptr) return &level.GetNode();
   holder->SetLocalPosition({0, -radius, 0});

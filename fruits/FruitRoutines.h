@@ -56,6 +56,9 @@ class FruitRoutines {
   /// A blast takes `seed` out of `level`: a good or regrowing seed counts as eaten, a worm in a bad
   /// one is paid out.
   static void TakeOut(Level& level, Seed* seed);
+  /// Makes the bird's holder of a round fruit under `root`, on a pivot ("henPivot") that turns
+  /// around the fruit's centre.
+  static engine::Node* MakeHenHolder(engine::Node& root);
   /// Readies the bird's holder of a round fruit: `radius` below its pivot, the pivot turned
   /// towards where the bird is now, so that the bird lands where it stands. Without a holder the
   /// bird holds on to the level itself.

@@ -406,8 +406,7 @@ Node* Garnet::BuildNodes(const char* name, const std::string& body, Parts& parts
     Looks::AttachSprite(*parts.middle, body);
     SetOrder(*parts.middle, kBodyOrder);
   }
-  Node* henPivot = Node::Create("henPivot", root);
-  parts.henHolder = Node::Create("henHolder", henPivot);
+  parts.henHolder = FruitRoutines::MakeHenHolder(*root);
   return root;
 }
 

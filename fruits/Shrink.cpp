@@ -256,8 +256,7 @@ engine::Template Shrink::MakeTemplate(const LevelSettings& settings, const Shrin
       Looks::AttachSprite(*parts.middle, shrinkSettings.middle);
       Looks::SetSortingOrder(*parts.middle, -1);
     }
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<Shrink>(settings, shrinkSettings, parts);
     return root;
   }};

@@ -469,8 +469,7 @@ engine::Template Watermelon::MakeTemplate(const LevelSettings& settings, const W
       Looks::SetSortingOrder(*parts.middle, kWatermelonCellsOrder - 5);
     }
     parts.middleSprite = Node::Create("middleSprite", parts.seedHolder);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<Watermelon>(settings, melon, parts);
     return root;
   }};
