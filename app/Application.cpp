@@ -166,19 +166,24 @@ int Application::RunWindowed() {
   if (std::optional<WindowMemory::Placement> last = WindowMemory::Load()) platform.ApplyPlacement(*last);
   if (options_.fullscreen) platform.SetFullscreen(true);
   engine::Engine::Get().SetInputSampler([&platform] { platform.PumpEvents(); });
-  // Composed (or read from the cache) while the first frames are made; the music starts when
-  // ready. The fog track is made when a fog level first asks for it.
+  // The music is composed (or read from the cache) on a worker once the first frame is shown,
+  // with the audio device opening beside it; it starts when ready. The fog track is made when a
+  // fog level first asks for it.
   art::SoundLibrary::SetBackgroundMaking(true);
-  art::SoundLibrary::MakeInBackground("music");
+  art::SoundLibrary::HoldBackgroundMaking(true);
   if (!StartGame(std::move(device))) return 1;
   engine::DiskCache::RemoveOtherBuilds();
   engine::FrameLimiter limiter(kTargetFrameRate);
   // The audio device opens once the first frame is on screen; what plays meanwhile carries over.
   engine::AudioDeviceOpener audio(engine::AudioMixer::Get());
-  bool firstFrameShown = false;
+  bool firstFrameShown = false, soundStarted = false;
   int code = Drive(
       [&] {
-        if (firstFrameShown) audio.Start();
+        if (firstFrameShown && !soundStarted) {
+          soundStarted = true;
+          audio.Start();
+          art::SoundLibrary::HoldBackgroundMaking(false);
+        }
         audio.Poll();
         const double seconds = limiter.WaitForNextFrame();
         stats_.BeginFrame();

@@ -11,6 +11,7 @@
 #include "art/CreatureLooks.h"
 #include "art/DurianLooks.h"
 #include "art/EffectLooks.h"
+#include "art/FrostLooks.h"
 #include "art/GarnetLooks.h"
 #include "art/HazelnutLooks.h"
 #include "art/HudLooks.h"
@@ -56,6 +57,7 @@ const Catalogue& Get() {
     HazelnutLooks::AddTo(set);
     BackgroundLooks::AddTo(set);
     EffectLooks::AddTo(set);
+    FrostLooks::AddTo(set);
     CreatureLooks::AddTo(set);
     HudLooks::AddTo(set);
     MenuLooks::AddTo(set);

@@ -29,7 +29,7 @@ void UiPainter::Panel(Canvas2D& c, Box b, float radius) {
   auto edge = [=](Canvas2D& k) { k.RoundedRect(b.x + 3, b.y + 3, b.w - 10, b.h - 16, radius); };
   Brush::Flat(c, edge, Palette::PanelEdge(), kOutline);
   auto face = [=](Canvas2D& k) { k.RoundedRect(b.x + 18, b.y + 16, b.w - 40, b.h - 44, radius * 0.7f); };
-  Brush::Shape(c, face, {b.x + 18, b.y + 16, b.w - 40, b.h - 44}, Palette::Panel(), 0);
+  Brush::Flat(c, face, Palette::Panel(), 0);  // a card this large shades as a hard band: its drop is enough
 }
 
 void UiPainter::Button(Canvas2D& c, Box b, float radius, Color color) {

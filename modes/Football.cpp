@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "modes/FootballHud.h"
 #include "play/flow/Gameplay.h"
 #include "play/looks/Looks.h"
@@ -149,7 +150,8 @@ void Football::Update() {
 int Football::PointerSide(bool held) {
   using engine::Input;
   using engine::Key;
-  const bool pointer = held ? Input::GetPointer() : Input::GetPointerDown();
+  // A tap on a button (the way home) is no kick and no tilt.
+  const bool pointer = (held ? Input::GetPointer() : Input::GetPointerDown()) && !engine::UiEventSystem::IsPointerOverUi();
   // Whole pixels: on a 1081-pixel screen the pixel column 540 is already the right half.
   const bool pointerLeft =
       pointer && static_cast<int>(std::floor(Input::PointerPosition().x)) < engine::Screen::width / 2;

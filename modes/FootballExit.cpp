@@ -8,7 +8,12 @@
 namespace grainfall {
 
 void FootballExit::Update() {
-  if (!engine::UiEventSystem::GetBackKeyDown()) return;
+  if (engine::UiEventSystem::GetBackKeyDown()) Leave();
+}
+
+void FootballExit::Leave() {
+  if (leaving) return;
+  leaving = true;
   FootballFade* fade = GetNode().GetComponent<FootballFade>();
   if (fade == nullptr) {
     MainManager::Restart(RT_Modes);

@@ -111,6 +111,18 @@ void BuildTasks(const FootballTasks& tasks, Football::Parts& parts) {
   }
 }
 
+/// The corner button home, for players without a back key; the same way out as Escape.
+void BuildHomeButton(Node& hud, FootballExit& exit) {
+  engine::Ref<FootballExit> way(&exit);
+  UiKit::Button("home", UiKit::Frame(hud), {{0, 1}, {115, -110}, {170, 180}}, "ui/button_home", "FootballHud.Home",
+                [way] {
+                  if (FootballExit* e = way.Get()) {
+                    Looks::Sound(e->GetNode(), "click");
+                    e->Leave();
+                  }
+                });
+}
+
 FootballHud* BuildHud(Node* canvas) {
   Node* hud = UiKit::Stretch("hud", canvas);
   hud->SetActive(false);  // the controller shows it at scene start
@@ -141,13 +153,14 @@ void BuildScene(const FootballTasks& tasks, const FootballScene::WornSkin& wornS
   BuildTasks(tasks, parts);
   Node* canvas = Node::Create("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  parts.hud = BuildHud(canvas);
+  FootballHud* hud = BuildHud(canvas);
+  parts.hud = hud;
   Node* fade = UiKit::Stretch("fade", canvas);
   UiKit::Image(*fade, "fx/fade");
   Node* controller = Node::Create("Football", nullptr);
   controller->AddComponent<Football>(std::move(parts));
   controller->AddComponent<FootballFade>(fade);
-  controller->AddComponent<FootballExit>();
+  BuildHomeButton(hud->GetNode(), *controller->AddComponent<FootballExit>());
   // The bright track plays on from the menus (or starts, when the game begins here).
   if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(false);
 }

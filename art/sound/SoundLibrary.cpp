@@ -119,6 +119,8 @@ ClipPtr Make(const Recipe& recipe) {
 struct Made {
   std::mutex guard;
   bool background = false;
+  bool held = false;
+  std::vector<const Recipe*> wanted;  ///< music asked for while held
   std::map<std::string, ClipPtr, std::less<>> clips;
   std::map<std::string, std::shared_future<ClipPtr>, std::less<>> coming;
 };
@@ -176,11 +178,28 @@ void SoundLibrary::SetBackgroundMaking(bool on) {
   made.background = on;
 }
 
+void SoundLibrary::HoldBackgroundMaking(bool hold) {
+  Made& made = Library();
+  std::lock_guard lock(made.guard);
+  made.held = hold;
+  if (hold) return;
+  for (const Recipe* recipe : made.wanted) StartMaking(made, *recipe);
+  made.wanted.clear();
+}
+
 bool SoundLibrary::IsReady(std::string_view name) {
   Made& made = Library();
   std::lock_guard lock(made.guard);
-  if (made.background && IsMusic(name))
-    if (const Recipe* recipe = FindRecipe(name)) StartMaking(made, *recipe);
+  if (made.background && IsMusic(name) && !made.clips.contains(name) && !made.coming.contains(name)) {
+    const Recipe* recipe = FindRecipe(name);
+    if (recipe == nullptr) return true;
+    if (!made.held) {
+      StartMaking(made, *recipe);
+    } else {
+      if (std::find(made.wanted.begin(), made.wanted.end(), recipe) == made.wanted.end()) made.wanted.push_back(recipe);
+      return false;
+    }
+  }
   auto pending = made.coming.find(name);
   return pending == made.coming.end() || pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }

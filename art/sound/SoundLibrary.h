@@ -26,6 +26,10 @@ class SoundLibrary {
   /// worker when it is first asked for, so neither the start nor a level waits for it. Headless
   /// runs leave it off and make every clip where it is asked for, the same on every run.
   static void SetBackgroundMaking(bool on);
+  /// While held, a music track asked for with IsReady is not ready and is not made yet; letting
+  /// go starts making every track asked for meanwhile. A window holds them until its first frame
+  /// is shown: its audio device opens only then, so the music could not be heard any sooner.
+  static void HoldBackgroundMaking(bool hold);
   /// Every name Get knows: the effects, then "music" and "fogmusic".
   static const std::vector<std::string>& Names();
   /// True for the clips made to loop without a seam ("ufo", "buzz" and the music).

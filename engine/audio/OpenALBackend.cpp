@@ -1,7 +1,7 @@
 #include "engine/audio/OpenALBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "engine/audio/OpenALLibrary.h"  // first: it includes the AL headers without prototypes
+
 #include <AL/alext.h>
 
 #include "engine/core/Log.h"
@@ -9,6 +9,9 @@
 namespace engine {
 
 namespace {
+/// The loaded library: only reached once a device is open, which needs it.
+const OpenALLibrary& Al() { return *OpenALLibrary::System(); }
+
 constexpr float kDeviceCheckInterval = 1.0f;  // ALC queries are cheap, but not free every frame
 constexpr int kMaxLoggedErrors = 8;
 
@@ -31,23 +34,24 @@ struct OpenALBackend::Device {
   bool canDetectDisconnect = false;
 
   static std::unique_ptr<Device> Open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    if (OpenALLibrary::System() == nullptr) return nullptr;
+    ALCdevice* device = Al().alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-      if (context) alcDestroyContext(context);
-      alcCloseDevice(device);
+    ALCcontext* context = Al().alcCreateContext(device, nullptr);
+    if (!context || Al().alcMakeContextCurrent(context) != ALC_TRUE) {
+      if (context) Al().alcDestroyContext(context);
+      Al().alcCloseDevice(device);
       return nullptr;
     }
     auto opened = std::make_unique<Device>();
     opened->device = device;
     opened->context = context;
-    opened->canDetectDisconnect = alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE;
+    opened->canDetectDisconnect = Al().alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE;
     return opened;
   }
 
   std::string Name() const {
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = Al().alcGetString(device, ALC_DEVICE_SPECIFIER);
     return name ? name : "unnamed device";
   }
 
@@ -55,9 +59,9 @@ struct OpenALBackend::Device {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
   ~Device() {
-    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
+    if (Al().alcGetCurrentContext() == context) Al().alcMakeContextCurrent(nullptr);
+    if (context) Al().alcDestroyContext(context);
+    if (device) Al().alcCloseDevice(device);
   }
 };
 
@@ -70,7 +74,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::TryOpen() {
 OpenALBackend::OpenALBackend(std::unique_ptr<Device> device) : device_(std::move(device)) {
   deviceName_ = device_->Name();
   Log::Info("audio: OpenAL device '" + deviceName_ + "'");
-  alListenerf(AL_GAIN, listenerGain_);
+  Al().alListenerf(AL_GAIN, listenerGain_);
   CheckError("setting the listener");
 }
 
@@ -78,8 +82,8 @@ OpenALBackend::~OpenALBackend() {
   if (!device_) return;
   for (auto& [id, source] : sources_) {
     if (source.al == 0) continue;
-    alSourceStop(source.al);
-    alDeleteSources(1, &source.al);
+    Al().alSourceStop(source.al);
+    Al().alDeleteSources(1, &source.al);
   }
   sources_.clear();
   ReleaseAllBuffers();
@@ -87,7 +91,7 @@ OpenALBackend::~OpenALBackend() {
 }
 
 bool OpenALBackend::CheckError(const char* action) const {
-  ALenum error = alGetError();
+  ALenum error = Al().alGetError();
   if (error == AL_NO_ERROR) return false;
   if (errorsLogged_ < kMaxLoggedErrors) {
     ++errorsLogged_;
@@ -111,12 +115,12 @@ const OpenALBackend::Source* OpenALBackend::Find(AudioSourceId source) const {
 unsigned int OpenALBackend::NewAlSource() {
   if (!device_) return 0;
   ALuint al = 0;
-  alGenSources(1, &al);
+  Al().alGenSources(1, &al);
   if (CheckError("creating a source (too many sounds at once?)")) return 0;
   // Flat 2D sound: the source sits on the listener and never fades with distance.
-  alSourcei(al, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(al, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  alSourcef(al, AL_ROLLOFF_FACTOR, 0.0f);
+  Al().alSourcei(al, AL_SOURCE_RELATIVE, AL_TRUE);
+  Al().alSource3f(al, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  Al().alSourcef(al, AL_ROLLOFF_FACTOR, 0.0f);
   CheckError("setting up a source");
   return al;
 }
@@ -131,8 +135,8 @@ void OpenALBackend::DestroySource(AudioSourceId id) {
   Source* source = Find(id);
   if (!source) return;
   if (source->al != 0) {
-    alSourceStop(source->al);
-    alDeleteSources(1, &source->al);
+    Al().alSourceStop(source->al);
+    Al().alDeleteSources(1, &source->al);
     CheckError("deleting a source");
   }
   sources_.erase(id);
@@ -140,25 +144,25 @@ void OpenALBackend::DestroySource(AudioSourceId id) {
 
 void OpenALBackend::ApplySettings(const Source& source) {
   if (source.al == 0) return;
-  alSourcef(source.al, AL_GAIN, ClampGain(source.settings.gain));
-  alSourcef(source.al, AL_PITCH, ClampPitch(source.settings.pitch));
-  alSourcei(source.al, AL_LOOPING, source.settings.loop ? AL_TRUE : AL_FALSE);
+  Al().alSourcef(source.al, AL_GAIN, ClampGain(source.settings.gain));
+  Al().alSourcef(source.al, AL_PITCH, ClampPitch(source.settings.pitch));
+  Al().alSourcei(source.al, AL_LOOPING, source.settings.loop ? AL_TRUE : AL_FALSE);
   CheckError("setting gain, pitch or looping");
 }
 
 uint32_t OpenALBackend::UploadClip(const AudioClip& clip) {
   if (!device_) return 0;
   ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
+  Al().alGenBuffers(1, &buffer);
   if (CheckError("creating a buffer")) return 0;
   // Everything is uploaded as 16-bit: every OpenAL device takes it, and it halves the memory.
   std::vector<int16_t> samples = clip.ToInt16();
   ALenum format = clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+  Al().alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                clip.SampleRate());
   if (CheckError(("uploading clip '" + clip.Name() + "'").c_str())) {
-    alDeleteBuffers(1, &buffer);
-    alGetError();
+    Al().alDeleteBuffers(1, &buffer);
+    Al().alGetError();
     return 0;
   }
   return buffer;
@@ -167,7 +171,7 @@ uint32_t OpenALBackend::UploadClip(const AudioClip& clip) {
 void OpenALBackend::ReleaseBuffer(uint32_t buffer) {
   if (!device_) return;
   ALuint al = buffer;
-  alDeleteBuffers(1, &al);
+  Al().alDeleteBuffers(1, &al);
   CheckError("deleting a buffer");
 }
 
@@ -182,16 +186,16 @@ void OpenALBackend::Play(AudioSourceId id, const std::shared_ptr<const AudioClip
     return;
   }
   uint32_t buffer = BufferFor(clip);
-  alSourceStop(source->al);
+  Al().alSourceStop(source->al);
   // The old clip may only be released once its buffer is detached from the source.
-  alSourcei(source->al, AL_BUFFER, static_cast<ALint>(buffer));
+  Al().alSourcei(source->al, AL_BUFFER, static_cast<ALint>(buffer));
   source->clip = clip;
   ApplySettings(*source);
   if (buffer == 0) {
     source->intent = Intent::Idle;
     return;
   }
-  alSourcePlay(source->al);
+  Al().alSourcePlay(source->al);
   CheckError(("playing clip '" + clip->Name() + "'").c_str());
 }
 
@@ -200,7 +204,7 @@ void OpenALBackend::Stop(AudioSourceId id) {
   if (!source) return;
   source->intent = Intent::Idle;
   if (source->al == 0) return;
-  alSourceStop(source->al);
+  Al().alSourceStop(source->al);
   CheckError("stopping a source");
 }
 
@@ -209,7 +213,7 @@ void OpenALBackend::Pause(AudioSourceId id) {
   if (!source || !IsPlaying(id)) return;
   source->intent = Intent::Paused;
   if (source->al == 0) return;
-  alSourcePause(source->al);
+  Al().alSourcePause(source->al);
   CheckError("pausing a source");
 }
 
@@ -218,14 +222,14 @@ void OpenALBackend::Resume(AudioSourceId id) {
   if (!source || source->intent != Intent::Paused) return;
   source->intent = Intent::Playing;
   if (source->al == 0) return;
-  alSourcePlay(source->al);
+  Al().alSourcePlay(source->al);
   CheckError("resuming a source");
 }
 
 void OpenALBackend::SetGain(AudioSourceId id, float gain) {
   if (Source* source = Find(id)) {
     source->settings.gain = gain;
-    if (source->al != 0) alSourcef(source->al, AL_GAIN, ClampGain(gain));
+    if (source->al != 0) Al().alSourcef(source->al, AL_GAIN, ClampGain(gain));
     CheckError("setting a gain");
   }
 }
@@ -233,7 +237,7 @@ void OpenALBackend::SetGain(AudioSourceId id, float gain) {
 void OpenALBackend::SetPitch(AudioSourceId id, float pitch) {
   if (Source* source = Find(id)) {
     source->settings.pitch = pitch;
-    if (source->al != 0) alSourcef(source->al, AL_PITCH, ClampPitch(pitch));
+    if (source->al != 0) Al().alSourcef(source->al, AL_PITCH, ClampPitch(pitch));
     CheckError("setting a pitch");
   }
 }
@@ -241,7 +245,7 @@ void OpenALBackend::SetPitch(AudioSourceId id, float pitch) {
 void OpenALBackend::SetLoop(AudioSourceId id, bool loop) {
   if (Source* source = Find(id)) {
     source->settings.loop = loop;
-    if (source->al != 0) alSourcei(source->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (source->al != 0) Al().alSourcei(source->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     CheckError("setting looping");
   }
 }
@@ -252,7 +256,7 @@ bool OpenALBackend::IsPlaying(AudioSourceId id) const {
   // Without a device only loops count as playing: they start again when it returns.
   if (source->al == 0) return source->settings.loop;
   ALint state = AL_STOPPED;
-  alGetSourcei(source->al, AL_SOURCE_STATE, &state);
+  Al().alGetSourcei(source->al, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
@@ -264,7 +268,7 @@ bool OpenALBackend::IsPaused(AudioSourceId id) const {
 void OpenALBackend::SetListenerGain(float gain) {
   listenerGain_ = ClampGain(gain);
   if (!device_) return;
-  alListenerf(AL_GAIN, listenerGain_);
+  Al().alListenerf(AL_GAIN, listenerGain_);
   CheckError("setting the master volume");
 }
 
@@ -278,7 +282,7 @@ void OpenALBackend::Update(float unscaledSeconds) {
 bool OpenALBackend::IsDeviceConnected() const {
   if (!device_->canDetectDisconnect) return true;
   ALCint connected = ALC_TRUE;
-  alcGetIntegerv(device_->device, ALC_CONNECTED, 1, &connected);
+  Al().alcGetIntegerv(device_->device, ALC_CONNECTED, 1, &connected);
   return connected == ALC_TRUE;
 }
 
@@ -294,11 +298,11 @@ void OpenALBackend::CheckDevice() {
 
 void OpenALBackend::DropLostDevice() {
   for (auto& [id, source] : sources_) {
-    if (source.al != 0) alDeleteSources(1, &source.al);
+    if (source.al != 0) Al().alDeleteSources(1, &source.al);
     source.al = 0;
   }
   ForgetAllBuffers();  // they belonged to the lost device and go with it
-  alGetError();
+  Al().alGetError();
   device_.reset();
 }
 
@@ -306,7 +310,7 @@ bool OpenALBackend::TryReopen() {
   device_ = Device::Open();
   if (!device_) return false;
   deviceName_ = device_->Name();
-  alListenerf(AL_GAIN, listenerGain_);
+  Al().alListenerf(AL_GAIN, listenerGain_);
   RestoreSources();
   return true;
 }

@@ -155,7 +155,10 @@ float Synth::Oscillate(Wave wave, double phase, double increment, float duty) {
     case Wave::Square: {
       float v = phase < duty ? 1.0f : -1.0f;
       v += PolyBlep(phase, increment);
-      v -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), increment);
+      // The falling edge's phase, wrapped into 0..1: it lies below 2, so one subtraction does
+      // what fmod did, to the bit, at a fraction of its cost (it was a fifth of composing the music).
+      const double edge = phase + 1.0 - duty;
+      v -= PolyBlep(edge >= 1.0 ? edge - 1.0 : edge, increment);
       return v;
     }
     case Wave::Noise: return NextNoise();

@@ -61,13 +61,16 @@ Vec2 QuadFrame::ToUv(Vec2 pixel) const {
 }
 
 bool QuadFrame::OnPixelGrid(int textureWidth, int textureHeight) const {
-  // Unmirrored and unturned: s runs right along u, t down along v, one texel a pixel.
-  if (!(edgeS_.y == 0 && edgeT_.x == 0 && uvS_.y == 0 && uvT_.x == 0)) return false;
-  if (!(edgeS_.x > 0 && edgeT_.y > 0 && uvS_.x > 0 && uvT_.y > 0)) return false;
+  // Unmirrored and unturned: u runs right and v down, one texel a pixel, whichever corner the
+  // quad was given from (the interface lists its quads from the lower left).
   const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
-  if (!Near(edgeS_.x, uvS_.x * w, 1e-3f) || !Near(edgeT_.y, uvT_.y * h, 1e-3f)) return false;
+  const bool sAlongU = uvS_.x != 0;
+  const Vec2 edgeU = sAlongU ? edgeS_ : edgeT_, edgeV = sAlongU ? edgeT_ : edgeS_;
+  const float uvU = sAlongU ? uvS_.x : uvT_.x, uvV = sAlongU ? uvT_.y : uvS_.y;
+  if (!(edgeU.y == 0 && edgeV.x == 0)) return false;
+  if (!Near(edgeU.x, uvU * w, 1e-3f) || !Near(edgeV.y, uvV * h, 1e-3f)) return false;
   return IsWhole(origin_.x) && IsWhole(origin_.y) && IsWhole(uvOrigin_.x * w) && IsWhole(uvOrigin_.y * h) &&
-         IsWhole(edgeS_.x) && IsWhole(edgeT_.y);
+         IsWhole(edgeS_.x) && IsWhole(edgeS_.y) && IsWhole(edgeT_.x) && IsWhole(edgeT_.y);
 }
 
 RectI QuadFrame::PixelBounds(RectF uv) const {

@@ -391,8 +391,14 @@ void RenderDevice::RunQuadParts(const DrawCommand& command, RectF drawable) {
   for (const CellRun& run : runs) {
     const RectF uv = DrawList::RunUv(command, run);
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
-    const Vec2 corners[4] = {frame.ToPixels(uvs[0]), frame.ToPixels(uvs[1]), frame.ToPixels(uvs[2]),
-                             frame.ToPixels(uvs[3])};
+    // Parts are cut from quads drawn texel for pixel, so they lie on whole pixels: rounding only
+    // takes out the frame's float error, which a rasteriser cutting positions down to whole
+    // pixels would turn into a missing row or column between two parts.
+    auto whole = [&frame](Vec2 uvAt) {
+      const Vec2 p = frame.ToPixels(uvAt);
+      return Vec2{std::round(p.x), std::round(p.y)};
+    };
+    const Vec2 corners[4] = {whole(uvs[0]), whole(uvs[1]), whole(uvs[2]), whole(uvs[3])};
     scratch_.AddQuad(corners, uvs, command.color);
   }
   RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
+#include "engine/core/DiskCache.h"
 #include "engine/core/Log.h"
+#include "engine/render/TexelFile.h"
 
 namespace engine {
 namespace {
@@ -15,6 +18,23 @@ namespace {
 // Texts that change every frame (counters) would grow the cache without end; past this many
 // entries the least recently used half goes.
 constexpr size_t kMaxCachedTexts = 512;
+// Raise it when the drawing of texts or the kept form changes.
+constexpr uint64_t kKeptTextLayout = 1;
+constexpr size_t kMetricWords = 5;
+
+std::vector<uint8_t> MetricsAndKey(const TextMetrics& m, const std::string& key) {
+  const int32_t words[kMetricWords] = {m.width, m.height, m.lineHeight, m.lineCount, m.ascent};
+  std::vector<uint8_t> bytes(sizeof words);
+  std::memcpy(bytes.data(), words, sizeof words);
+  bytes.insert(bytes.end(), key.begin(), key.end());
+  return bytes;
+}
+
+std::string KeptName(const std::string& key) {
+  char name[24];
+  std::snprintf(name, sizeof name, "text-%016llx", static_cast<unsigned long long>(DiskCache::Hash(key)));
+  return name;
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -71,6 +91,13 @@ void DrawOver(Image& destination, const Image& source, int ox, int oy) {
       if (dx < 0 || dx >= destination.width) continue;
       const uint8_t* s = source.At(x, y);
       uint8_t* d = destination.At(dx, dy);
+      // Most texels are clear in the source or in the destination, or solid: the blend below
+      // would give the source or leave the destination as it is, so it is skipped.
+      if (s[3] == 0) continue;
+      if (s[3] == 255 || d[3] == 0) {
+        std::memcpy(d, s, 4);
+        continue;
+      }
       float sa = s[3] / 255.0f, da = d[3] / 255.0f;
       float outA = sa + da * (1 - sa);
       if (outA <= 0) continue;
@@ -115,8 +142,16 @@ TextMetrics TextRasterizer::Measure(std::string_view text, const TextStyle& styl
   return metrics;
 }
 
+int TextRasterizer::LineHeight(int pixelSize) {
+  TTF_Font* font = fonts_.At(pixelSize);
+  return font ? TTF_FontLineSkip(font) : 0;
+}
+
 Image TextRasterizer::RenderImage(std::string_view text, const TextStyle& style) {
-  TextMetrics metrics = Measure(text, style);
+  return RenderImage(text, style, Measure(text, style));
+}
+
+Image TextRasterizer::RenderImage(std::string_view text, const TextStyle& style, const TextMetrics& metrics) {
   TTF_Font* font = fonts_.At(style.pixelSize);
   if (!font || metrics.width <= 0) return {};
   const int outline = std::max(0, style.outlinePixels);
@@ -142,16 +177,76 @@ const RasterizedText& TextRasterizer::Rasterize(std::string_view text, const Tex
   if (found == cache_.end()) {
     EvictOldEntries();
     Entry entry;
-    entry.text.metrics = Measure(text, style);
-    const TextMetrics& m = entry.text.metrics;
-    if (m.width > 0 && m.height > 0) {
-      entry.text.texture = device_.KeepsPixels() ? device_.CreateTexture(RenderImage(text, style))
-                                                 : device_.CreateTexture(m.width, m.height, {});
-    }
+    entry.text = Make(text, style, key);
     found = cache_.emplace(key, std::move(entry)).first;
   }
   found->second.lastUse = ++useCounter_;
   return found->second.text;
+}
+
+RasterizedText TextRasterizer::Make(std::string_view text, const TextStyle& style, const std::string& key) {
+  RasterizedText made;
+  if (device_.KeepsPixels()) {
+    if (std::optional<RasterizedText> kept = LoadKept(key)) return std::move(*kept);
+  }
+  made.metrics = Measure(text, style);
+  const TextMetrics& m = made.metrics;
+  if (m.width <= 0 || m.height <= 0) return made;
+  if (!device_.KeepsPixels()) {
+    made.texture = device_.CreateTexture(m.width, m.height, {});
+    return made;
+  }
+  const Image image = RenderImage(text, style, m);
+  if (image.Empty()) {
+    made.texture = device_.CreateTexture(image);  // refused and logged, as any empty picture
+    return made;
+  }
+  PreparedTexture texels = device_.Prepare(image.width, image.height, image.pixels);
+  Keep(key, texels, m);
+  made.texture = device_.CreateTexture(std::move(texels));
+  return made;
+}
+
+uint64_t TextRasterizer::FontIdentity() {
+  if (fontIdentity_) return *fontIdentity_;
+  fontIdentity_ = 0;
+  if (!fonts_.Ready()) return 0;
+  const FontFace& face = fonts_.Face();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(face.path, error);
+  if (error) return 0;
+  const auto time = std::filesystem::last_write_time(face.path, error);
+  if (error) return 0;
+  const std::string identity = face.path + "#" + std::to_string(face.index) + "#" + std::to_string(size) + "#" +
+                               std::to_string(time.time_since_epoch().count());
+  fontIdentity_ = DiskCache::Hash(identity, kKeptTextLayout) | 1;  // never 0, which means none
+  return *fontIdentity_;
+}
+
+std::optional<RasterizedText> TextRasterizer::LoadKept(const std::string& key) {
+  if (!DiskCache::Enabled() || FontIdentity() == 0) return std::nullopt;
+  std::optional<Bytes> bytes = DiskCache::LoadBytes(KeptName(key), DiskCache::Hash(key, FontIdentity()));
+  if (!bytes) return std::nullopt;
+  std::optional<TexelFile::Contents> file = TexelFile::Decode(std::move(*bytes), device_);
+  int32_t words[kMetricWords] = {};
+  const bool whole = file && file->extra.size() == sizeof words + key.size() &&
+                     std::memcmp(file->extra.data() + sizeof words, key.data(), key.size()) == 0 &&
+                     !file->texels.bytes.empty();
+  if (whole) std::memcpy(words, file->extra.data(), sizeof words);
+  if (!whole || words[0] != file->texels.width || words[1] != file->texels.height) {
+    Log::Info("cache: the kept text '" + key + "' does not add up; drawing it again");
+    return std::nullopt;
+  }
+  RasterizedText kept;
+  kept.metrics = {words[0], words[1], words[2], words[3], words[4]};
+  kept.texture = device_.CreateTexture(std::move(file->texels));
+  if (!kept.texture) return std::nullopt;
+  return kept;
+}
+
+void TextRasterizer::Keep(const std::string& key, const PreparedTexture& texels, const TextMetrics& metrics) {
+  if (!DiskCache::Enabled() || FontIdentity() == 0) return;
+  DiskCache::Store(KeptName(key), DiskCache::Hash(key, FontIdentity()), TexelFile::Encode(texels, MetricsAndKey(metrics, key)));
 }
 
 void TextRasterizer::EvictOldEntries() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,9 @@ struct RasterizedText {
 
 /// Turns UTF-8 strings (lines split at '\n') into textures with SDL2_ttf, cached by string and
 /// style. On a device that keeps no pixels only metrics are computed and textures carry the size.
+/// With the disk cache on, the texels and metrics of each text are also kept between runs (keyed
+/// by the text, its style and the font file's identity), so a start shows the texts the last one
+/// made without drawing a glyph.
 class TextRasterizer {
  public:
   TextRasterizer(RenderDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts) {}
@@ -51,6 +55,9 @@ class TextRasterizer {
   const RasterizedText& Rasterize(std::string_view text, const TextStyle& style);
   /// Size the text would take, without making pixels.
   TextMetrics Measure(std::string_view text, const TextStyle& style);
+  /// The distance between lines at that size without an outline (Measure's lineHeight), found
+  /// without shaping any text; 0 when no font is available.
+  int LineHeight(int pixelSize);
   /// The text as a straight RGBA image (for textures and tests).
   Image RenderImage(std::string_view text, const TextStyle& style);
 
@@ -64,11 +71,18 @@ class TextRasterizer {
   };
   static std::string Key(std::string_view text, const TextStyle& style);
   void EvictOldEntries();
+  RasterizedText Make(std::string_view text, const TextStyle& style, const std::string& key);
+  Image RenderImage(std::string_view text, const TextStyle& style, const TextMetrics& metrics);
+  /// The font file's identity (path, face, size, time) for keys of kept texts; 0 without a font.
+  uint64_t FontIdentity();
+  std::optional<RasterizedText> LoadKept(const std::string& key);
+  void Keep(const std::string& key, const PreparedTexture& texels, const TextMetrics& metrics);
 
   RenderDevice& device_;
   FontLibrary& fonts_;
   std::unordered_map<std::string, Entry> cache_;
   uint64_t useCounter_ = 0;
+  std::optional<uint64_t> fontIdentity_;
 };
 
 }  // namespace engine

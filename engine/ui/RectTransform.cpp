@@ -27,8 +27,18 @@ RectTransform::LayoutKey RectTransform::CurrentKey() {
   return {layoutVersion_, Scene::ShapeVersion(), Screen::width, Screen::height};
 }
 
+RectTransform::LayoutKey RectTransform::KeptKey() {
+  return {sharedVersion_, Scene::ShapeVersion(), Screen::width, Screen::height};
+}
+
+void RectTransform::ForgetKeptRects() const {
+  keptFor_ = LayoutKey{};  // versions start at 1: never a current key
+  for (auto& child : GetNode().Children())
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->ForgetKeptRects();
+}
+
 void RectTransform::Refresh() const {
-  LayoutKey key = CurrentKey();
+  LayoutKey key = KeptKey();
   if (key == keptFor_) return;
   Node* parent = GetNode().GetParent();
   keptParent_ = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;

@@ -68,7 +68,10 @@ class RectTransform : public Component {
   };
   static LayoutKey CurrentKey();
   /// Something every rect may depend on changed (a canvas's reference size or match).
-  static void LayoutChanged() { ++layoutVersion_; }
+  static void LayoutChanged() {
+    ++layoutVersion_;
+    ++sharedVersion_;
+  }
   /// While painting, layouts are known to be up to date (the paint pass lays every canvas out
   /// first and painting moves nothing), so LocalToScreen need not bring each chain of parents
   /// up to date again. Held by the UI's paint pass.
@@ -92,14 +95,20 @@ class RectTransform : public Component {
   Vec2 AnchorReference() const;
   void SyncChain() const;
   void SyncChildren() const;
+  /// Drops the kept rects of this rect and of every rect below it: what a change of this one's
+  /// fields can move. Rects elsewhere keep theirs.
+  void ForgetKeptRects() const;
   template <typename Change>
   void Relayout(Change change) {
     SyncLayout();
     change();
-    LayoutChanged();
+    ++layoutVersion_;
+    ForgetKeptRects();
     SyncLayout();
     SyncChildren();
   }
+  /// The kept rects' key: like CurrentKey, but a rect's own change only forgets the rects it moves.
+  static LayoutKey KeptKey();
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -115,6 +124,7 @@ class RectTransform : public Component {
   mutable const Canvas* keptCanvas_ = nullptr;
   mutable UiRect keptRect_{};
   static inline uint64_t layoutVersion_ = 1;
+  static inline uint64_t sharedVersion_ = 1;
   static inline int painting_ = 0;
 };
 

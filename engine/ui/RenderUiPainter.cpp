@@ -28,8 +28,8 @@ float RenderUiPainter::LineWidth(std::string_view utf8, float size) {
 }
 
 float RenderUiPainter::LineHeight(float size) {
-  TextMetrics m = text_.Measure("Hg", TextStyle{.pixelSize = FontPixels(size)});
-  return m.lineHeight > 0 ? static_cast<float>(m.lineHeight) : size * 1.2f;
+  const int lineHeight = text_.LineHeight(FontPixels(size));
+  return lineHeight > 0 ? static_cast<float>(lineHeight) : size * 1.2f;
 }
 
 void RenderUiPainter::SetClip(std::optional<UiRect> clip) {

@@ -21,6 +21,7 @@
 #include "play/hud/Hud.h"
 #include "play/hud/HudBuilder.h"
 #include "play/looks/AimGlow.h"
+#include "play/powerups/FreezeOverlay.h"
 #include "play/looks/LookAnimators.h"
 #include "play/level/LevelCatalog.h"
 #include "play/level/LevelClasses.h"
@@ -158,14 +159,6 @@ void BuildAimGlow() {
   aim->AddComponent<AimGlow>(glow);
 }
 
-/// A frosty tint over the whole screen while a freeze runs.
-Node* BuildFreezeOverlay(Node* canvas) {
-  Node* freeze = UiKit::Stretch("freeze", canvas);
-  UiKit::Image(*freeze, "", engine::Color::Hex(0xbfeaff, 0.28f));
-  freeze->SetActive(false);
-  return freeze;
-}
-
 /// The full-screen fade: its colour stays, the controller animates its opacity.
 Node* BuildFade(Node* canvas) {
   Node* fade = UiKit::Stretch("fade", canvas);
@@ -199,7 +192,7 @@ void BuildMainScene(const std::vector<LevelEntry>& levels) {
   o.modes = Screen("modes", canvas);
   o.dailyBonus = Screen("dailyBonus", canvas);
   o.updateScreen = Screen("updateScreen", canvas);
-  o.freeze = BuildFreezeOverlay(canvas);
+  o.freeze = FreezeOverlay::Build(canvas);
   o.hud = Screen("hud", canvas);
   o.finalScreen = Screen("finalScreen", canvas);
   o.gamePassedScreen = Screen("gamePassedScreen", canvas);

@@ -73,14 +73,15 @@ PhotoLab* PhotoLab::Build(Node&) {
   auto* captionSprite = captionNode->AddComponent<engine::SpriteRenderer>();
   captionSprite->renderLayer = kStudioLayer;
   captionSprite->sortingOrder = 2;
-  Node* birdNode = &Sprite(*root, "bird", {0, -0.3f, 0}, {2.6f, 2.66f}, StillBird("chick"), 3)->GetNode();
+  // Banner, bird and stars stacked without overlap: the stars stand below the bird's feet.
+  Node* birdNode = &Sprite(*root, "bird", {0, -0.02f, 0}, {2.3f, 2.35f}, StillBird("chick"), 3)->GetNode();
   auto* lab = root->AddComponent<PhotoLab>();
   lab->bird = birdNode;
   lab->caption = captionNode;
   for (int i = 0; i < 3; ++i)
     lab->starSkeletons[static_cast<size_t>(i)] =
-        &Sprite(*root, "star" + std::to_string(i), {-1.3f + 1.3f * static_cast<float>(i), i == 1 ? -1.75f : -1.6f, 0},
-                {1.1f, 1.1f}, ScreenLooks::kStarEmpty, 4)
+        &Sprite(*root, "star" + std::to_string(i), {-1.25f + 1.25f * static_cast<float>(i), i == 1 ? -1.95f : -1.85f, 0},
+                {0.95f, 0.95f}, ScreenLooks::kStarEmpty, 4)
              ->GetNode();
   Node* flockNode = Node::Create("flock", root);
   for (int i = 0; i < kFlockSize; ++i)

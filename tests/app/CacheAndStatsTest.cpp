@@ -28,6 +28,7 @@ TEST(DiskCacheRun, AWindowKeepsMusicAndLooksAndADamagedFileIsMadeAgain) {
   const std::vector<std::filesystem::path> music = CacheFilesNamed(cache.Path(), "sound-music");
   ASSERT_EQ(music.size(), 1u) << "the bright music is kept";
   EXPECT_FALSE(CacheFilesNamed(cache.Path(), "look-screens.background").empty()) << "and the looks of the first screen";
+  EXPECT_EQ(CacheFilesNamed(cache.Path(), "levels-index").size(), 1u) << "and the index of the checked level table";
 
   const uintmax_t whole = std::filesystem::file_size(music.front());
   std::filesystem::resize_file(music.front(), whole / 2);  // as a start killed mid-write would leave it, were it renamed

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -200,6 +201,33 @@ TEST_F(OcclusionTest, TransparentCellsAreSkippedExceptWhereTheBlendChangesTheTar
     EXPECT_EQ(asTriangles, 96 * 96);
     if (blend == BlendMode::Multiply) EXPECT_EQ(asCells, 96 * 96) << "alpha 0 still changes the target under Multiply";
     else EXPECT_LT(asCells, 96 * 96 * 8 / 10);
+  }
+}
+
+TEST_F(OcclusionTest, TransparentCellsAreSkippedWhicheverCornerTheQuadStartsFrom) {
+  // The interface lists a quad's corners from its lower left; sprites from the upper left. The
+  // same picture on the same pixels is the same draw either way, seams between its cells
+  // included (sizes whose cell edges are no round fractions of the picture).
+  for (const int side : {96, 130, 181}) {
+    const TexturePtr picture = device->CreateTexture(side, side, DiscPixels(side));
+    ASSERT_TRUE(picture);
+    const RectF at{37, 23, static_cast<float>(side), static_cast<float>(side)};
+    const Vec2 corners[4] = {{at.x, at.y}, {at.Right(), at.y}, {at.Right(), at.Bottom()}, {at.x, at.Bottom()}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    int64_t asTriangles = 0;
+    const Image triangles =
+        Render({[&](RenderDevice& r) { DrawAsTriangles(r, *picture, at, BlendMode::Normal); }}, &asTriangles);
+    for (int first = 0; first < 4; ++first) {
+      SCOPED_TRACE(std::to_string(side) + " texels, from corner " + std::to_string(first));
+      Vec2 from[4], uvFrom[4];
+      for (int i = 0; i < 4; ++i) from[i] = corners[(first + i) % 4], uvFrom[i] = uvs[(first + i) % 4];
+      int64_t asCells = 0;
+      const Image cells = Render(
+          {[&](RenderDevice& r) { r.DrawTexturedQuad(picture.get(), from, uvFrom, Color::White(), BlendMode::Normal); }},
+          &asCells);
+      EXPECT_EQ(cells.pixels, triangles.pixels);
+      EXPECT_LT(asCells, asTriangles * 8 / 10);
+    }
   }
 }
 

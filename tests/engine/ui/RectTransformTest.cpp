@@ -81,6 +81,33 @@ TEST_F(RectTransformTest, ChildResolvesAgainstItsParentRectAndTransform) {
   EXPECT_EQ(child.anchoredPosition(), (Vec2{0, 50}));
 }
 
+TEST_F(RectTransformTest, AResizeReachesEveryRectBelowAndACanvasChangeReachesAll) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform& outer = MakeRect(canvas->GetNode(), "Outer", {0, 0}, {400, 400});
+  RectTransform& middle = RectTransform::Of(*Node::Create("Middle", &outer.GetNode()));
+  middle.SetAnchors({0, 0}, {1, 1});
+  middle.SetSizeDelta({-100, -100});
+  RectTransform& inner = RectTransform::Of(*Node::Create("Inner", &middle.GetNode()));
+  inner.SetAnchors({0, 0}, {0.5f, 1});
+  inner.SetSizeDelta({0, 0});
+  RectTransform& aside = MakeRect(canvas->GetNode(), "Aside", {0, 0}, {200, 100});
+  ASSERT_EQ(inner.rect().size, (Vec2{150, 300}));
+  ASSERT_EQ(aside.rect().size, (Vec2{200, 100}));
+
+  outer.SetSizeDelta({600, 400});
+  EXPECT_EQ(middle.rect().size, (Vec2{500, 300}));
+  EXPECT_EQ(inner.rect().size, (Vec2{250, 300})) << "two levels down";
+  EXPECT_EQ(aside.rect().size, (Vec2{200, 100})) << "beside it, nothing moves";
+
+  RectTransform& stretched = RectTransform::Of(*Node::Create("Stretched", &canvas->GetNode()));
+  stretched.SetAnchors({0, 0}, {1, 1});
+  stretched.SetSizeDelta({0, 0});
+  ASSERT_EQ(stretched.rect().size, (Vec2{1080, 1920}));
+  canvas->SetReferenceResolution({540, 960});
+  EXPECT_EQ(stretched.rect().size, (Vec2{540, 960})) << "the canvas's size is every rect's";
+  EXPECT_EQ(inner.rect().size, (Vec2{250, 300}));
+}
+
 TEST_F(RectTransformTest, MovingTheNodeMovesTheAnchoredPosition) {
   Canvas* canvas = MakeCanvas();
   RectTransform& rt = RectTransform::Of(*Node::Create("Rect", &canvas->GetNode()));

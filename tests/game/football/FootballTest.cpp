@@ -5,6 +5,7 @@
 #include "engine/TempDir.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/football/FootballFixture.h"
 #include "modes/FootballAutoplay.h"
 #include "play/bot/Autoplay.h"
@@ -358,6 +359,29 @@ TEST_F(FootballTest, TheBackKeyFadesOutAndLeavesForTheModeMenu) {
   Seconds(0.3);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Snapshot()["scene"], "Scene1");
+  EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);
+}
+
+TEST_F(FootballTest, TheHomeButtonLeavesForTheModeMenuAndIsNoKick) {
+  // Touch players have no back key: the corner button is their way out.
+  LoadWithFirstTask(Football::FS_WaitingForKick);
+  int loads = 0;
+  engine::Engine::Get().Scenes().Register("Scene1", [&loads](engine::Scene&) { ++loads; });
+  engine::Node* home = engine::Engine::Get().Find("home");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->IsActiveInHierarchy()) << "the button shows from the start of the try";
+  const engine::Vec2 at = home->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+  engine::Input::QueuePointerDown(at);
+  engine::Input::QueuePointerUp(at);
+  Frames(1);
+  EXPECT_EQ(F()["lastKick"], "") << "a tap on the button kicks nothing";
+  engine::Input::QueuePointerDown(at);  // a second tap while fading out changes nothing
+  engine::Input::QueuePointerUp(at);
+  PressKey(Key::Escape);
+  Frames(2);
+  EXPECT_TRUE(Snapshot()["nodes"]["fade"]["active"]);
+  Seconds(0.3);
+  EXPECT_EQ(loads, 1) << "one way out, taken once";
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);
 }
 

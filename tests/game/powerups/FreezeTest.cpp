@@ -1,6 +1,7 @@
 #include "tests/game/powerups/PowerupFixture.h"
 
 #include "play/looks/Looks.h"
+#include "play/powerups/FreezeOverlay.h"
 
 namespace grainfall::test {
 namespace {
@@ -90,6 +91,23 @@ TEST_P(FreezeTest, ALeftLevelPlaysTheMusicAtItsPitchAgain) {
   ASSERT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
   EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f) << "the restart sets the music back";
   EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
+}
+
+TEST_P(FreezeTest, TheFrostGrowsInWithTheFreezeAndThawsAwayAfterIt) {
+  const double frame = GetParam();
+  auto frostShown = [this] { return Snapshot()["nodes"]["frostTop"]["active"].get<bool>(); };
+  PlayLevel(CornLevels(FreezeRing()), 5, frame);
+  EXPECT_FALSE(frostShown()) << "no frost before a freeze";
+  ASSERT_TRUE(RunUntil([&] { return NearestType() == "Freeze"; }, 20, frame));
+  Strike(frame);
+  Frames(1, frame);
+  EXPECT_TRUE(frostShown());
+  const double end = RunUntilFreezeEnds(frame);
+  EXPECT_FALSE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
+  EXPECT_TRUE(frostShown()) << "the frost thaws away after the freeze, it does not blink out";
+  // The thaw runs in real time: the game's speed is back to normal by now anyway.
+  ASSERT_TRUE(RunUntil([&] { return !frostShown(); }, 2, frame));
+  EXPECT_NEAR(RealTime() - end, FreezeOverlay::kThawTime, 2 * frame + 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FreezeTest, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),

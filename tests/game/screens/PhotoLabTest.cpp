@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "services/photo/PhotoLab.h"
 #include "tests/engine/TempDir.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -68,6 +69,30 @@ TEST_F(PhotoLabTest, LevelPhotosWithNoAndThreeStarsOverwriteTheOneFile) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+TEST_F(PhotoLabTest, TheLevelPhotoShowsBannerBirdAndStarsApartAndInFrame) {
+  Lab().SharePhotoLevels(0, 3, "");
+  struct Box {
+    float bottom, top, left, right;
+  };
+  auto box = [](const char* name) {
+    engine::Node* n = Lab().GetNode().FindChild(name);
+    EXPECT_NE(n, nullptr) << name;
+    if (n == nullptr) return Box{};
+    const engine::Vec2 size = n->GetComponent<engine::SpriteRenderer>()->size;
+    const engine::Vec3 at = n->localPosition();
+    return Box{at.y - size.y / 2, at.y + size.y / 2, at.x - size.x / 2, at.x + size.x / 2};
+  };
+  const Box banner = box("banner"), bird = box("bird");
+  EXPECT_LE(bird.top, banner.bottom) << "the bird stands clear of the caption";
+  for (const char* star : {"star0", "star1", "star2"}) {
+    const Box s = box(star);
+    EXPECT_LE(s.top, bird.bottom) << star << " covers the bird's feet";
+    EXPECT_GE(s.bottom, -2.5f) << star << " leaves the photo";
+    EXPECT_GE(s.left, -2.5f) << star;
+    EXPECT_LE(s.right, 2.5f) << star;
+  }
 }
 
 TEST_F(PhotoLabTest, AFlockPhotoPosesOneBirdPerSkinAndShowsTheScore) {
