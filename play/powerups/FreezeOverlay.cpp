@@ -77,8 +77,8 @@ void FreezeOverlay::LateUpdate() {
   const bool frozen = overlay != nullptr && overlay->IsActiveSelf();
   const float step = engine::Time::unscaledDeltaTime;
   shown_ = frozen ? std::min(1.0f, shown_ + step / kGrowTime) : std::max(0.0f, shown_ - step / kThawTime);
-  Apply();
   if (shown_ > 0) FitToScreen();
+  Apply();
 }
 
 void FreezeOverlay::Apply() {
@@ -91,10 +91,15 @@ void FreezeOverlay::Apply() {
     if (piece == nullptr) continue;
     if (applied_ < 0 || draw != drawnBefore) piece->SetActive(draw);
     if (!draw) continue;
-    RectTransform::Of(*piece).SetAnchoredPosition(kPlaces[i].outwards * ((1 - eased) * kCreep));
+    RectTransform::Of(*piece).SetAnchoredPosition(kPlaces[i].outwards * WholePixels((1 - eased) * kCreep));
     if (auto* image = piece->GetComponent<engine::RawImage>()) image->SetColor(image->color().WithAlpha(eased));
   }
   applied_ = eased;
+}
+
+float FreezeOverlay::WholePixels(float units) const {
+  // Creeping by whole pixels keeps the pieces texel for pixel on the way in and out as well.
+  return pixelsPerUnit_ > 0 ? std::round(units * pixelsPerUnit_) / pixelsPerUnit_ : units;
 }
 
 void FreezeOverlay::FitToScreen() {
@@ -103,6 +108,7 @@ void FreezeOverlay::FitToScreen() {
   if (screen == fittedScreen_ || canvas.x <= 0 || screen.x < 1 || screen.y < 1) return;
   fittedScreen_ = screen;
   const float pixelsPerUnit = screen.x / canvas.x;
+  pixelsPerUnit_ = pixelsPerUnit;
   const float edgePixels = std::max(1.0f, std::round(FrostLooks::kEdgeHeight * pixelsPerUnit));
   const float sidePixels = std::max(1.0f, std::round(FrostLooks::kSideWidth * pixelsPerUnit));
   const float widthPixels = std::round(screen.x);

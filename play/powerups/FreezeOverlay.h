@@ -43,12 +43,15 @@ class FreezeOverlay : public engine::Component {
   void Apply();
   /// Sizes the pieces to whole pixels of the screen they are shown on and bakes them at that size.
   void FitToScreen();
+  /// A distance in canvas units rounded to whole pixels of the screen last fitted to.
+  float WholePixels(float units) const;
 
   engine::Ref<engine::Node> overlay_;
   std::array<Piece, 4> pieces_;  ///< top, bottom, left, right
   float shown_ = 0;
   float applied_ = -1;  ///< the eased amount the pieces were last set to; none yet
   engine::Vec2 fittedScreen_{0, 0};  ///< the screen size in pixels the pieces were last fitted to
+  float pixelsPerUnit_ = 0;          ///< screen pixels per canvas unit there
 };
 
 }  // namespace grainfall
