@@ -134,7 +134,7 @@ void CreatureLooks::AddTo(LookSet& set) {
   set.World("creatures/insect_good", {0.5f, 0.5f}, {100, 100}, Ladybird);
   set.World("creatures/insect_bad", {0.5f, 0.6f}, {100, 120}, Wasp);
   set.World("creatures/insect_wing", {0.4f, 0.24f}, {100, 60}, InsectWing);
-  set.World("fx/space", {6.2f, 10.6f}, {310, 530}, Space);
+  set.World("fx/space", {9.4f, 16.0f}, {470, 800}, Space);  // over the whole view of a tall phone, the camera pushed
   set.World("fx/color_overlay", {6.0f, 10.4f}, {300, 520}, ColorOverlay);
   set.World("fx/ufo_beam", {0.6f, 2.0f}, {60, 200}, UfoBeam);
 }

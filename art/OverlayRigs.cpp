@@ -66,7 +66,7 @@ std::shared_ptr<const engine::SkeletonData> OverlayRigs::ExplosionBig() {
   return b.Build();
 }
 
-std::shared_ptr<const engine::SkeletonData> OverlayRigs::Space() { return Backdrop("space", "fx/space", 6.2f, 10.6f); }
+std::shared_ptr<const engine::SkeletonData> OverlayRigs::Space() { return Backdrop("space", "fx/space", 9.4f, 16.0f); }
 
 std::shared_ptr<const engine::SkeletonData> OverlayRigs::ColorSwitch() {
   return Backdrop("color_switch", "fx/color_overlay", 6.0f, 10.4f);

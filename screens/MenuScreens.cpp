@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "screens/FinalScreenKit.h"
 #include "screens/GamePassed.h"
 #include "screens/ListScreens.h"
 #include "screens/Modes.h"
@@ -202,18 +203,21 @@ void MenuScreens::BuildGamePassed(Node& screen) {
   Title(*frame, Phrase::Of("passed.title"));
   UiKit::Label(*UiKit::Anchored("message", frame, {0.5f, 1}, {0, -kUnderTitle - 80}, {900, 160}),
                  Phrase::Of("passed.message"), 60, kInk);
-  // The king dances between the message and the stars over the button.
-  Node* stage = Between(*frame, "stage", kUnderTitle + 170, 560);
-  Node* king = UiKit::Anchored("bird", stage, {0.5f, 0.5f}, {0, 0}, {480, 490});
+  // The king dances between the message and the stars over the button; the button stands where
+  // the final screen's row does, clear of the native ad that screen left showing.
+  constexpr float kButtonCentre = FinalScreenKit::kRowCentre, kStarsCentre = kButtonCentre + 230;
+  constexpr float kBirdHeight = 368;
+  Node* stage = Between(*frame, "stage", kUnderTitle + 170, kStarsCentre + 100);
+  Node* king = UiKit::Anchored("bird", stage, {0.5f, 0.5f}, {0, 0}, {kBirdHeight * 0.98f, kBirdHeight});
   RigView& kingView = RigView::Of(*king);
-  UiKit::BirdRig(*king, 490);
+  UiKit::BirdRig(*king, kBirdHeight);
   kingView.SetSkin("king");
   kingView.SetAnimation(0, "dance1", true);
   for (int i = 0; i < 3; ++i)
-    UiKit::Image(*UiKit::Anchored("star" + std::to_string(i), frame, {0.5f, 0}, {-260 + 260.0f * i, i == 1 ? 410.0f : 440.0f},
-                                  {220, 220}),
+    UiKit::Image(*UiKit::Anchored("star" + std::to_string(i), frame, {0.5f, 0},
+                                  {-220 + 220.0f * i, i == 1 ? kStarsCentre + 15 : kStarsCentre - 10}, {170, 170}),
                    L::kStarGold);
-  MenuButton(*frame, "mainMenu", {0.5f, 0}, {0, 160}, {640, 210}, L::kButtonGreen, "GamePassed.MainMenu",
+  MenuButton(*frame, "mainMenu", {0.5f, 0}, {0, kButtonCentre}, {600, 200}, L::kButtonGreen, "GamePassed.MainMenu",
              Call(screen, &GamePassed::MainMenu), Phrase::Of("passed.mainMenu"));
   screen.AddComponent<GamePassed>();
 }

@@ -206,23 +206,24 @@ bool DiskCache::Store(std::string_view name, uint64_t key, std::span<const uint8
 }
 
 uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
-  // A start checks megabytes of looks: each word is added to one of four lanes, which is then
+  // A start checks megabytes of looks: each word is added to one of eight lanes, which is then
   // multiplied by an odd number (so a change to any one word changes its lane for good). Two
   // operations a word, and the lanes let the processor overlap the multiplies; the lanes are
   // mixed thoroughly only once, at the end.
-  constexpr uint64_t kOdd[4] = {0x9fb21c651e98df25ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
-                                0xd6e8feb86659fd93ULL};
-  uint64_t lanes[4] = {Mix(seed ^ 0x9e3779b97f4a7c15ULL ^ bytes.size()), Mix(seed + 1), Mix(seed + 2), Mix(seed + 3)};
+  constexpr uint64_t kOdd = 0x9fb21c651e98df25ULL;
+  constexpr size_t kLanes = 8;
+  uint64_t lanes[kLanes];
+  for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = Mix(seed + lane + (lane == 0 ? bytes.size() : 0));
   size_t i = 0;
-  for (; i + 32 <= bytes.size(); i += 32) {
-    for (int lane = 0; lane < 4; ++lane) {
+  for (; i + 8 * kLanes <= bytes.size(); i += 8 * kLanes) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
       uint64_t word;
       std::memcpy(&word, bytes.data() + i + 8 * lane, 8);
-      lanes[lane] = (lanes[lane] + word) * kOdd[lane];
+      lanes[lane] = (lanes[lane] + word) * kOdd;
     }
   }
-  uint64_t h = Mix(lanes[0]) ^ Mix(lanes[1] + 0x632be59bd9b4e019ULL) ^ Mix(lanes[2] ^ 0x85ebca77c2b2ae63ULL) ^
-               Mix(lanes[3] - 0x27d4eb2f165667c5ULL);
+  uint64_t h = 0x9e3779b97f4a7c15ULL;
+  for (size_t lane = 0; lane < kLanes; ++lane) h = Mix(h ^ lanes[lane]) + lane;
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);

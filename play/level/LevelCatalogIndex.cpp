@@ -161,7 +161,8 @@ std::optional<std::vector<LevelEntry>> LevelCatalogIndex::Entries(std::shared_pt
   if (!bytes) return std::nullopt;
   IndexReader index{*bytes};
   const uint32_t count = index.U32();
-  if (count > static_cast<uint32_t>(LevelCatalog::kLevelCount)) return std::nullopt;
+  // The game's table holds exactly its 260 levels: an index of any other count is not its own.
+  if (count != static_cast<uint32_t>(LevelCatalog::kLevelCount)) return std::nullopt;
   std::vector<LevelEntry> entries(count);
   std::size_t previousEnd = 0;
   for (uint32_t i = 0; i < count && index.ok; ++i) {

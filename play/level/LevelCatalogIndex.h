@@ -19,8 +19,8 @@ namespace grainfall {
 /// checked in full again, with every error they hold.
 class LevelCatalogIndex {
  public:
-  /// The levels of `text` when the cache holds the index of exactly these bytes; nullopt when it
-  /// does not (or the cache is off). `label` names the file should a level fail after all.
+  /// The 260 levels of `text` when the cache holds the index of exactly these bytes; nullopt
+  /// when it does not (or the cache is off). `label` names the file should a level fail after all.
   static std::optional<std::vector<LevelEntry>> Entries(std::shared_ptr<const std::string> text, std::string label);
   /// Keeps the index of `text`, from which `entries` were read and found valid.
   static void Store(std::string_view text, const std::vector<LevelEntry>& entries);

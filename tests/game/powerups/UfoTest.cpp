@@ -1,5 +1,10 @@
 #include "tests/game/powerups/PowerupFixture.h"
 
+#include "art/OverlayRigs.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+
 namespace grainfall::test {
 namespace {
 
@@ -105,6 +110,28 @@ TEST_F(UfoTest, ASeedTheBirdEatsWhileTheSaucerAimsIsNotCountedTwice) {
     ASSERT_LT(GameTime(), 40);
   }
   EXPECT_GT(strikes, 0);
+}
+
+TEST_F(UfoTest, TheNightSkyCoversTheWholeViewOnATallPhone) {
+  engine::Screen::width = 1080;
+  engine::Screen::height = 2340;
+  PlayLevel(TypedLevels(Join({{T::UFO}, Many(T::Good, 13)}), TT_GoodAndBad), 5);
+  PeckUFO();
+  Seconds(1);  // the sky has come in and the camera has been pushed
+  const auto rig = art::OverlayRigs::Space();
+  const engine::Attachment* sky = rig->DefaultSkin()->Find(rig->FindSlot("overlay"), "overlay");
+  ASSERT_NE(sky, nullptr);
+  engine::Node* space = engine::Engine::Get().Find("space");
+  engine::Node* cameraNode = engine::Engine::Get().Find("Main Camera");
+  ASSERT_NE(space, nullptr);
+  ASSERT_NE(cameraNode, nullptr);
+  const engine::Vec2 half = cameraNode->GetComponent<engine::Camera>()->HalfExtents();
+  const engine::Vec3 view = cameraNode->GetPosition(), at = space->GetPosition();
+  EXPECT_LE(at.y - sky->height / 2, view.y - half.y) << "the grass shows under the sky";
+  EXPECT_GE(at.y + sky->height / 2, view.y + half.y) << "the day shows over the sky";
+  EXPECT_LE(at.x - sky->width / 2, view.x - half.x);
+  EXPECT_GE(at.x + sky->width / 2, view.x + half.x);
+  engine::Screen::height = 1920;
 }
 
 }  // namespace

@@ -344,6 +344,19 @@ std::vector<LayoutCase> LayoutCases() {
                    },
                    finalRow,
                    {{final + "failed/caption", final + "failed"}, {final + "skipButton", ""}, {final + "skinsButton", ""}}});
+  // The last level won: the native ad the final screen asked for stays over the next screen.
+  const std::string passed = "gamePassedScreen/uiMargins/";
+  cases.push_back({"game passed",
+                   [](ScreenLayoutTest& t) {
+                     t.Win(Gameplay::levelsCount - 1, 3);
+                     t.Press("FinalScreen.Continue");
+                     t.Seconds(0.6);
+                   },
+                   {{kNativeAd, passed + "mainMenu"}, {kNativeAd, passed + "star0"}, {kNativeAd, passed + "star1"},
+                    {passed + "star1", passed + "mainMenu"}, {passed + "star0", passed + "mainMenu"},
+                    {passed + "message", passed + "stage/bird"}, {passed + "stage/bird", passed + "star1"},
+                    {passed + "title", passed + "message"}},
+                   {{passed + "mainMenu", ""}}});
   return cases;
 }
 
@@ -354,7 +367,7 @@ TEST_P(ScreenLayoutTest, NothingOverlapsAndNothingIsCut) {
   for (const auto& [a, b] : c.clear) ExpectClear(a, b);
   for (const auto& [inner, outer] : c.inside) ExpectInside(inner, outer);
   for (const char* root : {"startScreen", "levelScreen", "skins", "modes", "settings", "dailyBonus",
-                           "leaderboardScreen", "achievementsScreen", "updateScreen", "hud", "finalScreen", "moneyBar"})
+                           "leaderboardScreen", "achievementsScreen", "updateScreen", "hud", "finalScreen", "gamePassedScreen", "moneyBar"})
     if (Node* n = At(root); n != nullptr && n->IsActiveInHierarchy()) ExpectTextsFit(root);
 }
 
@@ -407,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                                                               LayoutShape{"9x19_5", 540, 1170}),
                                             ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
                                                               LayoutLanguage{"en", Language::English}),
-                                            ::testing::Range<size_t>(0, 16)),
+                                            ::testing::Range<size_t>(0, 17)),
                          LayoutCaseName);
 
 }  // namespace
