@@ -3,29 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "fruits/SeedSkins.h"
 #include "play/looks/Looks.h"
 
 namespace grainfall {
 
 using engine::Node;
-
-namespace {
-const char* SkinFor(Seed::SeedType type) {
-  using SeedType = Seed::SeedType;
-  switch (type) {
-    case SeedType::Bad: return "bad";
-    case SeedType::Bomb: return "tnt";
-    case SeedType::Color: return "color";
-    case SeedType::UFO: return "space";
-    case SeedType::Freeze: return "ice";
-    case SeedType::Fire: return "aim";
-    case SeedType::Good:
-    case SeedType::Laser:
-    case SeedType::Respawn: return "normal";
-  }
-  return "normal";
-}
-}  // namespace
 
 void AlmondSeed::SetBody(Node* bodyNode, std::string crackSound) {
   body = bodyNode;
@@ -44,7 +27,7 @@ void AlmondSeed::UpdateVisual() {
   Node* b = body.Get();
   if (b == nullptr) return;
   const std::string current = BodyAnimation();
-  Looks::SetSkin(*b, SkinFor(seedType));
+  Looks::SetSkin(*b, SeedSkins::For(seedType));
   switch (seedState) {
     case SeedState::Default:
       // The hull bursts once: a redraw while the almond is already open leaves it open.

@@ -24,10 +24,6 @@ using engine::Vec3;
 using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
-namespace {
-bool Gone(const Seed* seed) { return seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn; }
-}  // namespace
-
 BlackBerry::BlackBerry(const LevelSettings& s, const BlackBerrySettings& b, const Parts& p)
     : Level(s), berry(b), seedHolder(p.seedHolder), henHolder(p.henHolder), middle(p.middle), middleSecond(p.middleSecond) {}
 
@@ -105,7 +101,7 @@ void BlackBerry::BombExplode(Seed* bomb) {
   std::vector<Seed*> neighbours;
   for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
     Seed* seed = seeds[static_cast<size_t>(k)];
-    if (Gone(seed)) continue;  // an eaten or regrowing place still counts as a step
+    if (FruitRoutines::IsGone(seed)) continue;  // an eaten or regrowing place still counts as a step
     neighbours.push_back(seed);
     FruitRoutines::TakeOut(*this, seed);
     if (seed->GetSeedType() == SeedType::Respawn) seed->StopRespawn();  // a drupelet a bomb destroys never grows back
@@ -125,13 +121,9 @@ int BlackBerry::LaserHuyak(Seed* laser) {
     if ((t == SeedType::Good || t == SeedType::Bad || t == SeedType::Respawn) && seed->GetSeedState() == SeedState::Default) ++c;
   }
   // Never a bomb or the UFO seed; another laser, a freeze or fire seed, or this laser may be hit.
-  std::vector<Seed*> chosen;
-  while (static_cast<int>(chosen.size()) < std::min(5, c)) {
-    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
-    if (seed->GetSeedType() == SeedType::Bomb || seed->GetSeedType() == SeedType::UFO || Gone(seed)) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
-    chosen.push_back(seed);
-  }
+  const std::vector<Seed*> chosen = FruitRoutines::DrawLaserTargets(seeds, n, std::min(5, c), [](const Seed* seed) {
+    return seed->GetSeedType() != SeedType::Bomb && seed->GetSeedType() != SeedType::UFO && !FruitRoutines::IsGone(seed);
+  });
   StartRoutine(LaserExplodeCoroutine(laser, chosen));
   return static_cast<int>(chosen.size());
 }
@@ -200,8 +192,7 @@ engine::Template BlackBerry::MakeTemplate(const LevelSettings& settings, const B
     parts.middle = Node::Create("middle", root);
     Looks::AttachSprite(*parts.middle, berry.middle);
     parts.seedHolder = Node::Create("seedHolder", root);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<BlackBerry>(settings, berry, parts);
     return root;
   }};

@@ -117,7 +117,7 @@ void Corn::BombExplode(Seed* bomb) {
     Seed* seed = seeds[static_cast<size_t>(k)];
     // An eaten or regrowing place still counts as one of the two steps, and so does a seed
     // another blast has already taken.
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (FruitRoutines::IsGone(seed)) continue;
     if (seed->IsTakenOut()) continue;
     neighbours.push_back(seed);
     FruitRoutines::TakeOut(*this, seed);
@@ -138,13 +138,8 @@ int Corn::LaserHuyak(Seed* laser) {
   }
   const int wanted = std::min(5, c);
   // The draw does not look at the type: bombs, other lasers and this laser can be hit too.
-  std::vector<Seed*> chosen;
-  while (static_cast<int>(chosen.size()) < wanted) {
-    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (seed->IsTakenOut() || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
-    chosen.push_back(seed);
-  }
+  const std::vector<Seed*> chosen = FruitRoutines::DrawLaserTargets(
+      seeds, n, wanted, [](const Seed* seed) { return !FruitRoutines::IsGone(seed) && !seed->IsTakenOut(); });
   for (Seed* seed : chosen) FruitRoutines::TakeOut(*this, seed);
   if (SeedsLeft() <= 0)
     if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
@@ -290,8 +285,7 @@ Corn::Parts Corn::MakeParts(Node* root, const CornSettings& cornSettings) {
     Looks::AttachSprite(*parts.middle, cornSettings.middle);
   }
   parts.seedHolder = Node::Create("seedHolder", root);
-  Node* henPivot = Node::Create("henPivot", root);
-  parts.henHolder = Node::Create("henHolder", henPivot);
+  parts.henHolder = FruitRoutines::MakeHenHolder(*root);
   return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "fruits/DurianSeed.h"
+#include "fruits/SeedRing.h"
 #include "play/camera/CameraBehavior.h"
 #include "play/level/LevelClasses.h"
 #include "play/looks/Looks.h"
@@ -73,11 +74,8 @@ void Durian::SpecialSeedSetup(Seed* seed, int n) {
     Corn::SpecialSeedSetup(seed, n);
     return;
   }
-  const float a = angles[static_cast<size_t>(n)];
   const float r = settings.radius;
-  Node& node = seed->GetNode();
-  node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
-  node.SetLocalRotation(-a);
+  SeedRing::Stand(seed->GetNode(), angles[static_cast<size_t>(n)], r);
   slice->InitForm(settings.seedsAmount, r, -1);
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
+#include "fruits/SeedSkins.h"
 #include "play/looks/Looks.h"
 
 namespace grainfall {
@@ -14,15 +15,8 @@ using engine::Vec3;
 DurianSeed::DurianSeed(Node* b, std::string r) : body(b), rig(std::move(r)) {}
 
 std::string DurianSeed::SkinFor(SeedType type, int variant) {
-  switch (type) {
-    case SeedType::Bad: return "bad";
-    case SeedType::Bomb: return "tnt";
-    case SeedType::Color: return "color";
-    case SeedType::UFO: return "space";
-    case SeedType::Freeze: return "ice";
-    case SeedType::Fire: return "aim";
-    default: return variant == -1 ? "normal" : "normal" + std::to_string(variant + 1);
-  }
+  const std::string skin = SeedSkins::For(type);
+  return skin != "normal" || variant == -1 ? skin : "normal" + std::to_string(variant + 1);
 }
 
 std::string DurianSeed::ShapeFor(int seedsAmount) {

@@ -50,7 +50,8 @@ void FruitRoutines::CircleInsect(Level& level, Insect& insect, float distance, f
   bug.SetRotation(b);
 }
 
-engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm) {
+engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm,
+                                     std::function<void(Seed*)> beforeWorm) {
   co_await engine::Seconds(Level::wormStartInterval);
   while (level->WormCounter() > 0) {
     std::vector<Seed*> candidates;
@@ -62,7 +63,9 @@ engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayC
         candidates.push_back(seed);
     }
     if (candidates.empty()) co_return;
-    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    Seed* chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (beforeWorm) beforeWorm(chosen);
+    chosen->WormGetOut();
     co_await engine::Seconds(Level::wormInterval);
   }
 }
@@ -138,6 +141,27 @@ engine::Routine FruitRoutines::LaserBeams(Seed* laser, std::vector<Seed*> target
   for (auto& flash : flashes) engine::Destroy(flash.Get());
 }
 
+bool FruitRoutines::IsGone(const Seed* seed) {
+  return seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn;
+}
+
+std::vector<Seed*> FruitRoutines::DrawLaserTargets(const std::vector<Seed*>& seeds, int count, int wanted,
+                                                   const std::function<bool(const Seed*)>& mayHit) {
+  std::vector<Seed*> chosen;
+  while (static_cast<int>(chosen.size()) < wanted) {
+    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, count))];
+    if (!mayHit(seed) || std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+    chosen.push_back(seed);
+  }
+  return chosen;
+}
+
+int FruitRoutines::LaserScore(const std::vector<Seed*>& targets) {
+  int score = 0;
+  for (const Seed* seed : targets) score += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
+  return score;
+}
+
 void FruitRoutines::TakeOut(Level& level, Seed* seed) {
   seed->MarkTakenOut();
   const SeedType type = seed->GetSeedType();
@@ -146,6 +170,11 @@ void FruitRoutines::TakeOut(Level& level, Seed* seed) {
   } else if (type == SeedType::Bad && seed->GetSeedState() == SeedState::Worm) {
     level.WormEaten(seed->GetWormSize());  // the worm is paid out
   }
+}
+
+Node* FruitRoutines::MakeHenHolder(Node& root) {
+  Node* henPivot = Node::Create("henPivot", &root);
+  return Node::Create("henHolder", henPivot);
 }
 
 Node* FruitRoutines::HenHolderOnRim(Level& level, Node* holder, float radius) {

@@ -26,8 +26,10 @@ class FruitRoutines {
   /// One frame of the insect's circuit: on around the level at `distance`, at 2.5 × `speed`.
   static void CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt);
   /// The worm timer: after 2 s, while worms are left, a worm out of a random untouched bad seed
-  /// every 5 s. `mayCarryWorm(index)` narrows the candidates (the watermelon's outer rows).
-  static engine::Routine Worms(Level* level, std::function<bool(int index)> mayCarryWorm);
+  /// every 5 s. `mayCarryWorm(index)` narrows the candidates (the watermelon's outer rows);
+  /// `beforeWorm` readies the chosen seed just before its worm comes out (the pea turns it).
+  static engine::Routine Worms(Level* level, std::function<bool(int index)> mayCarryWorm,
+                               std::function<void(Seed*)> beforeWorm = {});
   /// The blast's pieces: each neighbour's free copy (`TakeSeed`) flies 10 units a second along
   /// its own up for one second, then goes. `afterTaken` runs for each neighbour right after its
   /// copy is taken (the cherry closes its ring there).
@@ -45,9 +47,20 @@ class FruitRoutines {
                                     const engine::Template* boomPrefab, engine::Node* holder,
                                     std::function<void(const std::vector<Seed*>& landed)> landed,
                                     std::function<void(Seed*)> afterFlash = {});
+  /// Whether `seed` is eaten or regrowing: its place holds nothing a blast or a beam could take.
+  static bool IsGone(const Seed* seed);
+  /// `wanted` different seeds drawn with the shared random generator from the first `count` of
+  /// `seeds`; a seed `mayHit` refuses is drawn again. The caller makes sure enough can be hit.
+  static std::vector<Seed*> DrawLaserTargets(const std::vector<Seed*>& seeds, int count, int wanted,
+                                             const std::function<bool(const Seed*)>& mayHit);
+  /// What a laser's targets add to the score: 3 for each bad seed, 1 for any other.
+  static int LaserScore(const std::vector<Seed*>& targets);
   /// A blast takes `seed` out of `level`: a good or regrowing seed counts as eaten, a worm in a bad
   /// one is paid out.
   static void TakeOut(Level& level, Seed* seed);
+  /// Makes the bird's holder of a round fruit under `root`, on a pivot ("henPivot") that turns
+  /// around the fruit's centre.
+  static engine::Node* MakeHenHolder(engine::Node& root);
   /// Readies the bird's holder of a round fruit: `radius` below its pivot, the pivot turned
   /// towards where the bird is now, so that the bird lands where it stands. Without a holder the
   /// bird holds on to the level itself.

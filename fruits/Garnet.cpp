@@ -30,9 +30,6 @@ using SeedType = Seed::SeedType;
 using SeedState = Seed::SeedState;
 
 namespace {
-int At(const std::vector<int>& list, int k) {
-  return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
-}
 
 /// Sorting orders: the body under everything, covered rings under the ones outside them, and
 /// the uncovered ring over the empty places of the rings already eaten.
@@ -84,6 +81,7 @@ void Garnet::Init() {
 
 SeedRing::Places Garnet::ChooseIndices(int k) {
   SeedRing::Places s;
+  const SeedRows::RowCounts asked = SeedRows::CountsOf(garnet, k);
   const int start = rows.First(k);
   const int n = rows.Size(k);
   const int end = start + n;
@@ -115,19 +113,18 @@ SeedRing::Places Garnet::ChooseIndices(int k) {
       if (badNeighbours) addNeighbours(c);
     }
   };
-  place(s.bombs, At(garnet.bombsOnRadiuses, k), {&s.bombs}, true);
-  place(s.lasers, At(garnet.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
-  place(s.colours, At(garnet.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  place(s.bombs, asked.bombs, {&s.bombs}, true);
+  place(s.lasers, asked.lasers, {&s.lasers, &s.bombs}, true);
+  place(s.colours, asked.colours, {&s.lasers, &s.bombs}, false);
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
   // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.
   SpecialPlaces::Keep({start, n, -1, s.powerUp},
-                      {{&s.bombs, At(garnet.bombsOnRadiuses, k), true},
-                       {&s.lasers, At(garnet.laserSeedsAmount, k), true},
-                       {&s.colours, At(garnet.colorSeedsAmount, k), false}},
+                      {{&s.bombs, asked.bombs, true},
+                       {&s.lasers, asked.lasers, true},
+                       {&s.colours, asked.colours, false}},
                       s.bad, s.powerUp, addNeighbours);
-  const int wantedBad = At(garnet.badSeedsOnRadiuses, k);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < asked.bad; ++draws) {
     const int c = engine::Random::Range(start, end);
     if (!SeedRing::Contains(s.bad, c) && !s.IsSpecial(c))
       s.bad.push_back(c);
@@ -197,11 +194,6 @@ Node* Garnet::GetHenHolder(Vec3) {
 
 // ---------------------------------------------------------------- rings
 
-int Garnet::RowOf(const Seed* seed) const {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  return it == seeds.end() ? -1 : rows.RowOf(static_cast<int>(it - seeds.begin()));
-}
-
 std::vector<Seed*> Garnet::RingSeeds(int ring) const {
   std::vector<Seed*> list;
   for (int j = rows.First(ring); j < rows.First(ring) + rows.Size(ring); ++j) list.push_back(seeds[static_cast<size_t>(j)]);
@@ -248,12 +240,12 @@ void Garnet::GoodSeedEaten(int row) {
 
 void Garnet::IncreaseSeedCounter(Seed* s) {
   ++goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
 }
 
 void Garnet::DecreaseSeedCounter(Seed* s) {
   --goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
   ClearEmptyRings();
 }
 
@@ -316,21 +308,13 @@ int Garnet::LaserHuyak(Seed* laser) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
     if (plain && seed->GetSeedState() == SeedState::Default) ++c;
   }
-  std::vector<Seed*> chosen;
   // Any seed in place can be drawn, the laser itself included; a chosen bomb is only destroyed.
-  int eligible = 0;
-  for (const Seed* seed : ring) eligible += seed->GetSeedState() != SeedState::Eaten && seed->GetSeedState() != SeedState::Respawn;
-  const int wanted = std::min({5, c, eligible});
-  while (static_cast<int>(chosen.size()) < wanted) {
-    Seed* seed = ring[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ring.size())))];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
-    chosen.push_back(seed);
-  }
+  auto inPlace = [](const Seed* seed) { return !FruitRoutines::IsGone(seed); };
+  const int eligible = static_cast<int>(std::count_if(ring.begin(), ring.end(), inPlace));
+  const std::vector<Seed*> chosen =
+      FruitRoutines::DrawLaserTargets(ring, static_cast<int>(ring.size()), std::min({5, c, eligible}), inPlace);
   StartRoutine(LaserExplodeCoroutine(laser, chosen));
-  int result = 0;
-  for (const Seed* seed : chosen) result += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
-  return result;
+  return FruitRoutines::LaserScore(chosen);
 }
 
 engine::Routine Garnet::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
@@ -422,8 +406,7 @@ Node* Garnet::BuildNodes(const char* name, const std::string& body, Parts& parts
     Looks::AttachSprite(*parts.middle, body);
     SetOrder(*parts.middle, kBodyOrder);
   }
-  Node* henPivot = Node::Create("henPivot", root);
-  parts.henHolder = Node::Create("henHolder", henPivot);
+  parts.henHolder = FruitRoutines::MakeHenHolder(*root);
   return root;
 }
 

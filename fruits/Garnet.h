@@ -103,7 +103,6 @@ class Garnet : public Level {
  private:
   SeedRing::Places ChooseIndices(int k);
   void PlaceRing(int k, const SeedRing::Places& chosen);
-  int RowOf(const Seed* seed) const;
   /// The current ring has no good seed left: it is cleared, and so is every further ring that
   /// holds none either, while good seeds remain further in.
   void ClearEmptyRings();

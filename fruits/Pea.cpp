@@ -171,43 +171,36 @@ float Pea::PodDirection(size_t pod, float f) const {
   return pods[pod].DirectionAt(f) + (holder != nullptr ? holder->GetRotation() : 0.0f);
 }
 
-Vec3 Pea::GetPositionOnHenWay(float distance) const {
-  if (pods.empty() || distance < 0 || distance > henWayLength) return {};
-  auto across = [](Vec3 from, Vec3 to, float t) { return from + (to - from) * Eased(t); };
+Pea::WaySpot Pea::SpotOnWay(float distance) const {
   for (size_t i = 0; i < pods.size(); ++i) {
     if (distance < podStarts[i]) {  // in the gap after pod i - 1
       const float gap = podStarts[i] - podEnds[i - 1];
-      const float t = gap > 0 ? (distance - podEnds[i - 1]) / gap : 1.0f;
-      return across(PodPosition(i - 1, 1), PodPosition(i, 0), t);
+      return {false, i - 1, i, gap > 0 ? (distance - podEnds[i - 1]) / gap : 1.0f};
     }
     if (distance <= podEnds[i]) {
       const float span = podEnds[i] - podStarts[i];
-      return PodPosition(i, span > 0 ? (distance - podStarts[i]) / span : 0.0f);
+      return {true, i, i, span > 0 ? (distance - podStarts[i]) / span : 0.0f};
     }
   }
   const float gap = henWayLength - podEnds.back();
-  const float t = gap > 0 ? (distance - podEnds.back()) / gap : 1.0f;
-  return across(PodPosition(pods.size() - 1, 1), PodPosition(0, 0), t);
+  return {false, pods.size() - 1, 0, gap > 0 ? (distance - podEnds.back()) / gap : 1.0f};
+}
+
+Vec3 Pea::GetPositionOnHenWay(float distance) const {
+  if (pods.empty() || distance < 0 || distance > henWayLength) return {};
+  const WaySpot spot = SpotOnWay(distance);
+  if (spot.onPod) return PodPosition(spot.from, spot.t);
+  const Vec3 from = PodPosition(spot.from, 1);
+  return from + (PodPosition(spot.to, 0) - from) * Eased(spot.t);
 }
 
 float Pea::GetRotationOnHenWay(float distance) const {
   if (pods.empty() || distance < 0 || distance > henWayLength) return 0;
+  const WaySpot spot = SpotOnWay(distance);
+  if (spot.onPod) return PodDirection(spot.from, spot.t);
   // Along the shortest arc, at the gap's plain fraction.
-  auto turn = [](float from, float to, float t) { return from + engine::DeltaAngle(from, to) * engine::Clamp01(t); };
-  for (size_t i = 0; i < pods.size(); ++i) {
-    if (distance < podStarts[i]) {
-      const float gap = podStarts[i] - podEnds[i - 1];
-      const float t = gap > 0 ? (distance - podEnds[i - 1]) / gap : 1.0f;
-      return turn(PodDirection(i - 1, 1), PodDirection(i, 0), t);
-    }
-    if (distance <= podEnds[i]) {
-      const float span = podEnds[i] - podStarts[i];
-      return PodDirection(i, span > 0 ? (distance - podStarts[i]) / span : 0.0f);
-    }
-  }
-  const float gap = henWayLength - podEnds.back();
-  const float t = gap > 0 ? (distance - podEnds.back()) / gap : 1.0f;
-  return turn(PodDirection(pods.size() - 1, 1), PodDirection(0, 0), t);
+  const float from = PodDirection(spot.from, 1);
+  return from + engine::DeltaAngle(from, PodDirection(spot.to, 0)) * engine::Clamp01(spot.t);
 }
 
 float Pea::Wrapped(float distance) const {
@@ -324,7 +317,7 @@ void Pea::BombExplode(Seed* bomb) {
   std::vector<Seed*> neighbours;
   for (int k : SeedRing::TwoEachSide(bombIndex, n)) {
     Seed* seed = seeds[static_cast<size_t>(k)];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
+    if (FruitRoutines::IsGone(seed)) continue;
     if (std::find(neighbours.begin(), neighbours.end(), seed) != neighbours.end()) continue;
     neighbours.push_back(seed);
     FruitRoutines::TakeOut(*this, seed);
@@ -349,18 +342,11 @@ engine::Routine Pea::InsectAppearCoroutine() {
 }
 
 engine::Routine Pea::WormCoroutine() {
-  co_await engine::Seconds(wormStartInterval);
-  while (wormCounter > 0) {
-    std::vector<PeaSeed*> candidates;
-    for (Seed* seed : seeds)
-      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default)
-        candidates.push_back(static_cast<PeaSeed*>(seed));
-    if (candidates.empty()) co_return;
-    PeaSeed* chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    chosen->SetWormDirection(PodDirection(static_cast<size_t>(chosen->podNumber), chosen->positionInPea) + 180);
-    chosen->WormGetOut();
-    co_await engine::Seconds(wormInterval);
-  }
+  return FruitRoutines::Worms(this, [](int) { return true; }, [this](Seed* seed) {
+    // The worm comes out across the pod, whichever way the pea has rolled.
+    auto* pea = static_cast<PeaSeed*>(seed);
+    pea->SetWormDirection(PodDirection(static_cast<size_t>(pea->podNumber), pea->positionInPea) + 180);
+  });
 }
 
 // ---------------------------------------------------------------- snapshot

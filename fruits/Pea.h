@@ -86,6 +86,15 @@ class Pea : public Level {
   void PredictRolling(float dt);
   void ResolveRolling();
   void PlaceOnWay(engine::Node& node, float distance, float turn) const;
+  /// Where a distance on the way lies: on pod `from` at fraction `t`, or in the gap from the
+  /// end of pod `from` to the start of pod `to`, `t` of the way across.
+  struct WaySpot {
+    bool onPod = false;
+    size_t from = 0, to = 0;
+    float t = 0;
+  };
+  /// The spot of `distance`, which lies on a way of at least one pod.
+  WaySpot SpotOnWay(float distance) const;
   /// The distance brought back onto the closed way.
   float Wrapped(float distance) const;
 

@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "fruits/SeedSkins.h"
 #include "play/looks/Looks.h"
 
 namespace grainfall {
@@ -49,21 +50,6 @@ float PistachioSeed::AnimationLength(const std::string& animation) const {
   if (rig == nullptr) return 0;
   const engine::Animation* found = rig->GetAnimationState().Data().FindAnimation(animation);
   return found != nullptr ? found->duration : 0.0f;
-}
-
-const char* PistachioSeed::SkinFor(SeedType type) {
-  switch (type) {
-    case SeedType::Bad: return "bad";
-    case SeedType::Bomb: return "tnt";
-    case SeedType::Color: return "color";
-    case SeedType::UFO: return "space";
-    case SeedType::Freeze: return "ice";
-    case SeedType::Fire: return "aim";
-    case SeedType::Good:
-    case SeedType::Laser:
-    case SeedType::Respawn: return "normal";
-  }
-  return "normal";
 }
 
 void PistachioSeed::UpdateVisual() {
@@ -113,7 +99,7 @@ engine::Routine PistachioSeed::OpenCloseCoroutine(bool openedOnStart, float smal
   cycling = true;
   if (Node* b = body.Get()) {
     Looks::Restart(*b);
-    Looks::SetSkin(*b, SkinFor(seedType));
+    Looks::SetSkin(*b, SeedSkins::For(seedType));
   }
   while (true) {
     if (seedState != SeedState::Default) break;

@@ -49,8 +49,6 @@ class PistachioSeed : public Seed {
  protected:
   /// Seconds a bad nut rests between two moves of its shell (every other nut draws its own).
   virtual float BadRestSeconds() const { return 4.66f; }
-  /// The body's skin for a seed type ("normal", "bad", "tnt", ...).
-  static const char* SkinFor(SeedType type);
   /// Seconds the body's current animation still needs to play to its end (0 without a rig).
   float AnimationSecondsLeft() const;
   /// Length in seconds of one of the body's animations (0 when the rig lacks it).

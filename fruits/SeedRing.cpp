@@ -80,9 +80,13 @@ std::vector<float> SeedRing::CentreAngles(const std::vector<float>& widths, floa
   return a;
 }
 
-void SeedRing::Place(engine::Node& node, float a, float w, float r, float count, float factor) {
+void SeedRing::Stand(engine::Node& node, float a, float r) {
   node.SetLocalPosition({r * std::sin(a * engine::kDeg2Rad), r * std::cos(a * engine::kDeg2Rad), 0});
   node.SetLocalRotation(-a);  // up points away from the centre
+}
+
+void SeedRing::Place(engine::Node& node, float a, float w, float r, float count, float factor) {
+  Stand(node, a, r);
   const float scale = (factor / count) * r * (w / (360.0f / count));
   node.SetLocalScale({scale, scale, 1});
 }

@@ -43,7 +43,9 @@ class SeedRing {
                                        float total);
   /// Centre angles of seeds of these widths laid clockwise without gaps, the first one's edge at `from`.
   static std::vector<float> CentreAngles(const std::vector<float>& widths, float from = 0);
-  /// Puts a seed at centre angle `angle` on a ring of `radius`, turned outward, and scales it
+  /// Puts a seed at centre angle `angle` on a ring of `radius`, turned outward; its scale is left as it is.
+  static void Stand(engine::Node& node, float angle, float radius);
+  /// Stands a seed on the ring as `Stand` does and scales it
   /// `factor` × radius / `count` for a seed of average width (`width` degrees of 360 / count).
   static void Place(engine::Node& node, float angle, float width, float radius, float count, float factor);
   /// The places a bomb at `place` reaches on a ring of `n`: the next two clockwise, then the two

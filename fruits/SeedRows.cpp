@@ -22,6 +22,14 @@ int SeedRows::RowOf(int index) const {
   return -1;
 }
 
+int SeedRows::RowOf(const std::vector<Seed*>& seeds, const Seed* seed) const {
+  const auto it = std::find(seeds.begin(), seeds.end(), seed);
+  return it == seeds.end() ? -1 : RowOf(static_cast<int>(it - seeds.begin()));
+}
+
+int SeedRows::At(const std::vector<int>& counts, int k) {
+  return k >= 0 && static_cast<size_t>(k) < counts.size() ? counts[static_cast<size_t>(k)] : 0;
+}
 
 Level::Promise SeedRows::Promised(Level::Promise base, const std::vector<int>& bad, const std::vector<int>& bombs,
                                   const std::vector<int>& lasers, const std::vector<int>& colours) {

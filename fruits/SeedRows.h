@@ -21,6 +21,21 @@ class SeedRows {
   int First(int k) const;
   /// The row holding seed `index`, or -1 outside every row.
   int RowOf(int index) const;
+  /// The row of `seed` in the fruit's list of seeds laid out row after row, or -1 when it is not there.
+  int RowOf(const std::vector<Seed*>& seeds, const Seed* seed) const;
+
+  /// What a layered fruit's settings ask for on one row.
+  struct RowCounts {
+    int bad = 0, bombs = 0, lasers = 0, colours = 0;
+  };
+  /// The counts `fruit` asks for on row k; a list too short for the row asks for none.
+  template <typename FruitSettings>
+  static RowCounts CountsOf(const FruitSettings& fruit, int k) {
+    return {At(fruit.badSeedsOnRadiuses, k), At(fruit.bombsOnRadiuses, k), At(fruit.laserSeedsAmount, k),
+            At(fruit.colorSeedsAmount, k)};
+  }
+  /// Entry k of a list of counts per row, 0 past its end.
+  static int At(const std::vector<int>& counts, int k);
 
   /// A list of counts per row from level data (`field`: [8, 7, 6]); with `rowCount` set, the
   /// list must hold one count per row. A missing list reads as zeros, or fails when `required`.

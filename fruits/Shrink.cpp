@@ -177,17 +177,10 @@ int Shrink::LaserHuyak(Seed* laser) {
     const bool plain = seed->GetSeedType() == SeedType::Good || seed->GetSeedType() == SeedType::Bad;
     if (plain && seed->GetSeedState() == SeedState::Default) ++c;
   }
-  std::vector<Seed*> chosen;
-  while (static_cast<int>(chosen.size()) < std::min(5, c)) {
-    Seed* seed = seeds[static_cast<size_t>(engine::Random::Range(0, n))];
-    if (seed->GetSeedState() == SeedState::Eaten || seed->GetSeedState() == SeedState::Respawn) continue;
-    if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
-    chosen.push_back(seed);
-  }
-  int score = 0;
-  for (const Seed* seed : chosen) score += seed->GetSeedType() == SeedType::Bad ? 3 : 1;
+  const std::vector<Seed*> chosen =
+      FruitRoutines::DrawLaserTargets(seeds, n, std::min(5, c), [](const Seed* seed) { return !FruitRoutines::IsGone(seed); });
   StartRoutine(LaserExplodeCoroutine(laser, chosen));
-  return score;
+  return FruitRoutines::LaserScore(chosen);
 }
 
 engine::Routine Shrink::LaserExplodeCoroutine(Seed* laser, std::vector<Seed*> neighbours) {
@@ -263,8 +256,7 @@ engine::Template Shrink::MakeTemplate(const LevelSettings& settings, const Shrin
       Looks::AttachSprite(*parts.middle, shrinkSettings.middle);
       Looks::SetSortingOrder(*parts.middle, -1);
     }
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<Shrink>(settings, shrinkSettings, parts);
     return root;
   }};

@@ -33,9 +33,6 @@ namespace {
 bool ClashesAny(int c, const std::vector<int>& list, int n) {
   return std::any_of(list.begin(), list.end(), [&](int e) { return std::abs(e - c) < 4 || std::abs(e + n - c) < 4; });
 }
-int At(const std::vector<int>& list, int k) {
-  return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : 0;
-}
 /// A palette index other than `prev` (a one-colour palette repeats its colour).
 int OtherColour(int paletteSize, int prev) {
   if (paletteSize < 2) return 0;
@@ -91,6 +88,7 @@ void Watermelon::Init() {
 
 SeedRing::Places Watermelon::ChooseIndices(int k) {
   SeedRing::Places s;
+  const SeedRows::RowCounts asked = SeedRows::CountsOf(melon, k);
   const int start = rows.First(k);
   const int n = rows.Size(k);
   const int end = start + n;
@@ -114,18 +112,17 @@ SeedRing::Places Watermelon::ChooseIndices(int k) {
       if (badNeighbours) addBadNeighbours(c);
     }
   };
-  place(s.bombs, At(melon.bombsOnRadiuses, k), {&s.bombs}, true);
-  place(s.lasers, At(melon.laserSeedsAmount, k), {&s.lasers, &s.bombs}, true);
-  place(s.colours, At(melon.colorSeedsAmount, k), {&s.lasers, &s.bombs}, false);
+  place(s.bombs, asked.bombs, {&s.bombs}, true);
+  place(s.lasers, asked.lasers, {&s.lasers, &s.bombs}, true);
+  place(s.colours, asked.colours, {&s.lasers, &s.bombs}, false);
   // The row shows what its template promises: when the draws came short or two specials share
   // a place, the row's specials are spread afresh.
   SpecialPlaces::Keep({start, n, -1, -1},
-                      {{&s.bombs, At(melon.bombsOnRadiuses, k), true},
-                       {&s.lasers, At(melon.laserSeedsAmount, k), true},
-                       {&s.colours, At(melon.colorSeedsAmount, k), false}},
+                      {{&s.bombs, asked.bombs, true},
+                       {&s.lasers, asked.lasers, true},
+                       {&s.colours, asked.colours, false}},
                       s.bad, -1, addBadNeighbours);
-  const int wantedBad = At(melon.badSeedsOnRadiuses, k);
-  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < wantedBad; ++draws) {
+  for (int draws = 0; draws < 100 && static_cast<int>(s.bad.size()) < asked.bad; ++draws) {
     const int c = engine::Random::Range(start, end);
     if (SeedRing::Contains(s.bad, c) || s.IsSpecial(c)) continue;
     s.bad.push_back(c);
@@ -256,11 +253,6 @@ Node* Watermelon::GetHenHolder(Vec3) {
 
 // ---------------------------------------------------------------- rows
 
-int Watermelon::RowOf(const Seed* seed) const {
-  const auto it = std::find(seeds.begin(), seeds.end(), seed);
-  return it == seeds.end() ? -1 : rows.RowOf(static_cast<int>(it - seeds.begin()));
-}
-
 bool Watermelon::IsSeedAccesible(Seed* seed) const {
   const auto it = std::find(seeds.begin(), seeds.end(), seed);
   if (it == seeds.end()) return false;
@@ -311,12 +303,12 @@ void Watermelon::GoodSeedEaten(int row) {
 
 void Watermelon::IncreaseSeedCounter(Seed* s) {
   ++goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) ++goodSeedsOnRadiuses[static_cast<size_t>(row)];
 }
 
 void Watermelon::DecreaseSeedCounter(Seed* s) {
   --goodSeedCounter;
-  if (const int row = RowOf(s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
+  if (const int row = rows.RowOf(seeds, s); row >= 0) --goodSeedsOnRadiuses[static_cast<size_t>(row)];
   // A colour switch that ends with the current row holding no good cell clears it.
   if (currentRow >= 0 && goodSeedsOnRadiuses[static_cast<size_t>(currentRow)] <= 0 && goodSeedCounter > 0) ClearEmptyRows();
 }
@@ -477,8 +469,7 @@ engine::Template Watermelon::MakeTemplate(const LevelSettings& settings, const W
       Looks::SetSortingOrder(*parts.middle, kWatermelonCellsOrder - 5);
     }
     parts.middleSprite = Node::Create("middleSprite", parts.seedHolder);
-    Node* henPivot = Node::Create("henPivot", root);
-    parts.henHolder = Node::Create("henHolder", henPivot);
+    parts.henHolder = FruitRoutines::MakeHenHolder(*root);
     root->AddComponent<Watermelon>(settings, melon, parts);
     return root;
   }};

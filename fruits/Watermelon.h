@@ -93,7 +93,6 @@ class Watermelon : public Level {
   void PlaceRow(int k, const SeedRing::Places& chosen, const std::vector<float>& widths);
   void ShapeCell(Seed& cell, int k, int i, float centre, float width);
   void Swing(float dt);
-  int RowOf(const Seed* seed) const;
   float HenHolderHeight() const;
   /// The current row has no good cells left: its remains fall and the bird steps out, past any
   /// further rows that hold none either.

@@ -7,6 +7,7 @@
 #include "engine/render/QuadMesh.h"
 #include "play/looks/Looks.h"
 #include "play/seeds/Seed.h"
+#include "play/seeds/SeedTemplate.h"
 
 namespace grainfall {
 
@@ -58,18 +59,8 @@ engine::Template MakeWatermelonCellTemplate() {
     Node* mark = part("badMark", "watermelon/cell_bad_mark");
     mark->SetParent(p.meshBad.Get(), false);  // the skull shows and falls with the bad quad
     p.viemka = part("viemka", "watermelon/cell_socket");
-    p.detonator = part("detonator", "seeds/bomb_detonator");
-    p.bomb = part("bomb", "seeds/bomb");
-    p.laser = part("laser", "");
-    Looks::AttachRig(*p.laser.Get(), "seed_laser");
-    p.freeze = part("freeze", "seeds/freeze");
-    p.fire = part("fire", "seeds/fire");
-    p.UFO = part("UFO", "");
-    Looks::AttachRig(*p.UFO.Get(), "ufo");
-    p.worm = part("worm", "");
-    Looks::AttachRig(*p.worm.Get(), "worm");
-    p.explosion = part("explosion", "");
-    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
+    // The colour seed shows as the cell's own colour quad.
+    MakeSpecialSeedParts(*pivot, p, false);
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow");
     p.tutorArrow->SetActive(false);
     for (const auto* look : {&p.detonator, &p.bomb, &p.laser, &p.freeze, &p.fire, &p.UFO, &p.worm, &p.explosion, &p.tutorArrow})

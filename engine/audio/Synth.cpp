@@ -155,7 +155,10 @@ float Synth::Oscillate(Wave wave, double phase, double increment, float duty) {
     case Wave::Square: {
       float v = phase < duty ? 1.0f : -1.0f;
       v += PolyBlep(phase, increment);
-      v -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), increment);
+      // The falling edge's phase, wrapped into 0..1: it lies below 2, so one subtraction does
+      // what fmod did, to the bit, at a fraction of its cost (it was a fifth of composing the music).
+      const double edge = phase + 1.0 - duty;
+      v -= PolyBlep(edge >= 1.0 ? edge - 1.0 : edge, increment);
       return v;
     }
     case Wave::Noise: return NextNoise();
@@ -255,8 +258,25 @@ void Synth::AddPluck(float at, float frequency, float seconds, float gain, float
 }
 
 void Synth::Mix(const Synth& other, float at, float gain) {
+  // What AddAt does sample by sample, done a run of samples at a time (the same sums): mixing
+  // the parts was a tenth of composing the music.
+  const auto size = static_cast<int64_t>(samples_.size());
+  const auto count = static_cast<int64_t>(other.samples_.size());
   int64_t index = FirstIndex(IndexOf(at));
-  for (float v : other.samples_) AddAt(index, v * gain);
+  int64_t from = 0;
+  if (index < 0) {  // before the start: those samples fall outside
+    from = std::min(count, -index);
+    index += from;
+  }
+  while (from < count && index < size) {
+    const int64_t run = std::min(size - index, count - from);
+    float* to = samples_.data() + index;
+    const float* source = other.samples_.data() + from;
+    for (int64_t i = 0; i < run; ++i) to[i] += source[i] * gain;
+    from += run;
+    index += run;
+    if (index == size && wrap_) index = 0;
+  }
 }
 
 void Synth::Filter(FilterKind kind, float cutoff, float resonance) {

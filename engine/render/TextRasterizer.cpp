@@ -30,11 +30,10 @@ std::vector<uint8_t> MetricsAndKey(const TextMetrics& m, const std::string& key)
   return bytes;
 }
 
-std::string KeptName(const std::string& key) {
-  char name[24];
-  std::snprintf(name, sizeof name, "text-%016llx", static_cast<unsigned long long>(DiskCache::Hash(key)));
-  return name;
-}
+// Texts kept between runs: about those of the first screens.
+constexpr int kKeptTextPlaces = 64;
+
+std::string KeptName(int place) { return "text-" + std::to_string(place); }
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -186,8 +185,9 @@ const RasterizedText& TextRasterizer::Rasterize(std::string_view text, const Tex
 
 RasterizedText TextRasterizer::Make(std::string_view text, const TextStyle& style, const std::string& key) {
   RasterizedText made;
-  if (device_.KeepsPixels()) {
-    if (std::optional<RasterizedText> kept = LoadKept(key)) return std::move(*kept);
+  const int place = device_.KeepsPixels() ? NextKeptPlace() : -1;
+  if (place >= 0) {
+    if (std::optional<RasterizedText> kept = LoadKept(key, place)) return std::move(*kept);
   }
   made.metrics = Measure(text, style);
   const TextMetrics& m = made.metrics;
@@ -202,7 +202,7 @@ RasterizedText TextRasterizer::Make(std::string_view text, const TextStyle& styl
     return made;
   }
   PreparedTexture texels = device_.Prepare(image.width, image.height, image.pixels);
-  Keep(key, texels, m);
+  if (place >= 0) Keep(key, place, texels, m);
   made.texture = device_.CreateTexture(std::move(texels));
   return made;
 }
@@ -223,9 +223,13 @@ uint64_t TextRasterizer::FontIdentity() {
   return *fontIdentity_;
 }
 
-std::optional<RasterizedText> TextRasterizer::LoadKept(const std::string& key) {
-  if (!DiskCache::Enabled() || FontIdentity() == 0) return std::nullopt;
-  std::optional<Bytes> bytes = DiskCache::LoadBytes(KeptName(key), DiskCache::Hash(key, FontIdentity()));
+int TextRasterizer::NextKeptPlace() {
+  if (keptPlacesUsed_ >= kKeptTextPlaces || !DiskCache::Enabled() || FontIdentity() == 0) return -1;
+  return keptPlacesUsed_++;
+}
+
+std::optional<RasterizedText> TextRasterizer::LoadKept(const std::string& key, int place) {
+  std::optional<Bytes> bytes = DiskCache::LoadBytes(KeptName(place), DiskCache::Hash(key, FontIdentity()));
   if (!bytes) return std::nullopt;
   std::optional<TexelFile::Contents> file = TexelFile::Decode(std::move(*bytes), device_);
   int32_t words[kMetricWords] = {};
@@ -244,9 +248,8 @@ std::optional<RasterizedText> TextRasterizer::LoadKept(const std::string& key) {
   return kept;
 }
 
-void TextRasterizer::Keep(const std::string& key, const PreparedTexture& texels, const TextMetrics& metrics) {
-  if (!DiskCache::Enabled() || FontIdentity() == 0) return;
-  DiskCache::Store(KeptName(key), DiskCache::Hash(key, FontIdentity()), TexelFile::Encode(texels, MetricsAndKey(metrics, key)));
+void TextRasterizer::Keep(const std::string& key, int place, const PreparedTexture& texels, const TextMetrics& metrics) {
+  DiskCache::Store(KeptName(place), DiskCache::Hash(key, FontIdentity()), TexelFile::Encode(texels, MetricsAndKey(metrics, key)));
 }
 
 void TextRasterizer::EvictOldEntries() {

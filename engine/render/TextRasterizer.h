@@ -44,9 +44,12 @@ struct RasterizedText {
 
 /// Turns UTF-8 strings (lines split at '\n') into textures with SDL2_ttf, cached by string and
 /// style. On a device that keeps no pixels only metrics are computed and textures carry the size.
-/// With the disk cache on, the texels and metrics of each text are also kept between runs (keyed
-/// by the text, its style and the font file's identity), so a start shows the texts the last one
-/// made without drawing a glyph.
+/// With the disk cache on, the first texts a run makes (those of its first screens) are also kept
+/// between runs, texels and metrics, each in a file named by its place in that order and checked
+/// against the text, its style and the font file's identity: a start that makes the texts the last
+/// one made shows them without drawing a glyph, a text that changed is drawn and takes its file
+/// over. The files never grow in number, and texts made later in a run (counters) never touch
+/// the disk.
 class TextRasterizer {
  public:
   TextRasterizer(RenderDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts) {}
@@ -75,14 +78,18 @@ class TextRasterizer {
   Image RenderImage(std::string_view text, const TextStyle& style, const TextMetrics& metrics);
   /// The font file's identity (path, face, size, time) for keys of kept texts; 0 without a font.
   uint64_t FontIdentity();
-  std::optional<RasterizedText> LoadKept(const std::string& key);
-  void Keep(const std::string& key, const PreparedTexture& texels, const TextMetrics& metrics);
+  /// The place among the kept texts for the next text made; -1 when it is not among the first
+  /// ones, or nothing is kept.
+  int NextKeptPlace();
+  std::optional<RasterizedText> LoadKept(const std::string& key, int place);
+  void Keep(const std::string& key, int place, const PreparedTexture& texels, const TextMetrics& metrics);
 
   RenderDevice& device_;
   FontLibrary& fonts_;
   std::unordered_map<std::string, Entry> cache_;
   uint64_t useCounter_ = 0;
   std::optional<uint64_t> fontIdentity_;
+  int keptPlacesUsed_ = 0;
 };
 
 }  // namespace engine

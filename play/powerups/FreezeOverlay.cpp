@@ -20,20 +20,19 @@ using engine::Vec2;
 
 namespace {
 
-/// Where each piece rests, and the way out of the screen it creeps in from.
+/// Where each piece lies on the screen.
 struct PiecePlace {
   const char* name;
   const char* look;
   Vec2 anchorMin, anchorMax, pivot;
   bool side;  ///< a side band, running between the top and bottom pieces
-  Vec2 outwards;
 };
 
 constexpr std::array<PiecePlace, 4> kPlaces = {{
-    {"frostTop", "fx/frost_top", {0, 1}, {1, 1}, {0.5f, 1}, false, {0, 1}},
-    {"frostBottom", "fx/frost_bottom", {0, 0}, {1, 0}, {0.5f, 0}, false, {0, -1}},
-    {"frostLeft", "fx/frost_left", {0, 0}, {0, 1}, {0, 0.5f}, true, {-1, 0}},
-    {"frostRight", "fx/frost_right", {1, 0}, {1, 1}, {1, 0.5f}, true, {1, 0}},
+    {"frostTop", "fx/frost_top", {0, 1}, {1, 1}, {0.5f, 1}, false},
+    {"frostBottom", "fx/frost_bottom", {0, 0}, {1, 0}, {0.5f, 0}, false},
+    {"frostLeft", "fx/frost_left", {0, 0}, {0, 1}, {0, 0.5f}, true},
+    {"frostRight", "fx/frost_right", {1, 0}, {1, 1}, {1, 0.5f}, true},
 }};
 
 /// The size beyond the anchors of a piece: top and bottom pieces span the width, side bands the
@@ -42,7 +41,7 @@ Vec2 SizeDelta(const PiecePlace& place, float edgeHeight, float sideWidth) {
   return place.side ? Vec2{sideWidth, -2 * edgeHeight} : Vec2{0, edgeHeight};
 }
 
-/// Fast at first, settling at the end: frost that shoots in and then slows.
+/// Fast at first, settling at the end: frost that spreads quickly and then slows.
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
@@ -77,8 +76,8 @@ void FreezeOverlay::LateUpdate() {
   const bool frozen = overlay != nullptr && overlay->IsActiveSelf();
   const float step = engine::Time::unscaledDeltaTime;
   shown_ = frozen ? std::min(1.0f, shown_ + step / kGrowTime) : std::max(0.0f, shown_ - step / kThawTime);
-  Apply();
   if (shown_ > 0) FitToScreen();
+  Apply();
 }
 
 void FreezeOverlay::Apply() {
@@ -91,7 +90,6 @@ void FreezeOverlay::Apply() {
     if (piece == nullptr) continue;
     if (applied_ < 0 || draw != drawnBefore) piece->SetActive(draw);
     if (!draw) continue;
-    RectTransform::Of(*piece).SetAnchoredPosition(kPlaces[i].outwards * ((1 - eased) * kCreep));
     if (auto* image = piece->GetComponent<engine::RawImage>()) image->SetColor(image->color().WithAlpha(eased));
   }
   applied_ = eased;

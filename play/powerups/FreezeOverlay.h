@@ -9,8 +9,9 @@
 namespace grainfall {
 
 /// The frost round the screen while a freeze runs. The freeze shows and hides its overlay node
-/// (`freeze`); the frost beside it follows: it creeps in from the edges as it fades in, and
-/// thaws away when the node is hidden, in real time, so a freeze's half speed does not slow it.
+/// (`freeze`); the frost beside it follows: it fades in when the node is shown and thaws away
+/// when it is hidden, in real time, so a freeze's half speed does not slow it. (It fades in place:
+/// pieces sliding in from their own edges would part where the side bands meet the others.)
 /// The middle of the screen stays clear: the frost is drawn in pieces along the rim (see
 /// art/FrostLooks.h), so a taller screen lengthens the side bands and leaves the corners whole.
 /// Each piece is baked at exactly the pixels it covers and sized to whole pixels: a picture that
@@ -21,8 +22,6 @@ class FreezeOverlay : public engine::Component {
   /// Seconds the frost takes to grow in, and to thaw away.
   static constexpr float kGrowTime = 0.35f;
   static constexpr float kThawTime = 0.5f;
-  /// How far outside the screen (canvas units) the frost starts its creep in.
-  static constexpr float kCreep = 60;
 
   /// Builds the hidden overlay node `freeze` on the canvas, with the frost that follows it, and
   /// answers the node.

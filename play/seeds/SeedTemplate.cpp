@@ -35,6 +35,28 @@ Seed::Parts MakeRigSeedParts(engine::Node& root, float wormScale, float saucerSc
   return p;
 }
 
+void MakeSpecialSeedParts(Node& pivot, Seed::Parts& p, bool withColour) {
+  auto sprite = [&pivot](const char* name, const std::string& look) {
+    Node* n = Node::Create(name, &pivot);
+    Looks::AttachSprite(*n, look);
+    return n;
+  };
+  auto rig = [&sprite](const char* name, const std::string& look) {
+    Node* n = sprite(name, "");
+    Looks::AttachRig(*n, look);
+    return n;
+  };
+  p.detonator = sprite("detonator", "seeds/bomb_detonator");
+  p.bomb = sprite("bomb", "seeds/bomb");
+  p.laser = rig("laser", "seed_laser");
+  if (withColour) p.color = rig("color", "seed_color");
+  p.freeze = sprite("freeze", "seeds/freeze");
+  p.fire = sprite("fire", "seeds/fire");
+  p.UFO = rig("UFO", "ufo");
+  p.worm = rig("worm", "worm");
+  p.explosion = rig("explosion", "bomb_explosion");
+}
+
 engine::Template MakeSeedTemplate(const std::string& fruit) {
   return MakeSeedTemplate(fruit, [](Node& root) { return root.AddComponent<Seed>(); });
 }
@@ -56,20 +78,7 @@ engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(
     Looks::AttachRig(*p.eatenGood.Get(), Looks::HasRig(fruit + "_respawn") ? fruit + "_respawn" : "seed_respawn");
     p.bad = part("bad", fruit + "/seed_bad");
     p.eatenBad = part("eatenBad", fruit + "/seed_bad_eaten");
-    p.detonator = part("detonator", "seeds/bomb_detonator");
-    p.bomb = part("bomb", "seeds/bomb");
-    p.laser = part("laser", "");
-    Looks::AttachRig(*p.laser.Get(), "seed_laser");
-    p.color = part("color", "");
-    Looks::AttachRig(*p.color.Get(), "seed_color");
-    p.freeze = part("freeze", "seeds/freeze");
-    p.fire = part("fire", "seeds/fire");
-    p.UFO = part("UFO", "");
-    Looks::AttachRig(*p.UFO.Get(), "ufo");
-    p.worm = part("worm", "");
-    Looks::AttachRig(*p.worm.Get(), "worm");
-    p.explosion = part("explosion", "");
-    Looks::AttachRig(*p.explosion.Get(), "bomb_explosion");
+    MakeSpecialSeedParts(*pivot, p, true);
     p.tutorArrow = part("tutorArrow", "seeds/tutor_arrow", root);
     p.tutorArrow->SetActive(false);
     Seed* seed = addSeed(*root);

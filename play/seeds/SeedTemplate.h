@@ -15,6 +15,11 @@ engine::Template MakeSeedTemplate(const std::string& fruit);
 /// The same template whose root carries the seed class `addSeed` adds (a fruit's own seed).
 engine::Template MakeSeedTemplate(const std::string& fruit, std::function<Seed*(engine::Node& root)> addSeed);
 
+/// The looks a seed shows as a special, made under `pivot` in their drawing order into `p`: the
+/// bomb and its detonator, the laser, the colour seed (only `withColour`: a seed may show its
+/// colour its own way), the freeze and fire seeds, the saucer, the worm and the blast.
+void MakeSpecialSeedParts(engine::Node& pivot, Seed::Parts& p, bool withColour);
+
 /// The parts a seed drawn by a rig of its own carries beside its body, made under `root`: the worm
 /// and the saucer it may hold (at their scales), its blast and the tutorial arrow; the saucer and
 /// the arrow stay hidden until they are called for.

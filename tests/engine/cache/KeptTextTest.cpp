@@ -2,6 +2,7 @@
 // without drawing again; another style or a damaged file is drawn afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,6 +112,36 @@ TEST_F(KeptTextTest, ADamagedKeptTextIsDrawnAgainWithALogLine) {
   ASSERT_NE(later.texture, nullptr);
   EXPECT_TRUE(TexelsOf(later) == DrawnTexels("暂无视频广告", outlined));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "making it again"));
+}
+
+TEST_F(KeptTextTest, AChangedTextTakesItsPlaceOverAndTheFilesNeverGrowInNumber) {
+  const TextStyle style{.pixelSize = 24};
+  auto start = [&](std::initializer_list<const char*> texts) {
+    TextRasterizer run(*device, fonts);
+    std::vector<RasterizedText> made;
+    for (const char* text : texts) made.push_back(run.Rasterize(text, style));
+    return made;
+  };
+  start({"Level: 1", "PLAY"});
+  std::vector<std::filesystem::path> files = KeptTextFiles(folder.Path());
+  ASSERT_EQ(files.size(), 2u);
+  std::sort(files.begin(), files.end());
+  const auto playWritten = std::filesystem::last_write_time(files[1]);
+
+  const std::vector<RasterizedText> progressed = start({"Level: 2", "PLAY"});
+  EXPECT_EQ(KeptTextFiles(folder.Path()).size(), 2u) << "the changed text took the first one's file over";
+  EXPECT_EQ(std::filesystem::last_write_time(files[1]), playWritten) << "the unchanged one was read";
+  EXPECT_TRUE(TexelsOf(progressed[0]) == DrawnTexels("Level: 2", style));
+  const std::vector<RasterizedText> again = start({"Level: 2", "PLAY"});
+  EXPECT_TRUE(TexelsOf(again[0]) == DrawnTexels("Level: 2", style)) << "and is read back the next time";
+  EXPECT_TRUE(TexelsOf(again[1]) == DrawnTexels("PLAY", style));
+
+  // A run that makes many texts (a counter going up) keeps only its first ones.
+  TextRasterizer counting(*device, fonts);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(counting.Rasterize(std::to_string(i), style).texture, nullptr);
+  const size_t kept = KeptTextFiles(folder.Path()).size();
+  EXPECT_GE(kept, 2u);
+  EXPECT_LT(kept, 100u);
 }
 
 TEST_F(KeptTextTest, TheLineHeightAloneIsTheMeasuredOne) {

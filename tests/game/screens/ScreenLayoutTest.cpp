@@ -65,7 +65,7 @@ class ScreenLayoutTest : public FinalScreenFixture,
     engine::Screen::height = shape.height;
     // The font measures the texts; nothing is drawn (the rects need no pixels), which keeps the
     // frames quick.
-    auto device = engine::testing::OpenTestDevice(shape.width, shape.height);
+    auto device = engine::testkit::OpenTestDevice(shape.width, shape.height);
     ASSERT_NE(device, nullptr);
     fonts = std::make_unique<engine::RenderSystem>(std::move(device));
     engine::UiEventSystem::Install();
