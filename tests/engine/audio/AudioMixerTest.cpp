@@ -90,16 +90,16 @@ TEST_F(AudioDeviceOpenerTest, WhatPlaysBeforeTheDeviceOpensCarriesOverToIt) {
   mixer_->SetFloat(AudioMixer::kMusicGroup, -6.0206f);
   AudioVoice music(*mixer_), paused(*mixer_), finished(*mixer_), clicks(*mixer_);
   music.SetGroup(AudioMixer::kMusicGroup);
-  music.SetClip(testing::MakeClip("music", 30.0f));
+  music.SetClip(testkit::MakeClip("music", 30.0f));
   music.SetLoop(true);
   music.SetPitch(1.2f);
   music.Play();
-  paused.SetClip(testing::MakeClip("ufo", 2.0f));
+  paused.SetClip(testkit::MakeClip("ufo", 2.0f));
   paused.Play();
   paused.Pause();
-  finished.SetClip(testing::MakeClip("coin", 0.1f));
+  finished.SetClip(testkit::MakeClip("coin", 0.1f));
   finished.Play();
-  clicks.PlayOneShot(testing::MakeClip("click", 1.0f));
+  clicks.PlayOneShot(testkit::MakeClip("click", 1.0f));
   mixer_->Update(0.2f);  // the coin is over before the device is open
 
   AudioDeviceOpener opener(*mixer_, Device());
@@ -126,7 +126,7 @@ TEST_F(AudioDeviceOpenerTest, WhatPlaysBeforeTheDeviceOpensCarriesOverToIt) {
   }
   EXPECT_TRUE(musicStarted);
 
-  music.PlayOneShot(testing::MakeClip("peck", 0.5f));  // sounds asked for afterwards go to the device
+  music.PlayOneShot(testkit::MakeClip("peck", 0.5f));  // sounds asked for afterwards go to the device
   EXPECT_EQ(device_->LiveSourceCount(), 3);
   EXPECT_TRUE(opener.Poll());
   opener.Start();  // already handed over: nothing is opened again

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using testing::MakeClip;
+using testkit::MakeClip;
 
 class AudioSourceTest : public ::testing::Test {
  protected:

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 /// A mono clip of a quiet constant level lasting the given seconds at 1000 Hz.
 inline std::shared_ptr<const AudioClip> MakeClip(const std::string& name, float seconds) {
@@ -13,4 +13,4 @@ inline std::shared_ptr<const AudioClip> MakeClip(const std::string& name, float 
   return AudioClip::FromFloat(name, std::move(samples), 1, 1000);
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

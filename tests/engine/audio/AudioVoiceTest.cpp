@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using testing::MakeClip;
+using testkit::MakeClip;
 using Kind = NullAudioBackend::EventKind;
 
 /// A mixer on a null backend that the test can inspect.

@@ -28,7 +28,7 @@ TEST(OpenALBackendTest, PlaysAdjustsAndStopsOnTheNullDriver) {
     AudioMixer mixer(std::move(backend));
     mixer.SetMasterVolume(0.5f);
     AudioVoice voice(mixer);
-    voice.SetClip(testing::MakeClip("long", 20.0f));
+    voice.SetClip(testkit::MakeClip("long", 20.0f));
     voice.SetLoop(true);
     voice.Play();
     EXPECT_TRUE(voice.IsPlaying());
@@ -36,7 +36,7 @@ TEST(OpenALBackendTest, PlaysAdjustsAndStopsOnTheNullDriver) {
     voice.SetPitch(1.5f);
     voice.SetVolume(0.3f);
     mixer.SetFloat("ShotsVolume", -12.0f);
-    voice.PlayOneShot(testing::MakeClip("short", 0.1f), 2.0f);
+    voice.PlayOneShot(testkit::MakeClip("short", 0.1f), 2.0f);
     voice.Pause();
     EXPECT_TRUE(voice.IsPaused());
     voice.UnPause();

@@ -70,7 +70,7 @@ class BakedLookFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DiskCache::Use(folder.Path());
-    device = testing::OpenTestDevice(64, 64);
+    device = testkit::OpenTestDevice(64, 64);
     ASSERT_NE(device, nullptr);
   }
   void TearDown() override { DiskCache::Use(std::nullopt); }

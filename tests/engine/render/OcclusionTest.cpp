@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using testing::OpenTestDevice;
+using testkit::OpenTestDevice;
 
 constexpr int kSide = 256;
 constexpr Color kGround{0.2f, 0.3f, 0.6f, 1};
@@ -184,7 +184,7 @@ TEST_F(OcclusionTest, OnlyTheClippedPartOfAnOccluderHides) {
                               }},
                              &pixels);
   EXPECT_EQ(pixels, 70 * 256);
-  EXPECT_TRUE(testing::PixelNear(image, 200, 100, kGround, 1));
+  EXPECT_TRUE(testkit::PixelNear(image, 200, 100, kGround, 1));
 }
 
 TEST_F(OcclusionTest, TransparentCellsAreSkippedExceptWhereTheBlendChangesTheTarget) {
@@ -262,9 +262,9 @@ TEST_F(OcclusionTest, ATargetSwitchRunsTheDrawsRecordedSoFar) {
   device->SetTarget(target);
   device->DrawTexture(*picture, Affine2{}, {100, 0, 64, 64}, {0, 0, 1, 1}, Color::White(), BlendMode::Normal);
   const Image image = device->ReadPixels(PixelFormat::Rgb);
-  EXPECT_TRUE(testing::PixelNear(image, 30, 30, Color{1, 0, 0, 1}, 1));
-  EXPECT_TRUE(testing::PixelNear(image, 130, 30, Color{0, 1, 0, 1}, 1));
-  EXPECT_TRUE(testing::PixelNear(image, 30, 200, kGround, 1));
+  EXPECT_TRUE(testkit::PixelNear(image, 30, 30, Color{1, 0, 0, 1}, 1));
+  EXPECT_TRUE(testkit::PixelNear(image, 130, 30, Color{0, 1, 0, 1}, 1));
+  EXPECT_TRUE(testkit::PixelNear(image, 30, 200, kGround, 1));
 }
 
 TEST_F(OcclusionTest, AClearUnderAWholeOpaqueCopyIsLeftOut) {
@@ -278,7 +278,7 @@ TEST_F(OcclusionTest, AClearUnderAWholeOpaqueCopyIsLeftOut) {
   const Image image = device->ReadPixels(PixelFormat::Rgb);
   EXPECT_EQ(device->Stats().pixels, kSide * kSide) << "only the copy reaches the target";
   EXPECT_EQ(device->Stats().drawCalls, 1);
-  EXPECT_TRUE(testing::PixelNear(image, 12, 4, Color{250 / 255.0f, 12 / 255.0f, 4 / 255.0f, 1}, 1));
+  EXPECT_TRUE(testkit::PixelNear(image, 12, 4, Color{250 / 255.0f, 12 / 255.0f, 4 / 255.0f, 1}, 1));
 }
 
 }  // namespace

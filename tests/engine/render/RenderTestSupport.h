@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderDevice.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 /// A hidden SDL device on whatever video driver the test runs with (offscreen under ctest).
 inline std::unique_ptr<SdlRenderDevice> OpenTestDevice(int width = 256, int height = 256) {
@@ -36,4 +36,4 @@ inline ::testing::AssertionResult PixelNear(const Image& image, int x, int y, Co
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -22,7 +22,7 @@
 namespace engine {
 namespace {
 
-using testing::PixelNear;
+using testkit::PixelNear;
 
 constexpr Color kSky = Color::Hex(0x203040);
 constexpr Color kRed{1, 0, 0, 1};
@@ -42,7 +42,7 @@ class SceneRenderingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    auto device = testing::OpenTestDevice(200, 200);
+    auto device = testkit::OpenTestDevice(200, 200);
     ASSERT_NE(device, nullptr);
     Engine::Get().AddSystem(std::make_unique<RenderSystem>(std::move(device)));
     system = Engine::Get().GetSystem<RenderSystem>();

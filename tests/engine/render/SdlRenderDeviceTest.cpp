@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-using testing::OpenTestDevice;
-using testing::PixelNear;
+using testkit::OpenTestDevice;
+using testkit::PixelNear;
 
 constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
 constexpr Color kPureRed{1, 0, 0, 1};

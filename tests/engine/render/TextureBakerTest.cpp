@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using testing::PixelNear;
+using testkit::PixelNear;
 
 VectorArt GlossyDisc() {
   return VectorArt::FromDrawing("disc", {10, 10}, [](Canvas2D& c) {

@@ -17,7 +17,7 @@ VectorArt Dot(Color color) {
 }
 
 TEST(TextureCacheTest, BakesOncePerLookAndSize) {
-  auto device = testing::OpenTestDevice(64, 64);
+  auto device = testkit::OpenTestDevice(64, 64);
   ASSERT_NE(device, nullptr);
   TextureCache cache(*device);
   cache.Register(Dot(Color{1, 0, 0, 1}));

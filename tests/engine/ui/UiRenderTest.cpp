@@ -20,7 +20,7 @@ class UiRenderTest : public UiTest {
     UiTest::SetUp();
     Screen::width = 540;
     Screen::height = 960;
-    auto device = testing::OpenTestDevice(540, 960);
+    auto device = testkit::OpenTestDevice(540, 960);
     ASSERT_NE(device, nullptr);
     auto system = std::make_unique<RenderSystem>(std::move(device));
     renderer = system.get();
@@ -46,10 +46,10 @@ TEST_F(UiRenderTest, ImagesAndFillsLandWhereTheirRectsAre) {
   UiImage& bar = AddImage("Bar", {0.5f, 0}, {1, 0.25f}, kBlue);
   bar.SetFillAmount(0.5f);  // from the left: x 270..405, the lowest 240 rows
   Image frame = Draw();
-  EXPECT_TRUE(testing::PixelNear(frame, 100, 480, kRed));
-  EXPECT_TRUE(testing::PixelNear(frame, 300, 900, kBlue));
-  EXPECT_TRUE(testing::PixelNear(frame, 500, 900, kBackground));
-  EXPECT_TRUE(testing::PixelNear(frame, 300, 600, kBackground));
+  EXPECT_TRUE(testkit::PixelNear(frame, 100, 480, kRed));
+  EXPECT_TRUE(testkit::PixelNear(frame, 300, 900, kBlue));
+  EXPECT_TRUE(testkit::PixelNear(frame, 500, 900, kBackground));
+  EXPECT_TRUE(testkit::PixelNear(frame, 300, 600, kBackground));
 }
 
 TEST_F(UiRenderTest, ADialogShadesTheScreenAndShowsItsTitle) {
@@ -69,7 +69,7 @@ TEST_F(UiRenderTest, ADialogShadesTheScreenAndShowsItsTitle) {
     for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.Max().x); ++x)
       if (frame.ColorAt(x, y).r < 0.4f) ++ink;
   EXPECT_GT(ink, 100);
-  EXPECT_TRUE(testing::PixelNear(frame, 60, 480, Color::Hex(0xf9ebcf), 40));  // the panel's face, left of the text
+  EXPECT_TRUE(testkit::PixelNear(frame, 60, 480, Color::Hex(0xf9ebcf), 40));  // the panel's face, left of the text
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ class FireTrailPictureTest : public FireTest {
 };
 
 TEST_F(FireTrailPictureTest, EveryPictureHoldsTheWholeBirdWhereverItRunsOnTheFruit) {
-  auto device = engine::testing::OpenTestDevice(180, 320);  // small: only the pictures matter
+  auto device = engine::testkit::OpenTestDevice(180, 320);  // small: only the pictures matter
   ASSERT_NE(device, nullptr);
   engine::SdlRenderDevice* screen = device.get();
   engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));

@@ -23,7 +23,7 @@ class ScreenRenderTest : public GameFixture {
     GameFixture::SetUp();
     engine::Screen::width = 540;
     engine::Screen::height = 960;
-    auto device = engine::testing::OpenTestDevice(540, 960);
+    auto device = engine::testkit::OpenTestDevice(540, 960);
     ASSERT_NE(device, nullptr);
     engine::Engine::Get().AddSystem(std::make_unique<engine::RenderSystem>(std::move(device)));
   }

@@ -19,7 +19,7 @@ class ScreensRenderTest : public FinalScreenFixture {
     FinalScreenFixture::SetUp();
     engine::Screen::width = 540;
     engine::Screen::height = 960;
-    auto device = engine::testing::OpenTestDevice(540, 960);
+    auto device = engine::testkit::OpenTestDevice(540, 960);
     ASSERT_NE(device, nullptr);
     auto system = std::make_unique<engine::RenderSystem>(std::move(device));
     renderer = system.get();
