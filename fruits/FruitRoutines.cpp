@@ -50,7 +50,8 @@ void FruitRoutines::CircleInsect(Level& level, Insect& insect, float distance, f
   bug.SetRotation(b);
 }
 
-engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm) {
+engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayCarryWorm,
+                                     std::function<void(Seed*)> beforeWorm) {
   co_await engine::Seconds(Level::wormStartInterval);
   while (level->WormCounter() > 0) {
     std::vector<Seed*> candidates;
@@ -62,7 +63,9 @@ engine::Routine FruitRoutines::Worms(Level* level, std::function<bool(int)> mayC
         candidates.push_back(seed);
     }
     if (candidates.empty()) co_return;
-    candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]->WormGetOut();
+    Seed* chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (beforeWorm) beforeWorm(chosen);
+    chosen->WormGetOut();
     co_await engine::Seconds(Level::wormInterval);
   }
 }

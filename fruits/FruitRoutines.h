@@ -26,8 +26,10 @@ class FruitRoutines {
   /// One frame of the insect's circuit: on around the level at `distance`, at 2.5 × `speed`.
   static void CircleInsect(Level& level, Insect& insect, float distance, float speed, float dt);
   /// The worm timer: after 2 s, while worms are left, a worm out of a random untouched bad seed
-  /// every 5 s. `mayCarryWorm(index)` narrows the candidates (the watermelon's outer rows).
-  static engine::Routine Worms(Level* level, std::function<bool(int index)> mayCarryWorm);
+  /// every 5 s. `mayCarryWorm(index)` narrows the candidates (the watermelon's outer rows);
+  /// `beforeWorm` readies the chosen seed just before its worm comes out (the pea turns it).
+  static engine::Routine Worms(Level* level, std::function<bool(int index)> mayCarryWorm,
+                               std::function<void(Seed*)> beforeWorm = {});
   /// The blast's pieces: each neighbour's free copy (`TakeSeed`) flies 10 units a second along
   /// its own up for one second, then goes. `afterTaken` runs for each neighbour right after its
   /// copy is taken (the cherry closes its ring there).

@@ -342,18 +342,11 @@ engine::Routine Pea::InsectAppearCoroutine() {
 }
 
 engine::Routine Pea::WormCoroutine() {
-  co_await engine::Seconds(wormStartInterval);
-  while (wormCounter > 0) {
-    std::vector<PeaSeed*> candidates;
-    for (Seed* seed : seeds)
-      if (seed->GetSeedType() == SeedType::Bad && seed->GetSeedState() == SeedState::Default)
-        candidates.push_back(static_cast<PeaSeed*>(seed));
-    if (candidates.empty()) co_return;
-    PeaSeed* chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    chosen->SetWormDirection(PodDirection(static_cast<size_t>(chosen->podNumber), chosen->positionInPea) + 180);
-    chosen->WormGetOut();
-    co_await engine::Seconds(wormInterval);
-  }
+  return FruitRoutines::Worms(this, [](int) { return true; }, [this](Seed* seed) {
+    // The worm comes out across the pod, whichever way the pea has rolled.
+    auto* pea = static_cast<PeaSeed*>(seed);
+    pea->SetWormDirection(PodDirection(static_cast<size_t>(pea->podNumber), pea->positionInPea) + 180);
+  });
 }
 
 // ---------------------------------------------------------------- snapshot
