@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/core/DataReader.h"
+#include "play/level/LevelCatalog.h"
 #include "tests/game/powerups/PowerupFixture.h"
 
 namespace grainfall::test {
@@ -41,12 +42,22 @@ class TeachingLevelsTest : public PowerupFixture {
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetInputSampler([] { engine::Input::BeginFrame(); });
     engine::Clock::FixSecond(second);
-    EXPECT_TRUE(RegisterGameScenes());
+    // The shipped table is read once per test (after the fruit classes it names are registered):
+    // a loop over clock seconds would parse it for every layout.
+    if (shippedLevels_) {
+      RegisterGameScenes(*shippedLevels_);
+    } else {
+      EXPECT_TRUE(RegisterGameScenes());
+      shippedLevels_ = LevelCatalog::Load();
+    }
     Gameplay::StartStraightIntoLevel(n);
     EXPECT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
     Frames(1);
     return LevelState();
   }
+
+ private:
+  std::optional<std::vector<LevelEntry>> shippedLevels_;
 };
 
 TEST_F(TeachingLevelsTest, EachNewThingComesAloneWithoutFog) {

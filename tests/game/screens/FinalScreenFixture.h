@@ -48,7 +48,7 @@ class FinalScreenFixture : public GameFixture {
     Frames(1);  // its first frame of its own
   }
 
-  nlohmann::json Final() const { return Snapshot()["finalScreen"]; }
+  nlohmann::json Final() const { return Section("finalScreen"); }
   static FinalScreen& Screen() { return *engine::Engine::Get().FindComponent<FinalScreen>(true); }
   /// Clicks the shown button bound to that handler name.
   static void Press(const std::string& handler) {
