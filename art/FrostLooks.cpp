@@ -249,6 +249,28 @@ void Sparkle(Canvas2D& c, Vec2 at, float r) {
               Color::Hex(0x58b4e4));
 }
 
+/// Flakes of rime just inside the crust, along the edge and down the side, where the glow
+/// already is: they add to pixels drawn anyway.
+void Specks(Canvas2D& c, const CornerStyle& s, Jitter& jitter) {
+  // Each a tiny six-pointed flake: three crossing strokes, white on the ice's blue.
+  auto speck = [&c](Vec2 at, float r) {
+    auto flake = [=](Canvas2D& k) {
+      for (int i = 0; i < 3; ++i) {
+        const float a = (30.0f + 60.0f * static_cast<float>(i)) * engine::kDeg2Rad;
+        const Vec2 d{std::cos(a) * r * 1.6f, std::sin(a) * r * 1.6f};
+        k.MoveTo(at.x - d.x, at.y - d.y);
+        k.LineTo(at.x + d.x, at.y + d.y);
+      }
+    };
+    Brush::Line(c, flake, Color::Hex(0x7cc8ec), 4);
+    Brush::Line(c, flake, Color::White(), 2);
+  };
+  for (float u = s.mound.x + 10; u < kHalf - 12; u += jitter.Around(46, 0.4f))
+    speck({u, s.edgeCrust + s.edgeBulge + jitter.Around(22, 0.5f)}, jitter.Around(4.5f, 0.35f));
+  for (float v = s.mound.y + 10; v < FrostLooks::kEdgeHeight - 12; v += jitter.Around(50, 0.4f))
+    speck({kSideCrust + kSideBulge + jitter.Around(16, 0.5f), v}, jitter.Around(4, 0.35f));
+}
+
 /// One corner and the half of its edge that belongs to it, in corner-local units, cut off where
 /// the next piece or the other half takes over.
 void Corner(Canvas2D& c, const CornerStyle& s) {
@@ -269,6 +291,7 @@ void Corner(Canvas2D& c, const CornerStyle& s) {
   Crust(c, s);
   Snowflake(c, s.snowflake, s.snowflakeRadius, jitter.Around(12, 1));
   for (const Vec2& at : s.sparkles) Sparkle(c, at, jitter.Around(13, 0.3f));
+  Specks(c, s, jitter);
   c.Restore();
 }
 

@@ -127,7 +127,7 @@ FootballHud* BuildHud(Node* canvas) {
   Node* hud = UiKit::Stretch("hud", canvas);
   hud->SetActive(false);  // the controller shows it at scene start
   FootballHud::Parts p;
-  p.score = UiKit::Rect("score", hud, {{0.5f, 1}, {0, -250}, {700, 240}});
+  p.score = UiKit::Rect("score", hud, {{0.5f, 1}, {0, -250}, {640, 240}});  // clear of the home button
   UiKit::LineLabel(*p.score, "0", 200, engine::Color::White(), 10);
   p.bestScore = UiKit::Rect("bestScore", hud, {{0.5f, 1}, {0, -430}, {900, 120}});
   UiKit::LineLabel(*p.bestScore, "", 84, kGold, 8);

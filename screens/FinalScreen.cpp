@@ -181,6 +181,8 @@ void FinalScreen::ShareTapped() {
 
 engine::Routine FinalScreen::Add10WormsIn1Second() {
   co_await engine::Seconds(1);
+  // A second tap within that second started a second wait: the gift is still paid once.
+  if (Prefs::HasKey("sharingGifted")) co_return;
   if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(kShareBonus);
   Prefs::SetInt("sharingGifted", 1);
   Prefs::Save();

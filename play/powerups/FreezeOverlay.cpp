@@ -5,6 +5,7 @@
 
 #include "art/FrostLooks.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RawImage.h"
@@ -96,10 +97,13 @@ void FreezeOverlay::Apply() {
 }
 
 void FreezeOverlay::FitToScreen() {
+  // The window's size is what can change the pieces' pixels; the rects are read only then.
+  const Vec2 window{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+  if (window == fittedWindow_) return;
   RectTransform& frame = RectTransform::Of(GetNode());
   const Vec2 screen = frame.GetScreenRect().size, canvas = frame.rect().size;
-  if (screen == fittedScreen_ || canvas.x <= 0 || screen.x < 1 || screen.y < 1) return;
-  fittedScreen_ = screen;
+  if (canvas.x <= 0 || screen.x < 1 || screen.y < 1) return;
+  fittedWindow_ = window;
   const float pixelsPerUnit = screen.x / canvas.x;
   const float edgePixels = std::max(1.0f, std::round(FrostLooks::kEdgeHeight * pixelsPerUnit));
   const float sidePixels = std::max(1.0f, std::round(FrostLooks::kSideWidth * pixelsPerUnit));

@@ -47,7 +47,7 @@ class FreezeOverlay : public engine::Component {
   std::array<Piece, 4> pieces_;  ///< top, bottom, left, right
   float shown_ = 0;
   float applied_ = -1;  ///< the eased amount the pieces were last set to; none yet
-  engine::Vec2 fittedScreen_{0, 0};  ///< the screen size in pixels the pieces were last fitted to
+  engine::Vec2 fittedWindow_{0, 0};  ///< the window size in pixels the pieces were last fitted to
 };
 
 }  // namespace grainfall

@@ -69,7 +69,7 @@ PhotoLab* PhotoLab::Build(Node&) {
   Sprite(*root, "background", {0, 0, 1}, {5.2f, 5.2f}, ScreenLooks::kPhotoBack, 0);
   Sprite(*root, "banner", {0, 1.8f, 0}, {4.2f, 1.2f}, ScreenLooks::kTitle, 1);
   Node* captionNode = Node::Create("levelCompleted", root);
-  captionNode->SetLocalPosition({0, 1.85f, 0});
+  captionNode->SetLocalPosition({0, 1.72f, 0});  // under the banner's row of grains
   auto* captionSprite = captionNode->AddComponent<engine::SpriteRenderer>();
   captionSprite->renderLayer = kStudioLayer;
   captionSprite->sortingOrder = 2;

@@ -90,7 +90,7 @@ TEST_P(AlmondCrackTest, TheFirstPeckOnlyCracksTheHull) {
   } else {  // a bomb goes off on the second peck
     EXPECT_FALSE(Failed());
     EXPECT_EQ(At(index).GetSeedState(), SeedState::Eaten);
-    EXPECT_EQ(Snapshot()["camera"]["state"], "Base Layer.CameraShake");
+    EXPECT_EQ(Section("camera")["state"], "Base Layer.CameraShake");
   }
 }
 

@@ -13,7 +13,7 @@ class ArmedBirdTest : public GameFixture {
     Prefs::SetInt("skinUnlocked" + std::to_string(skin), 1);
     Prefs::Save();
   }
-  nlohmann::json Bird() const { return Snapshot()["bird"]; }
+  nlohmann::json Bird() const { return Section("bird"); }
 };
 
 struct ArmedCase {

@@ -156,7 +156,7 @@ TEST_P(BombTest, ABombTakesTwoPlacesOnEachSide) {
     const SeedState expected = taken || o == 0 ? SeedState::Eaten : before[static_cast<size_t>(o + 3)];
     EXPECT_EQ(at(o)->GetSeedState(), expected) << "offset " << o;
   }
-  EXPECT_EQ(Snapshot()["camera"]["state"], "Base Layer.CameraShake");
+  EXPECT_EQ(Section("camera")["state"], "Base Layer.CameraShake");
 }
 
 INSTANTIATE_TEST_SUITE_P(Blasts, BombTest,

@@ -168,7 +168,7 @@ TEST_F(DurianTest, TheLastPressBlowsTheHullAwayAndTheBirdStepsOntoTheRing) {
   const nlohmann::json level = LevelState();
   EXPECT_FALSE(level["hullPresent"].get<bool>());
   EXPECT_FALSE(level["timerSound"]["playing"].get<bool>());
-  EXPECT_EQ(Snapshot()["camera"]["state"], "Base Layer.CameraShake");
+  EXPECT_EQ(Section("camera")["state"], "Base Layer.CameraShake");
   EXPECT_EQ(level["goodSeedCounter"], good) << "the blast takes no seed";
   const float away = (Hen::Instance()->GetNode().GetPosition() - TheLevel().GetSeedHolder()->GetPosition()).Length();
   EXPECT_NEAR(away, 1.4f, 1e-3) << "the bird rides the ring of slices now";

@@ -30,10 +30,10 @@ TEST_P(ReviveOfferTest, OfferedWhenAQuarterOrLessOfTheGoodSeedsIsLeft) {
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   Seconds(0.3);
-  EXPECT_EQ(Snapshot()["hud"]["reviveVisible"], GetParam().offered);
-  EXPECT_EQ(Snapshot()["camera"]["state"], GetParam().offered ? "Base Layer.Up" : "");
+  EXPECT_EQ(Section("hud")["reviveVisible"], GetParam().offered);
+  EXPECT_EQ(Section("camera")["state"], GetParam().offered ? "Base Layer.Up" : "");
   Seconds(1.5);
-  EXPECT_EQ(Snapshot()["screens"]["finalScreen"], !GetParam().offered);
+  EXPECT_EQ(Section("screens")["finalScreen"], !GetParam().offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReviveOfferTest, ::testing::Values(ReviveCase{5, true}, ReviveCase{6, false}));
@@ -43,22 +43,22 @@ TEST_F(EndOfLevelTest, ReviveIsOfferedOncePerLevel) {
   EatGoodUntil(3);
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   Seconds(0.3);
-  ASSERT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  ASSERT_TRUE(Section("hud")["reviveVisible"].get<bool>());
   Hud::SetRewardedVideoService([](std::function<void()> watched, std::function<void()>) { watched(); });
   engine::Engine::Get().FindComponent<Hud>()->Revive();
   Hud::SetRewardedVideoService(nullptr);
   Frames(1);
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
-  EXPECT_EQ(Snapshot()["camera"]["state"], "Base Layer.Down");
-  EXPECT_EQ(Snapshot()["bird"]["animation"]["1"], "run");
+  EXPECT_EQ(Section("camera")["state"], "Base Layer.Down");
+  EXPECT_EQ(Section("bird")["animation"]["1"], "run");
   // The revive offer had hidden itself; its time-out must not end the revived level.
   Seconds(5.5);
-  EXPECT_FALSE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["finalScreen"].get<bool>());
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   Seconds(0.5);
-  EXPECT_FALSE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  EXPECT_FALSE(Section("hud")["reviveVisible"].get<bool>());
   Seconds(1.5);
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
   EXPECT_TRUE(Gameplay::Instance()->GetFinalResult().isFail);
 }
 
@@ -67,10 +67,10 @@ TEST_F(EndOfLevelTest, UntouchedReviveOfferClosesAfterFiveSecondsIntoTheFailScre
   EatGoodUntil(2);
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   Seconds(0.25 + 4.9);
-  EXPECT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  EXPECT_TRUE(Section("hud")["reviveVisible"].get<bool>());
   Seconds(0.2 + 0.3);
-  EXPECT_FALSE(Snapshot()["hud"]["reviveVisible"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_FALSE(Section("hud")["reviveVisible"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
 }
 
 TEST_F(EndOfLevelTest, ALevelEndsOnlyOnce) {
@@ -112,7 +112,7 @@ TEST_F(EndOfLevelTest, AMissShakesTheRingAndLosesNothing) {
   if (Controller()["trimphSecond"].get<bool>()) GTEST_SKIP() << "every seed went before a gap came under the beak";
   ASSERT_TRUE(Controller()["nearest"].is_null());
   Strike();
-  EXPECT_EQ(Snapshot()["bird"]["animation"]["1"], "jump");
+  EXPECT_EQ(Section("bird")["animation"]["1"], "jump");
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
   const engine::Node* holder = Gameplay::Instance()->GetCurrentLevel()->GetSeedHolder();
   EXPECT_GT(holder->localPosition().Length(), 0.0f);
@@ -133,16 +133,16 @@ TEST_F(ShippedLevelTest, FirstLevelIsWonByPeckingOnlyGoodSeeds) {
   Gameplay::StartStraightIntoLevel(0);
   ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
   Frames(30);
-  EXPECT_TRUE(Snapshot()["hud"]["tutorialVisible"].get<bool>()) << "level 0 teaches good and bad seeds";
+  EXPECT_TRUE(Section("hud")["tutorialVisible"].get<bool>()) << "level 0 teaches good and bad seeds";
   Tap({540, 400});
   for (int i = 0; i < 120 && Controller()["isPaused"].get<bool>(); ++i) Frames(1);
   ASSERT_EQ(LevelState()["goodSeedsOnStart"], 8);
   Frames(1);
-  EXPECT_TRUE(Snapshot()["hud"]["tapVisible"].get<bool>()) << "the tap hint shows until the first good seed";
+  EXPECT_TRUE(Section("hud")["tapVisible"].get<bool>()) << "the tap hint shows until the first good seed";
   for (int peck = 0; peck < 8; ++peck) ASSERT_TRUE(StrikeWhen(Is("Good"), 10)) << "peck " << peck;
-  EXPECT_FALSE(Snapshot()["hud"]["tapVisible"].get<bool>());
+  EXPECT_FALSE(Section("hud")["tapVisible"].get<bool>());
   Seconds(2);
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 1);
   EXPECT_EQ(Controller()["stars"].get<std::string>()[0], '3') << "a good player reaches three stars";
 }

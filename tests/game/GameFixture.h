@@ -93,7 +93,7 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
     // A tutorial card waits for a tap; tap it away once it shows.
     for (int i = 0; i < 60 * 30 && Controller()["isPaused"].get<bool>(); ++i) {
-      if (Snapshot()["hud"]["tutorialVisible"].get<bool>() && i % 40 == 39) Tap({540, 600});
+      if (Section("hud")["tutorialVisible"].get<bool>() && i % 40 == 39) Tap({540, 600});
       Frames(1, frame);
     }
     ASSERT_FALSE(Controller()["isPaused"].get<bool>()) << "the level never went live";
@@ -137,9 +137,14 @@ class GameFixture : public ::testing::Test {
     button->Press();
   }
 
+  /// The whole state as JSON, every named node included: dear to build, so not for polling each frame.
   nlohmann::json Snapshot() const { return engine::Engine::Get().BuildSnapshot(); }
-  nlohmann::json Controller() const { return Snapshot()["controller"]; }
-  nlohmann::json LevelState() const { return Snapshot()["level"]; }
+  /// One top-level section as the whole snapshot reads it, built alone (cheap enough for every frame).
+  static nlohmann::json Section(const std::string& name) {
+    return engine::Engine::Get().BuildSnapshotSection(name)[name];
+  }
+  nlohmann::json Controller() const { return Section("controller"); }
+  nlohmann::json LevelState() const { return Section("level"); }
   static Gameplay& Controller_() { return *Gameplay::Instance(); }
 };
 

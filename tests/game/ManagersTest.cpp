@@ -40,7 +40,7 @@ TEST_F(ManagersTest, GameManagerSurvivesSceneLoadsUnderOneHolder) {
     return true;
   });
   EXPECT_EQ(holders, 1);
-  EXPECT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["levelScreen"].get<bool>());
 }
 
 TEST_F(ManagersTest, RestartTargetIsReadOnce) {
@@ -80,7 +80,7 @@ TEST_F(ManagersTest, BalanceIsReadFromTheStore) {
   Prefs::SetInt("coins", 42);
   LoadMainScene(CornLevels(OneSeed()));
   Frames(1);
-  EXPECT_EQ(Snapshot()["coins"], 42);
+  EXPECT_EQ(Section("coins"), 42);
   MainManager::GetInstance()->CoinsSpent(40);
   EXPECT_EQ(Prefs::GetInt("coins"), 2);
 }

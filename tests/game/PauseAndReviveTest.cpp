@@ -10,8 +10,8 @@ class PauseAndReviveTest : public GameFixture {
   void StartUnderTheCard(std::vector<LevelEntry> levels) {
     LoadMainScene(std::move(levels));
     Gameplay::Instance()->Play();
-    for (int i = 0; i < 120 && !Snapshot()["hud"]["tutorialVisible"].get<bool>(); ++i) Frames(1);
-    ASSERT_TRUE(Snapshot()["hud"]["tutorialVisible"].get<bool>());
+    for (int i = 0; i < 120 && !Section("hud")["tutorialVisible"].get<bool>(); ++i) Frames(1);
+    ASSERT_TRUE(Section("hud")["tutorialVisible"].get<bool>());
   }
   static void BackKey() {
     engine::Input::QueueKeyDown(engine::Key::Escape);
@@ -21,10 +21,10 @@ class PauseAndReviveTest : public GameFixture {
   void PauseAndResume() {
     BackKey();
     Seconds(0.6);
-    ASSERT_TRUE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
+    ASSERT_TRUE(Section("hud")["pauseMenuVisible"].get<bool>());
     BackKey();
     Seconds(0.6);
-    ASSERT_FALSE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
+    ASSERT_FALSE(Section("hud")["pauseMenuVisible"].get<bool>());
   }
 };
 
@@ -34,7 +34,7 @@ TEST_F(PauseAndReviveTest, ResumingUnderTheTutorialCardLeavesTheLevelWaitingForT
   StartUnderTheCard(CornLevels(s));
   PauseAndResume();
   EXPECT_TRUE(Controller()["isPaused"].get<bool>()) << "the card still shows: the level is not live";
-  EXPECT_TRUE(Snapshot()["hud"]["tutorialVisible"].get<bool>());
+  EXPECT_TRUE(Section("hud")["tutorialVisible"].get<bool>());
   Seconds(1);
   EXPECT_EQ(Controller()["timer"].get<float>(), 0.0f) << "the star clock waits for the bird to land";
   Tap({540, 900});
@@ -48,7 +48,7 @@ TEST_F(PauseAndReviveTest, TheCardWaitsUnderThePauseMenu) {
   StartUnderTheCard(CornLevels(s));
   BackKey();
   Seconds(10);  // longer than the card's own 8.267 s
-  EXPECT_TRUE(Snapshot()["hud"]["tutorialVisible"].get<bool>());
+  EXPECT_TRUE(Section("hud")["tutorialVisible"].get<bool>());
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
 }
 
@@ -58,7 +58,7 @@ TEST_F(PauseAndReviveTest, PausingDuringTheFlightInGoesLiveOnlyOnResume) {
   Seconds(0.3);  // the fade covers, the flight starts
   BackKey();
   Seconds(1.5);  // the flight lands under the pause menu
-  EXPECT_TRUE(Snapshot()["bird"]["attached"].get<bool>());
+  EXPECT_TRUE(Section("bird")["attached"].get<bool>());
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   const float timer = Controller()["timer"].get<float>();
   Seconds(1);
@@ -74,9 +74,9 @@ TEST_F(PauseAndReviveTest, TheBackKeyDuringTheVictorySecondChangesNothing) {
   ASSERT_TRUE(Controller()["trimphSecond"].get<bool>());
   BackKey();
   Seconds(2);
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["moneyBar"].get<bool>()) << "the final screen shows the coins";
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
+  EXPECT_FALSE(Section("hud")["pauseMenuVisible"].get<bool>());
+  EXPECT_TRUE(Section("screens")["moneyBar"].get<bool>()) << "the final screen shows the coins";
 }
 
 TEST_F(PauseAndReviveTest, AReviveVideoClosedEarlyAnswersNoAndTheFailScreenFollows) {
@@ -84,25 +84,25 @@ TEST_F(PauseAndReviveTest, AReviveVideoClosedEarlyAnswersNoAndTheFailScreenFollo
   while (LevelState()["goodSeedCounter"].get<int>() > 1) ASSERT_TRUE(StrikeWhen(Is("Good")));
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
   Seconds(0.3);
-  ASSERT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  ASSERT_TRUE(Section("hud")["reviveVisible"].get<bool>());
   Press("Hud.Revive");
   Frames(2);
-  ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  ASSERT_TRUE(Section("ads")["overlayVisible"].get<bool>());
   Seconds(1);
   Press("HouseAds.CloseVideo");
   Seconds(1);
-  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
-  EXPECT_TRUE(Snapshot()["controller"]["finalScreen"]["isFail"].get<bool>());
+  EXPECT_FALSE(Section("ads")["overlayVisible"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
+  EXPECT_TRUE(Section("controller")["finalScreen"]["isFail"].get<bool>());
 }
 
 TEST_F(PauseAndReviveTest, TheReviveOfferCountsItsFiveSecondsDownOnTheRingAndInWholeSeconds) {
   PlayLevel(CornLevels(Ring(8, 4)), 0);
   while (LevelState()["goodSeedCounter"].get<int>() > 1) ASSERT_TRUE(StrikeWhen(Is("Good")));
   ASSERT_TRUE(StrikeWhen(Is("Bad")));
-  for (int i = 0; i < 60 && !Snapshot()["hud"]["reviveVisible"].get<bool>(); ++i) Frames(1);
-  ASSERT_TRUE(Snapshot()["hud"]["reviveVisible"].get<bool>());
-  auto countdown = [this] { return Snapshot()["hud"]["reviveCountdown"]; };
+  for (int i = 0; i < 60 && !Section("hud")["reviveVisible"].get<bool>(); ++i) Frames(1);
+  ASSERT_TRUE(Section("hud")["reviveVisible"].get<bool>());
+  auto countdown = [this] { return Section("hud")["reviveCountdown"]; };
   EXPECT_EQ(countdown()["seconds"], 5);
   EXPECT_NEAR(countdown()["ring"].get<float>(), 1.0f, 0.02f);
   // Each whole second shows as it comes; the ring drains with the time left.
@@ -113,9 +113,9 @@ TEST_F(PauseAndReviveTest, TheReviveOfferCountsItsFiveSecondsDownOnTheRingAndInW
     EXPECT_NEAR(countdown()["left"].get<float>(), shown - 0.05f, 0.06f);
   }
   Seconds(1.1);
-  EXPECT_FALSE(Snapshot()["hud"]["reviveVisible"].get<bool>());
+  EXPECT_FALSE(Section("hud")["reviveVisible"].get<bool>());
   Seconds(0.6);
-  EXPECT_TRUE(Snapshot()["controller"]["finalScreen"]["isFail"].get<bool>());
+  EXPECT_TRUE(Section("controller")["finalScreen"]["isFail"].get<bool>());
 }
 
 TEST_F(PauseAndReviveTest, TheBackKeyClosesTheReviveVideoNotThePauseMenu) {
@@ -127,9 +127,9 @@ TEST_F(PauseAndReviveTest, TheBackKeyClosesTheReviveVideoNotThePauseMenu) {
   Seconds(1);
   BackKey();
   Seconds(1);
-  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
-  EXPECT_FALSE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
-  EXPECT_TRUE(Snapshot()["controller"]["finalScreen"]["isFail"].get<bool>());
+  EXPECT_FALSE(Section("ads")["overlayVisible"].get<bool>());
+  EXPECT_FALSE(Section("hud")["pauseMenuVisible"].get<bool>());
+  EXPECT_TRUE(Section("controller")["finalScreen"]["isFail"].get<bool>());
 }
 
 }  // namespace

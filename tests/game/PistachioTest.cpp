@@ -170,7 +170,7 @@ TEST_F(PistachioTest, AStrikeThatReachesNoNutDoesNothing) {
   ASSERT_TRUE(Controller()["nearest"].is_null());
   Strike();
   EXPECT_FALSE(Failed());
-  EXPECT_NE(Snapshot()["camera"]["state"], "Base Layer.CameraShake");
+  EXPECT_NE(Section("camera")["state"], "Base Layer.CameraShake");
   Frames(3);
   const engine::Node* holder = TheLevel().GetSeedHolder();
   EXPECT_EQ(holder->localPosition().x, 0.0f) << "no shake";

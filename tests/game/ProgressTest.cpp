@@ -43,11 +43,11 @@ TEST_F(ProgressTest, ThirdStarDrainsOverTheFirstTenSeconds) {
   PlayLevel(CornLevels(s), 0, kExactFrame);
   const double start = Controller()["timer"].get<double>();
   Seconds(5.0 - start, kExactFrame);
-  EXPECT_NEAR(Snapshot()["hud"]["star3Fill"].get<double>(), 0.5, 0.02);
-  EXPECT_EQ(Snapshot()["hud"]["currentlyStars"], 3);
+  EXPECT_NEAR(Section("hud")["star3Fill"].get<double>(), 0.5, 0.02);
+  EXPECT_EQ(Section("hud")["currentlyStars"], 3);
   Seconds(5.5, kExactFrame);
-  EXPECT_EQ(Snapshot()["hud"]["currentlyStars"], 2);
-  EXPECT_NEAR(Snapshot()["hud"]["star2Fill"].get<double>(), 0.95, 0.02);
+  EXPECT_EQ(Section("hud")["currentlyStars"], 2);
+  EXPECT_NEAR(Section("hud")["star2Fill"].get<double>(), 0.95, 0.02);
 }
 
 TEST_F(ProgressTest, StoredStarsTextIsReadDigitByDigit) {
@@ -114,12 +114,12 @@ TEST_F(ProgressTest, PlayerFromAnOlderVersionSeesTheUpdateNoticeWhateverTheTarge
   Gameplay::StartStraightIntoLevel(0);
   ASSERT_TRUE(engine::Engine::Get().LoadSceneNow("Scene1"));
   Frames(2);
-  EXPECT_TRUE(Snapshot()["screens"]["updateScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_TRUE(Section("screens")["updateScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["hud"].get<bool>());
   MainManager::Restart(RT_Gameplay);
   Frames(2);
-  EXPECT_FALSE(Snapshot()["screens"]["updateScreen"].get<bool>()) << "the notice shows once";
-  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_FALSE(Section("screens")["updateScreen"].get<bool>()) << "the notice shows once";
+  EXPECT_TRUE(Section("screens")["hud"].get<bool>());
 }
 
 TEST_F(ProgressTest, FreshInstallOpensTheStartScreenAtLevelZero) {
@@ -183,7 +183,7 @@ TEST_F(ProgressTest, AFirstWinUnlocksItsAchievementAndTheUnlockSavesToTheCloud) 
   PlayLevel(CornLevels(OneSeed()), 4);
   Strike();
   Seconds(2);
-  ASSERT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  ASSERT_TRUE(Section("screens")["finalScreen"].get<bool>());
   std::vector<std::string> unlocked;
   for (const AchievementStatus& a : OnlineManager::GetInstance()->GetAchievements())
     if (a.unlocked) unlocked.push_back(a.id);
@@ -203,9 +203,9 @@ TEST_F(ProgressTest, ASceneThatCannotBeLoadedFadesBackInAndSaysWhy) {
   Frames(30);
   Gameplay::Instance()->Restart(RT_Feeding);
   Seconds(1);
-  EXPECT_EQ(Snapshot()["scene"], "Scene1");
-  EXPECT_FALSE(Snapshot()["screens"]["fade"].get<bool>()) << "the screen is uncovered again";
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_EQ(Section("scene"), "Scene1");
+  EXPECT_FALSE(Section("screens")["fade"].get<bool>()) << "the screen is uncovered again";
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
   ASSERT_NE(engine::Toast::Current(), nullptr);
   EXPECT_EQ(engine::Toast::Current()->message(), "“Feeding” 无法打开: 游戏里没有这一部分");
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_None) << "no target is left for a later start";

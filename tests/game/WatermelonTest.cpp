@@ -99,7 +99,7 @@ TEST_F(WatermelonTest, EatingARowsLastGoodCellDropsItAndTheBirdStepsOutOneRow) {
   ASSERT_TRUE(EatRow());
   EXPECT_EQ(CurrentRow(), -1);
   Frames(2);
-  EXPECT_TRUE(Snapshot()["controller"]["trimphSecond"].get<bool>() || Controller_().GetFinalResult().shown)
+  EXPECT_TRUE(Section("controller")["trimphSecond"].get<bool>() || Controller_().GetFinalResult().shown)
       << "the last row eaten wins the level";
   // The slice goes with the victory burst: no cell is drawn on after the win.
   for (Seed* cell : Cells())

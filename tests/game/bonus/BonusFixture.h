@@ -59,8 +59,8 @@ class BonusFixture : public ScreensFixture {
     }
   }
 
-  nlohmann::json Bonus() const { return Snapshot()["dailyBonus"]; }
-  nlohmann::json Bar() const { return Snapshot()["moneyBar"]; }
+  nlohmann::json Bonus() const { return Section("dailyBonus"); }
+  nlohmann::json Bar() const { return Section("moneyBar"); }
   static int Coins() { return MainManager::GetInstance()->GetCoins(); }
 };
 

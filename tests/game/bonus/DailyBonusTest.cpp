@@ -67,7 +67,7 @@ TEST_F(DailyBonusTest, TenBitesThenCollectPaysTenCoinsAndClaims) {
   EXPECT_EQ(Coins(), 10);
   EXPECT_EQ(Prefs::GetInt("coins"), 10);
   EXPECT_EQ(OnlineManager::GetInstance()->GetRewardSize(), 0);
-  const double serverNow = Snapshot()["online"]["currentTimeDB"];
+  const double serverNow = Section("online")["currentTimeDB"];
   EXPECT_NEAR(Prefs::GetInt("lastTimeRewardedDB"), serverNow, 1);
   EXPECT_GE(Prefs::GetInt("lastTimeRewardedDB"), kNow);
   EXPECT_EQ(Bar()["lastAnimation"], "Base Layer.TenWormsEaten");
@@ -84,7 +84,7 @@ TEST_F(DailyBonusTest, ClosingBeforeCollectingClaimsNothing) {
   ASSERT_TRUE(RunUntilPhase("collect"));
   Press("DailyBonus.CloseDailyBonus");
   Seconds(1.2);
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
   EXPECT_EQ(Coins(), 0);
   EXPECT_FALSE(Prefs::HasKey("lastTimeRewardedDB"));
   EXPECT_EQ(OnlineManager::GetInstance()->GetRewardSize(), 10);
@@ -110,8 +110,8 @@ TEST_F(DailyBonusTest, TheBackKeyClosesTheScreen) {
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(1.2);
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["dailyBonus"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["dailyBonus"].get<bool>());
 }
 
 }  // namespace

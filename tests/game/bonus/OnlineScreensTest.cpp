@@ -18,9 +18,9 @@ TEST_F(OnlineScreensTest, TheLeaderboardListsTheProfilesScoresBestFirstWithTheBe
   Report({120, 480, 300});
   Press("StartScreen.ShowLeaderboards");
   Frames(1);
-  const nlohmann::json board = Snapshot()["leaderboard"];
+  const nlohmann::json board = Section("leaderboard");
   ASSERT_TRUE(board["shown"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["startScreen"].get<bool>());
   ASSERT_EQ(board["entries"].size(), 3u);
   const std::string me = OnlineManager::GetInstance()->GetPlayerName();
   const int expected[] = {480, 300, 120};
@@ -35,19 +35,19 @@ TEST_F(OnlineScreensTest, BackButtonAndBackKeyReturnToTheStartScreen) {
   StartWithServerTime(kNow);
   Press("StartScreen.ShowAchievements");
   Frames(1);
-  ASSERT_TRUE(Snapshot()["achievements"]["shown"].get<bool>());
-  EXPECT_EQ(Snapshot()["achievements"]["entries"].size(), 11u);
-  EXPECT_FALSE(Snapshot()["achievements"]["entries"][0]["unlocked"].get<bool>());
+  ASSERT_TRUE(Section("achievements")["shown"].get<bool>());
+  EXPECT_EQ(Section("achievements")["entries"].size(), 11u);
+  EXPECT_FALSE(Section("achievements")["entries"][0]["unlocked"].get<bool>());
   Press("AchievementsScreen.Close");
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
 
   Press("StartScreen.ShowLeaderboards");
   Frames(1);
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Frames(2);
-  EXPECT_FALSE(Snapshot()["leaderboard"]["shown"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_FALSE(Section("leaderboard")["shown"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
   EXPECT_TRUE(engine::Dialog::Snapshot().is_null()) << "the back key closed the list, not the game";
 }
 

@@ -35,7 +35,7 @@ TEST_F(FeedingEndTest, AShotReachingTheEdgeEndsTheRunOnceWithTheRedBorder) {
   ASSERT_TRUE(RunUntil([this] { return Mode()["isFailed"].get<bool>(); }, 2));
   EXPECT_TRUE(Mode()["isPaused"].get<bool>());
   EXPECT_TRUE(Mode()["redBorder"].get<bool>());
-  EXPECT_FALSE(Snapshot()["nodes"]["hud"]["active"].get<bool>());
+  EXPECT_FALSE(Section("nodes")["hud"]["active"].get<bool>());
   const float angle = Mode()["angle"];
   Seconds(0.5);
   EXPECT_EQ(Mode()["angle"].get<float>(), angle) << "the cannon stops turning once the run is over";
@@ -92,13 +92,13 @@ TEST_F(FeedingEndTest, ThePhotoButtonSharesAPictureOfTheFlockWithTheScore) {
   ScoreThenMiss(2);
   const int score = Mode()["score"];
   Press("FinalScreenInfinite.SharePhoto");
-  EXPECT_EQ(Snapshot()["photo"]["caption"], std::to_string(score));
+  EXPECT_EQ(Section("photo")["caption"], std::to_string(score));
   Frames(3);
   PhotoLab::SetShareTarget(nullptr);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], "Hey! I earned " + std::to_string(score) + " in feeding mode in Grainfall!");
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / PhotoLab::photoName));
-  EXPECT_FALSE(Snapshot()["photo"]["visible"].get<bool>()) << "the studio hides once the photo is handed over";
+  EXPECT_FALSE(Section("photo")["visible"].get<bool>()) << "the studio hides once the photo is handed over";
 }
 
 struct RecordCase {
@@ -159,16 +159,16 @@ TEST_F(FeedingEndTest, TheNewBestReachesTheModeMenuAndTheLeaderboardScreen) {
   ScoreThenMiss(3);
   const int score = Mode()["score"];
   Press("FinalScreenInfinite.Home");
-  ASSERT_TRUE(RunUntil([this] { return Snapshot()["scene"] == "Scene1"; }, 1));
+  ASSERT_TRUE(RunUntil([this] { return Section("scene") == "Scene1"; }, 1));
   Seconds(0.5);
   Press("StartScreen.OpenModes");
   Seconds(0.6);
-  EXPECT_EQ(Snapshot()["modes"]["feedingScore"], std::to_string(score));
+  EXPECT_EQ(Section("modes")["feedingScore"], std::to_string(score));
   Press("Modes.CloseModes");
   Seconds(0.6);
   Press("StartScreen.ShowLeaderboards");
   Frames(1);
-  const nlohmann::json board = Snapshot()["leaderboard"];
+  const nlohmann::json board = Section("leaderboard");
   ASSERT_EQ(board["entries"].size(), 1u);
   EXPECT_EQ(board["entries"][0]["score"], score);
 }
@@ -188,15 +188,15 @@ TEST_P(FeedingExitTest, EachButtonLeadsToItsPlace) {
   ScoreThenMiss(1);
   Seconds(0.5);
   Press(c.button);
-  ASSERT_TRUE(RunUntil([this] { return Snapshot()["scene"] != "Feeding" || Mode()["fadeOpacity"].get<float>() >= 1; }, 1));
+  ASSERT_TRUE(RunUntil([this] { return Section("scene") != "Feeding" || Mode()["fadeOpacity"].get<float>() >= 1; }, 1));
   Frames(3);
-  EXPECT_EQ(Snapshot()["scene"], c.scene);
+  EXPECT_EQ(Section("scene"), c.scene);
   if (std::string(c.screenShown).empty()) {
     EXPECT_EQ(Mode()["score"], 0) << "a new run";
     EXPECT_FALSE(Mode()["isFailed"].get<bool>());
   } else {
     Seconds(0.5);
-    EXPECT_TRUE(Snapshot()["screens"][c.screenShown].get<bool>());
+    EXPECT_TRUE(Section("screens")[c.screenShown].get<bool>());
   }
 }
 

@@ -56,7 +56,7 @@ class FeedingFixture : public BonusFixture {
     FeedingScene::Register(std::move(stages));
     MainManager::Restart(RT_Feeding);
     Frames(1);
-    ASSERT_EQ(Snapshot()["scene"], "Feeding");
+    ASSERT_EQ(Section("scene"), "Feeding");
     if (waitForFlock) {
       ASSERT_TRUE(RunUntil([this] { return !Mode()["isPaused"].get<bool>(); }, 3));
     }
@@ -71,9 +71,9 @@ class FeedingFixture : public BonusFixture {
   }
 
   static Feeding& Controller() { return *Feeding::Instance(); }
-  nlohmann::json Mode() const { return Snapshot()["feeding"]; }
-  nlohmann::json Chicks() const { return Snapshot()["chicks"]; }
-  nlohmann::json Final() const { return Snapshot()["feedingFinal"]; }
+  nlohmann::json Mode() const { return Section("feeding"); }
+  nlohmann::json Chicks() const { return Section("chicks"); }
+  nlohmann::json Final() const { return Section("feedingFinal"); }
 
   /// The chick standing at this bearing (0 right, 90 top, 135 high left, -90 bottom), or null.
   static Chick* ChickAt(float bearing) {

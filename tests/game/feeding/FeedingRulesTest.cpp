@@ -116,8 +116,8 @@ TEST_F(FeedingRulesTest, ChicksFedInTurnRaiseTheComboAndScoreOneTwoThree) {
     expected += worm ? 0 : i + 1;  // 1, then 2, then 3 for seed shots
     EXPECT_EQ(Mode()["score"], expected);
   }
-  EXPECT_EQ(Snapshot()["feedingHud"]["comboText"], "2");
-  EXPECT_EQ(Snapshot()["feedingHud"]["scoreText"], std::to_string(expected));
+  EXPECT_EQ(Section("feedingHud")["comboText"], "2");
+  EXPECT_EQ(Section("feedingHud")["scoreText"], std::to_string(expected));
 }
 
 TEST_F(FeedingRulesTest, SkippingAHungryChickBetweenTwoFeedingsResetsTheCombo) {
@@ -202,7 +202,7 @@ TEST_F(FeedingRulesTest, TheComboDisplayHasNineStatesAndStopsChangingAboveEight)
   for (int level : {1, 5, 8, 12, 0}) {
     hud->Combo(level);
     EXPECT_TRUE(animator->IsInState("Base Layer.Combo" + std::to_string(std::min(level, 8)))) << level;
-    EXPECT_EQ(Snapshot()["feedingHud"]["comboText"], std::to_string(level));
+    EXPECT_EQ(Section("feedingHud")["comboText"], std::to_string(level));
   }
 }
 

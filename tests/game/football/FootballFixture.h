@@ -111,8 +111,12 @@ class FootballFixture : public ::testing::Test {
   }
 
   nlohmann::json Snapshot() const { return engine::Engine::Get().BuildSnapshot(); }
-  nlohmann::json F() const { return Snapshot()["football"]; }
-  nlohmann::json Hud() const { return Snapshot()["footballHud"]; }
+  /// One top-level section as the whole snapshot reads it, built alone (cheap enough for every frame).
+  static nlohmann::json Section(const std::string& name) {
+    return engine::Engine::Get().BuildSnapshotSection(name)[name];
+  }
+  nlohmann::json F() const { return Section("football"); }
+  nlohmann::json Hud() const { return Section("footballHud"); }
   Football::FootballState State() const {
     return static_cast<Football::FootballState>(F()["currentState"].get<int>());
   }

@@ -58,7 +58,7 @@ TEST_F(FootballTest, AKickOnTheRightSideInsideTheWindowMeetsTheBallAtTheKickPoin
   const int side = F()["currentKickLeftOrRight"];
   const int stake = F()["stakeScore"];
   const int kick = F()["currentKickNumber"];
-  const nlohmann::json point = Snapshot()["nodes"];  // kick points are scene objects
+  const nlohmann::json point = Section("nodes");  // kick points are scene objects
   ASSERT_TRUE(point.contains("kick" + std::to_string(kick) + (side == 0 ? "_left" : "_right")));
   ASSERT_TRUE(WaitUntilBallIsDue(0.17));
   TapSide(side);
@@ -355,10 +355,10 @@ TEST_F(FootballTest, TheBackKeyFadesOutAndLeavesForTheModeMenu) {
   PressKey(Key::Escape);
   Frames(3);
   EXPECT_FALSE(loaded) << "the scene fades out first";
-  EXPECT_TRUE(Snapshot()["nodes"]["fade"]["active"]);
+  EXPECT_TRUE(Section("nodes")["fade"]["active"]);
   Seconds(0.3);
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(Snapshot()["scene"], "Scene1");
+  EXPECT_EQ(Section("scene"), "Scene1");
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);
 }
 
@@ -379,7 +379,7 @@ TEST_F(FootballTest, TheHomeButtonLeavesForTheModeMenuAndIsNoKick) {
   engine::Input::QueuePointerUp(at);
   PressKey(Key::Escape);
   Frames(2);
-  EXPECT_TRUE(Snapshot()["nodes"]["fade"]["active"]);
+  EXPECT_TRUE(Section("nodes")["fade"]["active"]);
   Seconds(0.3);
   EXPECT_EQ(loads, 1) << "one way out, taken once";
   EXPECT_EQ(MainManager::GetCurrentRestartType(), RT_Modes);

@@ -24,15 +24,15 @@ class InsectTest : public PowerupFixture {
 TEST_F(InsectTest, GoodInsectPaysThreeCoinsOnceAndSpendsAWorm) {
   PlayLevel(InsectLevels("GoodInsect"), 5);
   ASSERT_TRUE(LevelState()["insect"]["present"].get<bool>());
-  EXPECT_TRUE(Snapshot()["audio"]["buzz"]["playing"].get<bool>());
+  EXPECT_TRUE(Section("audio")["buzz"]["playing"].get<bool>());
   const int seedsLeft = LevelState()["goodSeedCounter"].get<int>();
   ASSERT_TRUE(RunUntil([&] { return InsectUnderBird(); }));
   Strike();
   EXPECT_EQ(Coins(), 3);
   EXPECT_EQ(LevelState()["wormCounter"], -1) << "a good insect spends a worm like any eaten worm";
   EXPECT_TRUE(LevelState()["insect"]["eaten"].get<bool>());
-  EXPECT_FALSE(Snapshot()["audio"]["buzz"]["playing"].get<bool>());
-  EXPECT_EQ(Snapshot()["bird"]["animation"]["1"], "jump_empty");
+  EXPECT_FALSE(Section("audio")["buzz"]["playing"].get<bool>());
+  EXPECT_EQ(Section("bird")["animation"]["1"], "jump_empty");
   EXPECT_EQ(LevelState()["goodSeedCounter"], seedsLeft) << "the strike took the insect, not a seed";
   // Eaten, it stays with the fruit but nothing can hit it any more.
   EXPECT_EQ(TheInsect().HowIsPointIn(TheInsect().GetNode().GetPosition()), std::numeric_limits<float>::infinity());
@@ -46,7 +46,7 @@ TEST_F(InsectTest, BadInsectLosesTheLevelEvenWithAGoodSeedInReach) {
   const int seedsLeft = LevelState()["goodSeedCounter"].get<int>();
   Strike();
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
-  EXPECT_EQ(Snapshot()["bird"]["animation"]["1"], "jump_fly");
+  EXPECT_EQ(Section("bird")["animation"]["1"], "jump_fly");
   EXPECT_EQ(LevelState()["goodSeedCounter"], seedsLeft);
   EXPECT_EQ(Coins(), 0);
   Seconds(2.5);
@@ -125,7 +125,7 @@ TEST_F(ColorSwitchTest, EndsAWormAndItsSeedIsEatenAsGood) {
   EXPECT_EQ(seed["state"], "Default");
   EXPECT_FALSE(seed["arrow"].get<bool>());
   EXPECT_EQ(LevelState()["goodSeedCounter"], 12);
-  EXPECT_TRUE(Snapshot()["nodes"]["colorSwitch"]["active"].get<bool>());
+  EXPECT_TRUE(Section("nodes")["colorSwitch"]["active"].get<bool>());
 
   const int coins = Coins();
   ASSERT_TRUE(StrikeAt([&](size_t i) { return i == worm; }, "Good", 3));
@@ -136,7 +136,7 @@ TEST_F(ColorSwitchTest, EndsAWormAndItsSeedIsEatenAsGood) {
   Frames(1);
   EXPECT_EQ(LevelState()["goodSeedCounter"], 10) << "the other bad seed is bad again; the eaten one stays eaten";
   EXPECT_EQ(LevelState()["goodSeedCounter"], UneatenGood());
-  EXPECT_FALSE(Snapshot()["nodes"]["colorSwitch"]["active"].get<bool>());
+  EXPECT_FALSE(Section("nodes")["colorSwitch"]["active"].get<bool>());
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
 

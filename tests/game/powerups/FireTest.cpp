@@ -35,9 +35,9 @@ TEST_F(FireTest, EatsTheSixGoodSeedsPassingOverTheBadOnesAndTheWorm) {
   PeckFire();
   // The fire seed is eaten and only bad seeds are under the beak: the count stands.
   EXPECT_EQ(Controller()["fireCounter"], 6);
-  EXPECT_FLOAT_EQ(Snapshot()["hud"]["fireFill"].get<float>(), 1.0f);
-  EXPECT_TRUE(Snapshot()["bird"]["trail"].get<bool>());
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 3.0f);
+  EXPECT_FLOAT_EQ(Section("hud")["fireFill"].get<float>(), 1.0f);
+  EXPECT_TRUE(Section("bird")["trail"].get<bool>());
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 3.0f);
 
   const int coins = Coins();
   const int worms = LevelState()["wormCounter"].get<int>();
@@ -55,8 +55,8 @@ TEST_F(FireTest, EatsTheSixGoodSeedsPassingOverTheBadOnesAndTheWorm) {
   EXPECT_TRUE(Controller()["trimphSecond"].get<bool>()) << "the sixth good seed emptied the fruit";
   EXPECT_EQ(Coins(), coins) << "the fire does not eat worms";
   EXPECT_EQ(LevelState()["wormCounter"], worms);
-  EXPECT_FALSE(Snapshot()["bird"]["trail"].get<bool>());
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
+  EXPECT_FALSE(Section("bird")["trail"].get<bool>());
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 1.0f);
   EXPECT_EQ(LevelState()["goodSeedCounter"], 0);
 }
 
@@ -66,7 +66,7 @@ TEST_F(FireTest, AFireSeedPeckedDuringFireLeavesFive) {
   ASSERT_TRUE(RunUntil([&] { return Count(T::Fire, SeedState::Eaten) == 2; }, 10));
   EXPECT_EQ(Controller()["fireCounter"], 5);
   EXPECT_EQ(EatenByFire(), 5);
-  EXPECT_TRUE(Snapshot()["bird"]["trail"].get<bool>());
+  EXPECT_TRUE(Section("bird")["trail"].get<bool>());
 }
 
 TEST_F(FireTest, TrailTakesAPictureEvery50MillisecondsOfRealTimeEvenInAFreeze) {
@@ -74,10 +74,10 @@ TEST_F(FireTest, TrailTakesAPictureEvery50MillisecondsOfRealTimeEvenInAFreeze) {
   PeckFire();
   Controller_().StartFreeze();
   int changes = 0;
-  int last = Snapshot()["bird"]["trailCounter"].get<int>();
+  int last = Section("bird")["trailCounter"].get<int>();
   for (int i = 0; i < 30; ++i) {  // half a second of real time, a quarter of game time
     Frames(1);
-    const int now = Snapshot()["bird"]["trailCounter"].get<int>();
+    const int now = Section("bird")["trailCounter"].get<int>();
     if (now != last) {
       EXPECT_EQ(now, (last + 1) % Hen::kTrailSlots);
       ++changes;

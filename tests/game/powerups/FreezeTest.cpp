@@ -34,20 +34,20 @@ TEST_P(FreezeTest, LastsFiveRealSecondsAtHalfGameSpeed) {
   const double frame = GetParam();
   const double start = PeckFreeze(frame);
   const double gameStart = GameTime();
-  EXPECT_EQ(Snapshot()["time"]["timeScale"], 0.5);
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
-  EXPECT_TRUE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
+  EXPECT_EQ(Section("time")["timeScale"], 0.5);
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 0.8f);
+  EXPECT_TRUE(Section("nodes")["freeze"]["active"].get<bool>());
 
   ASSERT_TRUE(RunUntil([&] { return RealTime() >= start + 2.5; }, 5, frame));
-  EXPECT_NEAR(Snapshot()["hud"]["iceFill"].get<double>(), 0.5, frame / 5 + 1e-4);
+  EXPECT_NEAR(Section("hud")["iceFill"].get<double>(), 0.5, frame / 5 + 1e-4);
 
   const double end = RunUntilFreezeEnds(frame);
   EXPECT_GE(end - start, 5 - 1e-4);
   EXPECT_LE(end - start, 5 + frame + 1e-4);
   EXPECT_NEAR(GameTime() - gameStart, 2.5, frame);  // game time ran at half speed meanwhile
-  EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
-  EXPECT_FALSE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
+  EXPECT_EQ(Section("time")["timeScale"], 1);
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 1.0f);
+  EXPECT_FALSE(Section("nodes")["freeze"]["active"].get<bool>());
   EXPECT_FALSE(Controller()["isPaused"].get<bool>());
 }
 
@@ -76,26 +76,26 @@ TEST_P(FreezeTest, StandsStillWhilePausedAndEndsWithAFailure) {
   Strike(frame);
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   EXPECT_EQ(Controller()["freezeTimer"], 0);
-  EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f);
+  EXPECT_EQ(Section("time")["timeScale"], 1);
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 1.0f);
 }
 
 TEST_P(FreezeTest, ALeftLevelPlaysTheMusicAtItsPitchAgain) {
   const double frame = GetParam();
   PeckFreeze(frame);
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 0.8f);
   Press("Hud.Pause");
   Seconds(0.6, frame);
   Press("Hud.Home");
   Seconds(0.6, frame);
-  ASSERT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
-  EXPECT_FLOAT_EQ(Snapshot()["music"]["pitch"].get<float>(), 1.0f) << "the restart sets the music back";
-  EXPECT_EQ(Snapshot()["time"]["timeScale"], 1);
+  ASSERT_TRUE(Section("screens")["startScreen"].get<bool>());
+  EXPECT_FLOAT_EQ(Section("music")["pitch"].get<float>(), 1.0f) << "the restart sets the music back";
+  EXPECT_EQ(Section("time")["timeScale"], 1);
 }
 
 TEST_P(FreezeTest, TheFrostGrowsInWithTheFreezeAndThawsAwayAfterIt) {
   const double frame = GetParam();
-  auto frostShown = [this] { return Snapshot()["nodes"]["frostTop"]["active"].get<bool>(); };
+  auto frostShown = [this] { return Section("nodes")["frostTop"]["active"].get<bool>(); };
   PlayLevel(CornLevels(FreezeRing()), 5, frame);
   EXPECT_FALSE(frostShown()) << "no frost before a freeze";
   ASSERT_TRUE(RunUntil([&] { return NearestType() == "Freeze"; }, 20, frame));
@@ -103,7 +103,7 @@ TEST_P(FreezeTest, TheFrostGrowsInWithTheFreezeAndThawsAwayAfterIt) {
   Frames(1, frame);
   EXPECT_TRUE(frostShown());
   const double end = RunUntilFreezeEnds(frame);
-  EXPECT_FALSE(Snapshot()["nodes"]["freeze"]["active"].get<bool>());
+  EXPECT_FALSE(Section("nodes")["freeze"]["active"].get<bool>());
   EXPECT_TRUE(frostShown()) << "the frost thaws away after the freeze, it does not blink out";
   // The thaw runs in real time: the game's speed is back to normal by now anyway.
   ASSERT_TRUE(RunUntil([&] { return !frostShown(); }, 2, frame));

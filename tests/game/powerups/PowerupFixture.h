@@ -90,16 +90,16 @@ class PowerupFixture : public GameFixture {
     const nlohmann::json n = Controller()["nearest"];
     return n.is_null() ? "" : n["state"].get<std::string>();
   }
-  int Coins() const { return Snapshot()["coins"].get<int>(); }
-  double RealTime() const { return Snapshot()["time"]["realtime"].get<double>(); }
-  double GameTime() const { return Snapshot()["time"]["time"].get<double>(); }
+  int Coins() const { return Section("coins").get<int>(); }
+  double RealTime() const { return Section("time")["realtime"].get<double>(); }
+  double GameTime() const { return Section("time")["time"].get<double>(); }
   /// The insect lies under the bird (within the strike's reach of it).
   bool InsectUnderBird() const {
-    const nlohmann::json s = Snapshot();
-    const nlohmann::json& bug = s["level"]["insect"];
+    const nlohmann::json bug = LevelState()["insect"];
     if (!bug["present"].get<bool>() || bug["eaten"].get<bool>()) return false;
-    const double dx = bug["x"].get<double>() - s["bird"]["x"].get<double>();
-    const double dy = bug["y"].get<double>() - s["bird"]["y"].get<double>();
+    const nlohmann::json bird = Section("bird");
+    const double dx = bug["x"].get<double>() - bird["x"].get<double>();
+    const double dy = bug["y"].get<double>() - bird["y"].get<double>();
     return std::hypot(dx, dy) < 0.2 * 0.9;
   }
   /// Runs frames until `condition` holds (false after `timeout` seconds of frames).

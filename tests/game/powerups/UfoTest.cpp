@@ -18,8 +18,8 @@ class UfoTest : public PowerupFixture {
   /// Plays frames, remembering where the bird was at each game time.
   void Frame() {
     Frames(1);
-    const nlohmann::json s = Snapshot();
-    path.push_back({s["time"]["time"].get<double>(), s["bird"]["x"].get<double>(), s["bird"]["y"].get<double>()});
+    const nlohmann::json bird = Section("bird");
+    path.push_back({GameTime(), bird["x"].get<double>(), bird["y"].get<double>()});
   }
   Pose BirdAt(double time) const {
     for (size_t i = 1; i < path.size(); ++i)
@@ -47,9 +47,9 @@ TEST_F(UfoTest, FliesTheBirdsPathBehindItAndShootsFiveGoodSeedsOnly) {
   PlayLevel(TypedLevels(ring, TT_GoodAndBad), 5);
   PeckUFO();
   const double launch = GameTime();
-  const nlohmann::json camera = Snapshot()["camera"];
+  const nlohmann::json camera = Section("camera");
   EXPECT_GT(std::hypot(camera["x"].get<double>(), camera["y"].get<double>()), 0.01) << "the camera is pushed";
-  EXPECT_TRUE(Snapshot()["nodes"]["space"]["active"].get<bool>());
+  EXPECT_TRUE(Section("nodes")["space"]["active"].get<bool>());
 
   double firstShot = -1;
   int followedFrames = 0;
@@ -88,7 +88,7 @@ TEST_F(UfoTest, AShotThatEmptiesTheFruitWinsAndTheEndStopsTheSaucer) {
   EXPECT_FALSE(Controller()["isUFOInTheSky"].get<bool>());
   EXPECT_EQ(Controller()["ufoShots"], 1) << "the winning shot ends the routine";
   Seconds(2);
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
   EXPECT_FALSE(Controller()["finalScreen"]["isFail"].get<bool>());
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 6);
 }

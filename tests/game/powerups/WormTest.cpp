@@ -97,8 +97,8 @@ TEST_P(WormPayTest, EatenWormPaysBySizeAndStaysABadSeed) {
   const size_t worm = static_cast<size_t>(WormIndex());
   EXPECT_EQ(LevelState()["seeds"][worm]["gold"], GetParam().gold);
   EXPECT_EQ(EatAWorm(), GetParam().coins);
-  EXPECT_EQ(Snapshot()["coins"], GetParam().coins) << "the balance is what the worm paid";
-  EXPECT_EQ(Snapshot()["bird"]["animation"]["1"], "jump_empty");
+  EXPECT_EQ(Section("coins"), GetParam().coins) << "the balance is what the worm paid";
+  EXPECT_EQ(Section("bird")["animation"]["1"], "jump_empty");
   EXPECT_EQ(LevelState()["wormCounter"], 2);
   const nlohmann::json seed = LevelState()["seeds"][worm];
   EXPECT_EQ(seed["type"], "Bad");

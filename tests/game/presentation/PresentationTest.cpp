@@ -54,7 +54,7 @@ class PresentationTest : public GameFixture {
   }
   /// Pecks good seeds until the level is won (or the time runs out).
   void WinLevel() {
-    for (int i = 0; i < 40 && Snapshot()["controller"]["isPaused"] == false; ++i) {
+    for (int i = 0; i < 40 && Section("controller")["isPaused"] == false; ++i) {
       if (!StrikeWhen(Is("Good"), 10)) break;
       Frames(6);
     }
@@ -154,7 +154,7 @@ TEST_F(PresentationTest, RigsAndAnimatorsKnowEverythingAScriptedWinAsksFor) {
     Seconds(1);
   }
   WinLevel();
-  ASSERT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>()) << "the level was not won";
+  ASSERT_TRUE(Section("screens")["finalScreen"].get<bool>()) << "the level was not won";
   for (const engine::LogCapture::Line& line : log.Lines()) {
     if (line.level != LogLevel::Warning) continue;
     EXPECT_EQ(line.text.find("unknown"), std::string::npos) << line.text;

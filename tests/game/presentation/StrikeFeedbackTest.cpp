@@ -41,7 +41,7 @@ class StrikeFeedbackTest : public GameFixture {
   /// Good seeds only, passing the beak about four times a second.
   static LevelSettings AllGood() { return Ring(12, 0); }
   static engine::Node* Find(const std::string& name) { return engine::Engine::Get().GetScene().FindIncludingInactive(name); }
-  nlohmann::json Glow() const { return Snapshot()["aimGlow"]; }
+  nlohmann::json Glow() const { return Section("aimGlow"); }
 
   NullAudioBackend* audio = nullptr;
 };
@@ -84,7 +84,7 @@ TEST_F(StrikeFeedbackTest, AGoodPeckPopsTheSeedOffAndOnlyThePictureOfTheFruitSqu
   auto* squash = level->GetNode().GetComponent<RenderSquash>();
   ASSERT_NE(squash, nullptr);
   EXPECT_TRUE(squash->IsSquashing());
-  EXPECT_TRUE(Snapshot()["camera"]["nudging"].get<bool>());
+  EXPECT_TRUE(Section("camera")["nudging"].get<bool>());
   // Between frames, where every rule, the bot and the snapshot look, the fruit is at rest.
   for (int i = 0; i < 12; ++i) {
     Frames(1);
@@ -93,7 +93,7 @@ TEST_F(StrikeFeedbackTest, AGoodPeckPopsTheSeedOffAndOnlyThePictureOfTheFruitSqu
   EXPECT_FALSE(squash->IsSquashing());
   Seconds(SeedPop::kSeconds);
   EXPECT_EQ(Find("seedPop"), nullptr) << "the popped look is gone";
-  EXPECT_FALSE(Snapshot()["camera"]["nudging"].get<bool>());
+  EXPECT_FALSE(Section("camera")["nudging"].get<bool>());
   auto* camera = CameraBehavior::Instance()->GetNode().GetComponent<engine::Camera>();
   EXPECT_FLOAT_EQ(camera->orthographicSize, CameraBehavior::Instance()->GetSize());
 }
@@ -111,8 +111,8 @@ TEST_F(StrikeFeedbackTest, TheSquashPullsInThenOvershootsAndComesToRest) {
 TEST_F(StrikeFeedbackTest, ABombShakesTheCameraAndThePeckLeavesTheShakeAlone) {
   PlayLevel(CornLevels(Ring(12, 0, 1)), 0);
   ASSERT_TRUE(StrikeWhen(Is("Bomb")));
-  EXPECT_EQ(Snapshot()["camera"]["state"], "Base Layer.CameraShake");
-  EXPECT_FALSE(Snapshot()["camera"]["nudging"].get<bool>());
+  EXPECT_EQ(Section("camera")["state"], "Base Layer.CameraShake");
+  EXPECT_FALSE(Section("camera")["nudging"].get<bool>());
 }
 
 TEST_F(StrikeFeedbackTest, AStrikeIntoNothingPuffsWhereTheBeakStruck) {
@@ -158,10 +158,10 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   LoadMainScene(CornLevels(Ring(12, 3)));
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOn"));
+  EXPECT_EQ(Section("settings")["aimHintText"], Strings::Get("settings.aimHintOn"));
   Press("GameSettings.AimHintClicked");
   EXPECT_EQ(Prefs::GetInt(AimGlow::kPrefKey, -1), 0);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOff"));
+  EXPECT_EQ(Section("settings")["aimHintText"], Strings::Get("settings.aimHintOff"));
   // A new scene, as after a restart, reads the choice back.
   PlayLevel(CornLevels(Ring(12, 3)), 0);
   EXPECT_FALSE(Glow()["on"].get<bool>());
@@ -173,7 +173,7 @@ TEST_F(StrikeFeedbackTest, TheSettingsSwitchTheAimGlowOffAndTheChoiceIsRemembere
   Seconds(0.6);
   Gameplay::Instance()->OpenSettings();
   Seconds(0.6);
-  EXPECT_EQ(Snapshot()["settings"]["aimHintText"], Strings::Get("settings.aimHintOff"));
+  EXPECT_EQ(Section("settings")["aimHintText"], Strings::Get("settings.aimHintOff"));
   Press("GameSettings.AimHintClicked");
   EXPECT_EQ(Prefs::GetInt(AimGlow::kPrefKey, -1), 1);
   EXPECT_TRUE(Glow()["on"].get<bool>());
@@ -186,7 +186,7 @@ TEST_F(StrikeFeedbackTest, NoGlowWhileTapsDoNotStrike) {
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(0.6);
-  ASSERT_TRUE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
+  ASSERT_TRUE(Section("hud")["pauseMenuVisible"].get<bool>());
   EXPECT_FALSE(Glow()["shown"].get<bool>()) << "paused";
 }
 

@@ -199,6 +199,21 @@ TEST_F(FinalScreenTest, TheFirstSharePaysTenCoinsASecondLaterAndOnlyOnce) {
   PhotoLab::SetShareTarget(nullptr);
 }
 
+TEST_F(FinalScreenTest, TwoQuickSharesStillPayTheBonusOnce) {
+  std::vector<std::string> shared;
+  PhotoLab::SetShareTarget(std::make_unique<RecordingShare>(shared));
+  Win(4, 3);
+  Seconds(0.6);
+  const int coins = MainManager::GetInstance()->GetCoins();
+  Press("FinalScreen.ShareTapped");
+  Seconds(0.3);
+  Press("FinalScreen.ShareTapped");  // before the first bonus is paid
+  Seconds(1.5);
+  EXPECT_EQ(MainManager::GetInstance()->GetCoins(), coins + 10);
+  EXPECT_EQ(shared.size(), 2u) << "each tap still shares";
+  PhotoLab::SetShareTarget(nullptr);
+}
+
 // --------------------------------------------------------------- ways on
 
 TEST_F(FinalScreenTest, ContinueStartsTheNextLevel) {

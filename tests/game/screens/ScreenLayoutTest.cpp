@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "modes/FeedingScene.h"
+#include "modes/FootballScene.h"
 #include "screens/OnlinePort.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
@@ -115,6 +116,14 @@ class ScreenLayoutTest : public FinalScreenFixture,
     FeedingScene::Register(std::move(stages));
     MainManager::Restart(RT_Feeding);
     Seconds(1.5);  // the fade in and the flock's arrival
+  }
+  /// The football mode opened from the main scene, its first try under way.
+  void OpenFootballMode() {
+    MainSceneScreens::Install();
+    RegisterGameScenes(CornLevels(OneSeed()));
+    ASSERT_TRUE(FootballScene::Register([] { return std::string(); }));
+    MainManager::Restart(RT_Football);
+    Seconds(1);
   }
   /// Eight scores on the feeding leaderboard, to fill its rows.
   static void ReportScores() {
@@ -322,6 +331,10 @@ std::vector<LayoutCase> LayoutCases() {
                     {kCoins, feeding + "comboBadge"},
                     {feeding + "comboBadge", feeding + "scoreText"}},
                    {{"field", ""}, {feeding + "comboBadge", ""}, {feeding + "comboBadge/combo/caption", feeding + "comboBadge"}}});
+  cases.push_back({"football", [](ScreenLayoutTest& t) { t.OpenFootballMode(); },
+                   {{"hud/uiMargins/home", "hud/score"}, {"hud/uiMargins/home", "hud/bestScore?"},
+                    {"hud/uiMargins/home", "hud/kickHint?"}},
+                   {{"hud/uiMargins/home", ""}, {"hud/score", ""}}});
   const std::vector<std::pair<std::string, std::string>> finalRow = {
       {kNativeAd, final + "skinsButton"},       {kNativeAd, final + "mainMenuButton"},
       {kNativeAd, final + "continueButton?"},   {kNativeAd, final + "restartButtonWin?"},
@@ -420,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                                                               LayoutShape{"9x19_5", 540, 1170}),
                                             ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
                                                               LayoutLanguage{"en", Language::English}),
-                                            ::testing::Range<size_t>(0, 17)),
+                                            ::testing::Range<size_t>(0, 18)),
                          LayoutCaseName);
 
 }  // namespace

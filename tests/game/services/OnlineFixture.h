@@ -55,7 +55,7 @@ class OnlineFixture : public ::testing::Test {
   /// One frame that brings the engine's real time to `seconds`.
   void RealTimeTo(double seconds) { engine::Engine::Get().RunFrame(seconds - engine::Time::realtime); }
 
-  static nlohmann::json Online() { return engine::Engine::Get().BuildSnapshot()["online"]; }
+  static nlohmann::json Online() { return engine::Engine::Get().BuildSnapshotSection("online")["online"]; }
 };
 
 }  // namespace grainfall::test
