@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                                                               LayoutShape{"9x19_5", 540, 1170}),
                                             ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
                                                               LayoutLanguage{"en", Language::English}),
-                                            ::testing::Range<size_t>(0, 18)),
+                                            ::testing::Range<size_t>(0, LayoutCases().size())),
                          LayoutCaseName);
 
 }  // namespace
