@@ -102,20 +102,9 @@ SeedRing::Places Garnet::ChooseIndices(int k) {
       return std::abs(s.powerUp - c) < 4 || std::abs(e - c) < 4 || std::abs(e - c + n) < 4;
     });
   };
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
-                   bool badNeighbours) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(start, end);
-      bool refused = false;
-      for (const auto* other : keepAwayFrom) refused = refused || refuses(*other, c);
-      if (refused) continue;
-      list.push_back(c);
-      if (badNeighbours) addNeighbours(c);
-    }
-  };
-  place(s.bombs, asked.bombs, {&s.bombs}, true);
-  place(s.lasers, asked.lasers, {&s.lasers, &s.bombs}, true);
-  place(s.colours, asked.colours, {&s.lasers, &s.bombs}, false);
+  SpecialPlaces::DrawInRow(start, end, s.bombs, asked.bombs, {&s.bombs}, refuses, addNeighbours);
+  SpecialPlaces::DrawInRow(start, end, s.lasers, asked.lasers, {&s.lasers, &s.bombs}, refuses, addNeighbours);
+  SpecialPlaces::DrawInRow(start, end, s.colours, asked.colours, {&s.lasers, &s.bombs}, refuses, {});
   // The ring shows what its template promises: when the draws came short, or a special landed on
   // another, on the power-up seed or next to it, the ring's specials are spread afresh.
   // The power-up seed lies on the first ring, which starts at 0: its place is an index as well.

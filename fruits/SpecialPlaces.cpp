@@ -83,6 +83,20 @@ void SpecialPlaces::DrawOnRing(int n, int powerUp, std::vector<int>& places, int
   }
 }
 
+void SpecialPlaces::DrawInRow(int first, int end, std::vector<int>& places, int wanted,
+                              const std::vector<const std::vector<int>*>& keepAwayFrom,
+                              const std::function<bool(const std::vector<int>&, int)>& clashes,
+                              const std::function<void(int place)>& accepted) {
+  for (int draws = 0; draws < 100 && static_cast<int>(places.size()) < wanted; ++draws) {
+    const int c = engine::Random::Range(first, end);
+    bool refused = false;
+    for (const std::vector<int>* other : keepAwayFrom) refused = refused || clashes(*other, c);
+    if (refused) continue;
+    places.push_back(c);
+    if (accepted) accepted(c);
+  }
+}
+
 bool SpecialPlaces::Kept(const Ring& ring, const std::vector<Kind>& kinds, const std::vector<int>& bad, int powerUp) {
   std::vector<int> taken;
   const int end = ring.first + UsableCount(ring);

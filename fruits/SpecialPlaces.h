@@ -43,6 +43,14 @@ class SpecialPlaces {
   static void DrawOnRing(int n, int powerUp, std::vector<int>& places, int wanted,
                          const std::vector<const std::vector<int>*>& keepAwayFrom,
                          const std::function<void(int place)>& accepted);
+  /// A row's draws for one kind of special, which the layered fruits share: up to 100 random
+  /// places from `first` up to `end` (not included), a place refused when `clashes(other, place)`
+  /// holds for a list in `keepAwayFrom`. An accepted place joins `places` and goes to `accepted`
+  /// (when set: the kinds that turn their neighbours bad).
+  static void DrawInRow(int first, int end, std::vector<int>& places, int wanted,
+                        const std::vector<const std::vector<int>*>& keepAwayFrom,
+                        const std::function<bool(const std::vector<int>& other, int place)>& clashes,
+                        const std::function<void(int place)>& accepted);
   /// Whether the draws kept the promise: every kind holds `wanted` places on seeds of the ring,
   /// no place is taken twice, none lies on `bad` or on the power-up seed's place `powerUp`
   /// (-1: none), and the power-up seed's place is not bad.

@@ -101,20 +101,10 @@ SeedRing::Places Watermelon::ChooseIndices(int k) {
     if (c + 1 < end) mark(c + 1);
     if (c - 1 >= start) mark(c - 1);
   };
-  auto place = [&](std::vector<int>& list, int wanted, const std::vector<const std::vector<int>*>& keepAwayFrom,
-                   bool badNeighbours) {
-    for (int draws = 0; draws < 100 && static_cast<int>(list.size()) < wanted; ++draws) {
-      const int c = engine::Random::Range(start, end);
-      bool refused = false;
-      for (const auto* other : keepAwayFrom) refused = refused || ClashesAny(c, *other, n);
-      if (refused) continue;
-      list.push_back(c);
-      if (badNeighbours) addBadNeighbours(c);
-    }
-  };
-  place(s.bombs, asked.bombs, {&s.bombs}, true);
-  place(s.lasers, asked.lasers, {&s.lasers, &s.bombs}, true);
-  place(s.colours, asked.colours, {&s.lasers, &s.bombs}, false);
+  auto clashes = [n](const std::vector<int>& other, int c) { return ClashesAny(c, other, n); };
+  SpecialPlaces::DrawInRow(start, end, s.bombs, asked.bombs, {&s.bombs}, clashes, addBadNeighbours);
+  SpecialPlaces::DrawInRow(start, end, s.lasers, asked.lasers, {&s.lasers, &s.bombs}, clashes, addBadNeighbours);
+  SpecialPlaces::DrawInRow(start, end, s.colours, asked.colours, {&s.lasers, &s.bombs}, clashes, {});
   // The row shows what its template promises: when the draws came short or two specials share
   // a place, the row's specials are spread afresh.
   SpecialPlaces::Keep({start, n, -1, -1},

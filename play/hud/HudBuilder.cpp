@@ -21,6 +21,7 @@ using Place = UiKit::Place;
 namespace {
 
 constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color kDim = Color::Hex(0x140f20, 0.6f);
 
@@ -74,7 +75,8 @@ Node* PowerupRow(Node* bar, const char* name, const char* icon, const char* mete
 }
 
 void BuildPowerupBar(Node* hud, Hud::Parts& p) {
-  Node* bar = UiKit::Rect("powerupBar", hud, {kTop, {0, -425}, {460, 150}});
+  // Below the fruit: over its top it would hide the seeds (and the bird) the player aims at.
+  Node* bar = UiKit::Rect("powerupBar", hud, {kBottom, {0, 330}, {460, 150}});
   UiKit::Image(*bar, "hud/powerup_bar");
   p.color = PowerupRow(bar, "color", "hud/powerup_color", "hud/meter_color", 44);
   p.ice = PowerupRow(bar, "ice", "hud/powerup_freeze", "hud/meter_ice", 0);
@@ -99,7 +101,7 @@ void BuildTutorial(Node* hud, Hud::Parts& p) {
   p.tapToContinue = Caption("tapToContinue", hud, {kCentre, {0, -260}, {900, 110}}, Phrase::Of("hud.tapToContinue"), 72);
   Looks::AttachAnimator(*p.tapToContinue, LookAnimators::Pulse());
   p.tapToContinue->SetActive(false);
-  p.tap = UiKit::Rect("tap", hud, {{0.5f, 0}, {0, 430}, {170, 250}});
+  p.tap = UiKit::Rect("tap", hud, {kBottom, {0, 430}, {170, 250}});
   Looks::AttachRig(*p.tap, "tap_hint");
   p.tap->SetActive(false);
 }

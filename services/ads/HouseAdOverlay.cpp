@@ -5,6 +5,7 @@
 
 #include "art/screens/ScreenLooks.h"
 #include "core/CosmeticRandom.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -189,6 +190,7 @@ void HouseAdOverlay::ShowNative(int slot) {
   AddText(*Place("title", n, {0, 0.5f}, {0, 0.5f}, {560, 40}, {600, 80}), Phrase::Of(a.titleKey), 52, engine::Color::Hex(0x3a2a1e));
   AddText(*Place("line", n, {0, 0.5f}, {0, 0.5f}, {560, -40}, {600, 60}), Phrase::Of(a.lineKey), 34, engine::Color::Hex(0x6b5440));
   nativeLeft = kNativeSeconds;
+  nativeScene = engine::Engine::Get().Scenes().LoadCount();
   n->SetActive(true);
 }
 
@@ -225,7 +227,10 @@ bool HouseAdOverlay::IsBannerVisible() const { return Shown(banner); }
 void HouseAdOverlay::Update() {
   // Ads run on real time: a freeze power-up or a pause does not stretch them.
   const float dt = engine::Time::unscaledDeltaTime;
-  if (IsNativeVisible() && (nativeLeft -= dt) <= 0) Show(native, false);
+  // A native ad belongs to the screen that asked for it: leaving that screen loads a scene, and
+  // the panel must not stay over the next screen's buttons.
+  const bool sceneLeft = engine::Engine::Get().Scenes().LoadCount() != nativeScene;
+  if (IsNativeVisible() && ((nativeLeft -= dt) <= 0 || sceneLeft)) Show(native, false);
   if (!IsVideoVisible()) return;
   videoLeft = std::max(0.0f, videoLeft - dt);
   // A finger already on the close button means "close": the end arriving under it does not pay.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,8 @@ class HouseAdOverlay : public engine::Component {
   engine::Ref<ScalingButton> closeVideo;
   float videoLeft = 0;
   float nativeLeft = 0;
+  /// The scene load the native ad was shown in.
+  uint64_t nativeScene = 0;
 };
 
 }  // namespace grainfall

@@ -3,6 +3,7 @@
 #include "app/BuiltinScriptCommands.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toast.h"
 #include "services/ads/HouseAdOverlay.h"
@@ -75,6 +76,23 @@ TEST_F(SDKManagerTest, NativeAdsCoolDownForSixtySeconds) {
   EXPECT_TRUE(Ads()["canShowNativeAd"].get<bool>());
   Sdk().Native(1);
   EXPECT_EQ(ads.natives, (std::vector<int>{1, 1}));
+}
+
+TEST_F(SDKManagerTest, AHouseNativeAdStaysItsTimeButLeavesWithItsScreen) {
+  auto nativeShown = [] { return engine::Engine::Get().KeptScene().Find("native") != nullptr; };
+  Sdk().Native(1);
+  Seconds(HouseAdOverlay::kNativeSeconds - 1);
+  EXPECT_TRUE(nativeShown()) << "on the screen that asked for it, the ad stays its time";
+  Seconds(2);
+  EXPECT_FALSE(nativeShown());
+
+  Seconds(60);  // the cool-down between native ads
+  Sdk().Native(1);
+  Frames(1);
+  ASSERT_TRUE(nativeShown());
+  MainManager::Restart(RT_Levels);
+  Frames(2);
+  EXPECT_FALSE(nativeShown()) << "the next screen's buttons are not covered";
 }
 
 TEST_F(SDKManagerTest, TheHouseVideoPaysWhenWatchedToTheEnd) {

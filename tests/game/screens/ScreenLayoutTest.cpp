@@ -1,3 +1,4 @@
+#include <cmath>
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -156,12 +157,14 @@ class ScreenLayoutTest : public FinalScreenFixture,
     rect = sprite != nullptr ? ShownWorldRect(*node, *sprite) : engine::RectTransform::Of(*node).GetCanvasRect();
     return true;
   }
-  /// A world sprite (unscaled) where the scene's camera shows it, in canvas units.
+  /// A world sprite, unturned, where the scene's camera shows it, in canvas units.
   static UiRect ShownWorldRect(const Node& node, const engine::SpriteRenderer& sprite) {
     engine::Scene& scene = engine::Engine::Get().GetScene();
     const auto* camera = scene.FindIncludingInactive("Main Camera")->GetComponent<engine::Camera>();
     const float scale = scene.FindIncludingInactive("Canvas")->GetComponent<engine::Canvas>()->ScaleFactor();
-    const engine::Vec2 centre = node.GetPosition().xy(), half = sprite.size / 2;
+    const engine::Vec3 scale3 = node.GetLossyScale();
+    const engine::Vec2 centre = node.GetPosition().xy();
+    const engine::Vec2 half{sprite.size.x * std::fabs(scale3.x) / 2, sprite.size.y * std::fabs(scale3.y) / 2};
     const engine::Vec2 low = camera->WorldToScreen(centre - half) / scale;
     const engine::Vec2 high = camera->WorldToScreen(centre + half) / scale;
     return {low, high - low};
@@ -322,6 +325,16 @@ std::vector<LayoutCase> LayoutCases() {
                     {"hud/uiMargins/pauseButton", "hud/uiMargins/levelPlate"},
                     {kCoins, "hud/uiMargins/stars"}},
                    {{"hud/uiMargins/pauseButton", ""}}});
+  cases.push_back({"level under a freeze",
+                   [](ScreenLayoutTest& t) {
+                     LevelSettings widest = t.Ring(30, 4);
+                     widest.radius = 1.85f;  // the widest cob of the shipped levels
+                     t.PlayLevel(t.CornLevels(widest), 0);
+                     Gameplay::Instance()->StartFreeze();
+                     t.Frames(2);
+                   },
+                   {{"hud/uiMargins/powerupBar", "Corn/back"}, {"hud/uiMargins/powerupBar", "hud/uiMargins/stars"}},
+                   {{"hud/uiMargins/powerupBar", ""}}});
   const std::string feeding = "hud/uiMargins/";
   cases.push_back({"feeding", [](ScreenLayoutTest& t) { t.OpenFeedingMode(); },
                    {{kCoins, "field"},
@@ -433,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                                                               LayoutShape{"9x19_5", 540, 1170}),
                                             ::testing::Values(LayoutLanguage{"zh", Language::Chinese},
                                                               LayoutLanguage{"en", Language::English}),
-                                            ::testing::Range<size_t>(0, 18)),
+                                            ::testing::Range<size_t>(0, LayoutCases().size())),
                          LayoutCaseName);
 
 }  // namespace
