@@ -5,23 +5,13 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace grainfall {
 namespace {
 
 // The usual build first; Debian and its kin also ship the same interface built on GnuTLS.
 constexpr const char* kSystemCurls[] = {"libcurl.so.4", "libcurl-gnutls.so.4"};
-
-template <typename Function>
-bool Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
-  void* address = ::dlsym(handle, symbol);
-  if (address == nullptr) {
-    error = std::string("it has no ") + symbol;
-    return false;
-  }
-  into = reinterpret_cast<Function>(address);
-  return true;
-}
 
 struct SystemCurl {
   const CurlLibrary* library = nullptr;  ///< never closed: a request may still run as the program ends
@@ -61,14 +51,14 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const std::string& fileName, std:
   std::unique_ptr<CurlLibrary> library(new CurlLibrary());
   library->handle_ = handle;
   CURLcode (*globalInit)(long) = nullptr;
-  if (!Resolve(handle, "curl_global_init", globalInit, error) ||
-      !Resolve(handle, "curl_global_cleanup", library->globalCleanup_, error) ||
-      !Resolve(handle, "curl_easy_init", library->easyInit, error) ||
-      !Resolve(handle, "curl_easy_setopt", library->easySetopt, error) ||
-      !Resolve(handle, "curl_easy_perform", library->easyPerform, error) ||
-      !Resolve(handle, "curl_easy_getinfo", library->easyGetinfo, error) ||
-      !Resolve(handle, "curl_easy_strerror", library->easyStrerror, error) ||
-      !Resolve(handle, "curl_easy_cleanup", library->easyCleanup, error))
+  if (!engine::SharedLibrary::Resolve(handle, "curl_global_init", globalInit, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_global_cleanup", library->globalCleanup_, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_init", library->easyInit, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_setopt", library->easySetopt, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_perform", library->easyPerform, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_getinfo", library->easyGetinfo, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_strerror", library->easyStrerror, error) ||
+      !engine::SharedLibrary::Resolve(handle, "curl_easy_cleanup", library->easyCleanup, error))
     return nullptr;
   if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     library->globalCleanup_ = nullptr;

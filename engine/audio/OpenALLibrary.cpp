@@ -3,47 +3,37 @@
 #include <dlfcn.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kSystemOpenAL = "libopenal.so.1";
 
-template <typename Function>
-bool Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
-  void* address = ::dlsym(handle, symbol);
-  if (address == nullptr) {
-    error = std::string("it has no ") + symbol;
-    return false;
-  }
-  into = reinterpret_cast<Function>(address);
-  return true;
-}
-
 bool ResolveAll(void* handle, OpenALLibrary& al, std::string& error) {
-  return Resolve(handle, "alcOpenDevice", al.alcOpenDevice, error) &&
-         Resolve(handle, "alcCloseDevice", al.alcCloseDevice, error) &&
-         Resolve(handle, "alcCreateContext", al.alcCreateContext, error) &&
-         Resolve(handle, "alcDestroyContext", al.alcDestroyContext, error) &&
-         Resolve(handle, "alcMakeContextCurrent", al.alcMakeContextCurrent, error) &&
-         Resolve(handle, "alcGetCurrentContext", al.alcGetCurrentContext, error) &&
-         Resolve(handle, "alcIsExtensionPresent", al.alcIsExtensionPresent, error) &&
-         Resolve(handle, "alcGetString", al.alcGetString, error) &&
-         Resolve(handle, "alcGetIntegerv", al.alcGetIntegerv, error) &&
-         Resolve(handle, "alGetError", al.alGetError, error) &&
-         Resolve(handle, "alListenerf", al.alListenerf, error) &&
-         Resolve(handle, "alGenSources", al.alGenSources, error) &&
-         Resolve(handle, "alDeleteSources", al.alDeleteSources, error) &&
-         Resolve(handle, "alSourcei", al.alSourcei, error) &&
-         Resolve(handle, "alSourcef", al.alSourcef, error) &&
-         Resolve(handle, "alSource3f", al.alSource3f, error) &&
-         Resolve(handle, "alGetSourcei", al.alGetSourcei, error) &&
-         Resolve(handle, "alSourcePlay", al.alSourcePlay, error) &&
-         Resolve(handle, "alSourceStop", al.alSourceStop, error) &&
-         Resolve(handle, "alSourcePause", al.alSourcePause, error) &&
-         Resolve(handle, "alGenBuffers", al.alGenBuffers, error) &&
-         Resolve(handle, "alDeleteBuffers", al.alDeleteBuffers, error) &&
-         Resolve(handle, "alBufferData", al.alBufferData, error);
+  return SharedLibrary::Resolve(handle, "alcOpenDevice", al.alcOpenDevice, error) &&
+         SharedLibrary::Resolve(handle, "alcCloseDevice", al.alcCloseDevice, error) &&
+         SharedLibrary::Resolve(handle, "alcCreateContext", al.alcCreateContext, error) &&
+         SharedLibrary::Resolve(handle, "alcDestroyContext", al.alcDestroyContext, error) &&
+         SharedLibrary::Resolve(handle, "alcMakeContextCurrent", al.alcMakeContextCurrent, error) &&
+         SharedLibrary::Resolve(handle, "alcGetCurrentContext", al.alcGetCurrentContext, error) &&
+         SharedLibrary::Resolve(handle, "alcIsExtensionPresent", al.alcIsExtensionPresent, error) &&
+         SharedLibrary::Resolve(handle, "alcGetString", al.alcGetString, error) &&
+         SharedLibrary::Resolve(handle, "alcGetIntegerv", al.alcGetIntegerv, error) &&
+         SharedLibrary::Resolve(handle, "alGetError", al.alGetError, error) &&
+         SharedLibrary::Resolve(handle, "alListenerf", al.alListenerf, error) &&
+         SharedLibrary::Resolve(handle, "alGenSources", al.alGenSources, error) &&
+         SharedLibrary::Resolve(handle, "alDeleteSources", al.alDeleteSources, error) &&
+         SharedLibrary::Resolve(handle, "alSourcei", al.alSourcei, error) &&
+         SharedLibrary::Resolve(handle, "alSourcef", al.alSourcef, error) &&
+         SharedLibrary::Resolve(handle, "alSource3f", al.alSource3f, error) &&
+         SharedLibrary::Resolve(handle, "alGetSourcei", al.alGetSourcei, error) &&
+         SharedLibrary::Resolve(handle, "alSourcePlay", al.alSourcePlay, error) &&
+         SharedLibrary::Resolve(handle, "alSourceStop", al.alSourceStop, error) &&
+         SharedLibrary::Resolve(handle, "alSourcePause", al.alSourcePause, error) &&
+         SharedLibrary::Resolve(handle, "alGenBuffers", al.alGenBuffers, error) &&
+         SharedLibrary::Resolve(handle, "alDeleteBuffers", al.alDeleteBuffers, error) &&
+         SharedLibrary::Resolve(handle, "alBufferData", al.alBufferData, error);
 }
 
 struct SystemOpenAL {
