@@ -46,7 +46,7 @@ TEST_F(FinalScreenTest, AWatchedSkipVideoStartsTheNextLevel) {
   EXPECT_EQ(Prefs::GetInt("lastLevelUnlocked"), 259);
   Seconds(0.5);
   EXPECT_EQ(Controller()["currentLevelNumber"], 259);
-  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>()) << "the skipped-to level plays at once";
+  EXPECT_TRUE(Section("screens")["hud"].get<bool>()) << "the skipped-to level plays at once";
 }
 
 struct WinCase {
@@ -76,7 +76,7 @@ TEST_F(FinalScreenTest, RaisingOneStarToThreeAnimatesTheTwoNewStarsInTurn) {
   EXPECT_EQ(Final()["stars"][1], "black");
   Seconds(0.05);  // 0.5025 s after the screen opened
   EXPECT_EQ(Final()["stars"], nlohmann::json::array({"white", "appear", "black"}));
-  EXPECT_EQ(Snapshot()["skeletons"]["glow1"]["tracks"]["0"]["animation"], "appear");
+  EXPECT_EQ(Section("skeletons")["glow1"]["tracks"]["0"]["animation"], "appear");
   Seconds(0.55);
   EXPECT_EQ(Final()["stars"][2], "black");
   Seconds(0.05);  // 0.5025 + 0.6 s
@@ -221,7 +221,7 @@ TEST_F(FinalScreenTest, ContinueStartsTheNextLevel) {
   Press("FinalScreen.Continue");
   Seconds(0.5);
   EXPECT_EQ(Controller()["currentLevelNumber"], 8);
-  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_TRUE(Section("screens")["hud"].get<bool>());
   EXPECT_FALSE(Final()["visible"].get<bool>());
 }
 
@@ -230,8 +230,8 @@ TEST_F(FinalScreenTest, ContinueAfterTheLastLevelOpensTheGamePassedScreen) {
   Win(259, 3);
   Press("FinalScreen.Continue");
   Seconds(0.5);
-  EXPECT_TRUE(Snapshot()["screens"]["gamePassedScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["gamePassedScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["finalScreen"].get<bool>());
   EXPECT_EQ(Controller()["currentLevelNumber"], 259);
 }
 
@@ -248,7 +248,7 @@ TEST_P(WayOutTest, EachWayOutReloadsTheSceneOnItsScreen) {
   Fail(3);
   GetParam().act();
   Seconds(0.6);
-  EXPECT_TRUE(Snapshot()["screens"][GetParam().screenShown].get<bool>());
+  EXPECT_TRUE(Section("screens")[GetParam().screenShown].get<bool>());
   EXPECT_FALSE(Final()["visible"].get<bool>());
   EXPECT_EQ(Controller()["currentLevelNumber"], GetParam().levelAfter);
 }

@@ -203,7 +203,7 @@ class LanguageSwitchTest : public ScreensFixture {
 
 TEST_F(LanguageSwitchTest, TheSettingsSwitchChangesTheShownTextsAtOnceAndIsRemembered) {
   Open(RT_None);
-  EXPECT_EQ(Snapshot()["startScreen"]["level"], "等级: 1");
+  EXPECT_EQ(Section("startScreen")["level"], "等级: 1");
   Gameplay::Instance()->OpenSettings();
   Frames(40);
   EXPECT_EQ(TextOf("languageButton", "caption"), "中文");
@@ -211,13 +211,13 @@ TEST_F(LanguageSwitchTest, TheSettingsSwitchChangesTheShownTextsAtOnceAndIsRemem
   EXPECT_EQ(TextOf("languageButton", "caption"), "ENGLISH");
   EXPECT_EQ(TextOf("resetButton", "caption"), "RESET PROGRESS");
   EXPECT_EQ(Prefs::GetString(LanguageChoice::kPrefKey), "en");
-  EXPECT_EQ(Snapshot()["settings"]["language"], "en");
+  EXPECT_EQ(Section("settings")["language"], "en");
   // The hidden start screen and HUD speak English at once too.
-  EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");
+  EXPECT_EQ(Section("startScreen")["level"], "Level: 1");
   EXPECT_EQ(TextOf("pauseMenu", "panel/title"), "Paused");
   Press("GameSettings.CloseSettings");
   Frames(40);
-  EXPECT_EQ(Snapshot()["startScreen"]["level"], "Level: 1");
+  EXPECT_EQ(Section("startScreen")["level"], "Level: 1");
   Gameplay::Instance()->OpenSettings();
   Frames(40);
   Press("GameSettings.LanguageClicked");

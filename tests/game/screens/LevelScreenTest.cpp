@@ -20,7 +20,7 @@ class LevelScreenTest : public ScreensFixture {
     Open(RT_Levels);
     ScriptAds();
   }
-  nlohmann::json Map() const { return Snapshot()["levelScreen"]; }
+  nlohmann::json Map() const { return Section("levelScreen"); }
   nlohmann::json Header(int k) const { return Map()["headers"][k]; }
   /// The middle of icon n's place on the screen, in pixels.
   static engine::Vec2 IconCentre(int n) {
@@ -32,7 +32,7 @@ class LevelScreenTest : public ScreensFixture {
 };
 
 TEST_F(LevelScreenTest, IconsShowTheCurrentTheVideoTheLockedAndThePassedLooks) {
-  ASSERT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  ASSERT_TRUE(Section("screens")["levelScreen"].get<bool>());
   const nlohmann::json icons = Map()["icons"];
   ASSERT_EQ(icons.size(), 260u);
   EXPECT_EQ(icons[19]["look"], "active");
@@ -112,7 +112,7 @@ TEST_F(LevelScreenTest, ATapEndingAnUpwardDragIsIgnored) {
   const engine::Vec2 icon = IconCentre(10);
   Drag(icon, 60, 10);
   Seconds(1);
-  EXPECT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["levelScreen"].get<bool>());
   EXPECT_EQ(Controller()["currentLevelNumber"], 19);
 }
 
@@ -121,8 +121,8 @@ TEST_F(LevelScreenTest, ATapAfterADownwardDragStartsTheLevel) {
   Drag(icon, -60, 10);
   Seconds(1);
   EXPECT_EQ(Controller()["currentLevelNumber"], 10);
-  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["hud"].get<bool>());
+  EXPECT_FALSE(Section("screens")["levelScreen"].get<bool>());
 }
 
 TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothing) {
@@ -137,7 +137,7 @@ TEST_F(LevelScreenTest, TheFirstLockedLevelOpensWithAVideoAndLevelsBeyondDoNothi
   Seconds(1);
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 20);
   EXPECT_EQ(Controller()["currentLevelNumber"], 20);
-  EXPECT_TRUE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_TRUE(Section("screens")["hud"].get<bool>());
 }
 
 TEST_F(LevelScreenTest, ATapOnALevelBeyondTheOfferShakesItsPadlockAndClunks) {
@@ -191,7 +191,7 @@ TEST_P(HouseVideoClosedEarlyTest, NeverUnlocksNorStartsTheLevelAndLeavesTheScree
   ShowSecondBlock();
   Tap(IconCentre(20));
   Frames(1);
-  ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  ASSERT_TRUE(Section("ads")["overlayVisible"].get<bool>());
   Seconds(2);
   if (GetParam().byBackKey) {
     engine::Input::QueueKeyDown(engine::Key::Escape);
@@ -202,12 +202,12 @@ TEST_P(HouseVideoClosedEarlyTest, NeverUnlocksNorStartsTheLevelAndLeavesTheScree
     Tap(engine::RectTransform::Of(*close).GetScreenRect().Center());
   }
   Frames(1);
-  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  EXPECT_FALSE(Section("ads")["overlayVisible"].get<bool>());
   Seconds(HouseAdOverlay::kVideoSeconds + 1);
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
   EXPECT_EQ(Controller()["currentLevelNumber"], 19);
-  EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["levelScreen"].get<bool>()) << "the back key closed the ad, not the screen";
+  EXPECT_FALSE(Section("screens")["hud"].get<bool>());
+  EXPECT_TRUE(Section("screens")["levelScreen"].get<bool>()) << "the back key closed the ad, not the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HouseVideoClosedEarlyTest,
@@ -237,7 +237,7 @@ TEST_P(HouseVideoCloseHeldTest, TheEndArrivingUnderTheFingerDoesNotPayAClose) {
   const engine::Vec2 close = HouseVideoCloseButtonCentre();
   engine::Input::QueuePointerDown(close);
   Seconds(2);
-  ASSERT_TRUE(Snapshot()["ads"]["overlayVisible"].get<bool>()) << "the video waits for the finger";
+  ASSERT_TRUE(Section("ads")["overlayVisible"].get<bool>()) << "the video waits for the finger";
   engine::Vec2 lift = close;
   if (GetParam().slideOffFirst) {
     lift = {close.x - 500, close.y - 500};
@@ -246,7 +246,7 @@ TEST_P(HouseVideoCloseHeldTest, TheEndArrivingUnderTheFingerDoesNotPayAClose) {
   }
   engine::Input::QueuePointerUp(lift);
   Seconds(1);
-  EXPECT_FALSE(Snapshot()["ads"]["overlayVisible"].get<bool>());
+  EXPECT_FALSE(Section("ads")["overlayVisible"].get<bool>());
   EXPECT_EQ(Controller()["lastLevelUnlocked"], GetParam().lastUnlocked);
 }
 
@@ -263,11 +263,11 @@ TEST_F(LevelScreenTest, AnUnlockVideoAnsweredAfterTheMapClosedOpensNothing) {
   engine::Input::QueueKeyDown(engine::Key::Escape);  // the scripted ads cover nothing: the map closes
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(1);
-  ASSERT_FALSE(Snapshot()["screens"]["levelScreen"].get<bool>());
+  ASSERT_FALSE(Section("screens")["levelScreen"].get<bool>());
   AnswerVideo(true);
   Seconds(1);
   EXPECT_EQ(Controller()["lastLevelUnlocked"], 19);
-  EXPECT_FALSE(Snapshot()["screens"]["hud"].get<bool>());
+  EXPECT_FALSE(Section("screens")["hud"].get<bool>());
 }
 
 }  // namespace

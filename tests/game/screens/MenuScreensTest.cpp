@@ -31,7 +31,7 @@ class MenuScreensTest : public ScreensFixture {
     SDKManager::SetQuitHandler(nullptr);
     ScreensFixture::TearDown();
   }
-  nlohmann::json Start() const { return Snapshot()["startScreen"]; }
+  nlohmann::json Start() const { return Section("startScreen"); }
   FakeOnline online;
 };
 
@@ -89,7 +89,7 @@ TEST_F(MenuScreensTest, TheBackKeyAsksWhetherToQuit) {
     Frames(1);
     EXPECT_TRUE(engine::Dialog::Snapshot().is_null()) << cancel;
     EXPECT_EQ(quits, 0) << cancel;
-    EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+    EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
   }
   engine::Input::QueueKeyUp(engine::Key::Escape);
   engine::Input::QueueKeyDown(engine::Key::Escape);
@@ -104,7 +104,7 @@ TEST_F(MenuScreensTest, StartScreenButtonsLeadOn) {
   EXPECT_EQ(online.leaderboards, 1);
   Press("StartScreen.OpenModes");
   Seconds(0.6);
-  EXPECT_TRUE(Snapshot()["screens"]["modes"].get<bool>());
+  EXPECT_TRUE(Section("screens")["modes"].get<bool>());
 }
 
 struct RankCase {
@@ -132,7 +132,7 @@ TEST_F(MenuScreensTest, TheModeMenuShowsBestScoresAndTitlesFromTheRankData) {
   Press("StartScreen.OpenModes");
   Seconds(0.6);
   const Modes::Ranks ranks = Modes::LoadRanks();
-  const nlohmann::json modes = Snapshot()["modes"];
+  const nlohmann::json modes = Section("modes");
   EXPECT_EQ(modes["feedingScore"], "160");
   // The data names the rank; the string tables give its title ("rank.Sparrow": "麻雀").
   EXPECT_EQ(modes["feedingLevel"], Strings::Get("rank." + Modes::RankTitle(160, ranks.feedingLevelValues, ranks.levelNames)));
@@ -150,8 +150,8 @@ TEST_F(MenuScreensTest, AModeSceneThatCannotBeLoadedIsLoggedAndTheMenuStays) {
   Press("Modes.StartFeeding");
   Seconds(0.6);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scene \"Feeding\" is not part of the game"));
-  EXPECT_EQ(Snapshot()["scene"], "Scene1");
-  EXPECT_TRUE(Snapshot()["screens"]["modes"].get<bool>()) << "the mode menu is still there to choose again";
+  EXPECT_EQ(Section("scene"), "Scene1");
+  EXPECT_TRUE(Section("screens")["modes"].get<bool>()) << "the mode menu is still there to choose again";
 }
 
 }  // namespace

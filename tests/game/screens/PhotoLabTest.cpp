@@ -36,7 +36,7 @@ class PhotoLabTest : public ScreensFixture {
     ScreensFixture::TearDown();
   }
   static PhotoLab& Lab() { return *engine::Engine::Get().FindComponent<PhotoLab>(true); }
-  nlohmann::json Photo() const { return Snapshot()["photo"]; }
+  nlohmann::json Photo() const { return Section("photo"); }
 
   enginetest::TempDir folder;
   std::vector<ShareRecorder::Shared> shared;

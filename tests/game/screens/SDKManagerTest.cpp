@@ -19,7 +19,7 @@ class SDKManagerTest : public ScreensFixture {
     Open(RT_None);
   }
   static SDKManager& Sdk() { return *SDKManager::Instance(); }
-  nlohmann::json Ads() const { return Snapshot()["ads"]; }
+  nlohmann::json Ads() const { return Section("ads"); }
 };
 
 struct VideoAnswerCase {

@@ -313,11 +313,11 @@ TEST_F(SceneBehavioursTest, LosingTheFocusDuringALevelOpensThePauseMenuWhichStay
   PlayLevel(CornLevels(Ring(12, 2)), 0);
   engine::Screen::focused = false;
   Seconds(0.6);
-  EXPECT_TRUE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
+  EXPECT_TRUE(Section("hud")["pauseMenuVisible"].get<bool>());
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
   engine::Screen::focused = true;
   Seconds(1);
-  EXPECT_TRUE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
+  EXPECT_TRUE(Section("hud")["pauseMenuVisible"].get<bool>());
   EXPECT_TRUE(Controller()["isPaused"].get<bool>());
 }
 
@@ -325,11 +325,11 @@ TEST_F(SceneBehavioursTest, LosingTheFocusOnTheFinalScreenChangesNothing) {
   PlayLevel(CornLevels(OneSeed()), 0);
   Strike();
   Seconds(1.6);
-  ASSERT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  ASSERT_TRUE(Section("screens")["finalScreen"].get<bool>());
   engine::Screen::focused = false;
   Seconds(0.6);
-  EXPECT_FALSE(Snapshot()["hud"]["pauseMenuVisible"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["finalScreen"].get<bool>());
+  EXPECT_FALSE(Section("hud")["pauseMenuVisible"].get<bool>());
+  EXPECT_TRUE(Section("screens")["finalScreen"].get<bool>());
 }
 
 }  // namespace

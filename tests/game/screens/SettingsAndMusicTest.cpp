@@ -21,7 +21,7 @@ class SettingsTest : public GameFixture {
     LoadMainScene(CornLevels(Ring(12, 2)));
     Gameplay::Instance()->OpenSettings();
     Seconds(0.6);
-    ASSERT_TRUE(Snapshot()["screens"]["settings"].get<bool>());
+    ASSERT_TRUE(Section("screens")["settings"].get<bool>());
   }
   static void Press(const std::string& handler) {
     engine::Button* button = engine::Button::FindActive(handler);
@@ -55,13 +55,13 @@ TEST_P(SettingsToggleTest, APressFlipsTheSwitchAsStored) {
   if (c.stored >= 0) Prefs::SetInt(c.key, c.stored);
   OpenSettings();
   const std::string word = c.word;
-  EXPECT_EQ(Snapshot()["settings"][c.caption], word + (c.onBefore ? " ON" : " OFF"));
+  EXPECT_EQ(Section("settings")[c.caption], word + (c.onBefore ? " ON" : " OFF"));
   EXPECT_EQ(Decibels(c.group), c.onBefore ? 0.0f : -80.0f);
   Press(c.button);
   EXPECT_EQ(Prefs::GetInt(c.key, -1), c.storedAfter);
-  EXPECT_EQ(Snapshot()["settings"][c.caption], word + (c.storedAfter == 1 ? " ON" : " OFF"));
+  EXPECT_EQ(Section("settings")[c.caption], word + (c.storedAfter == 1 ? " ON" : " OFF"));
   EXPECT_EQ(Decibels(c.group), c.storedAfter == 1 ? 0.0f : -80.0f);
-  EXPECT_EQ(Snapshot()["mixer"][c.group], c.storedAfter == 1 ? 0.0f : -80.0f);
+  EXPECT_EQ(Section("mixer")[c.group], c.storedAfter == 1 ? 0.0f : -80.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +80,8 @@ TEST_F(SettingsTest, TheFirstPressOnAFreshInstallTurnsSoundsOffAndTheSecondOnAga
   Press("GameSettings.SoundsClicked");
   Press("GameSettings.SoundsClicked");
   EXPECT_EQ(Prefs::GetInt("shotsOn", -1), 1);
-  EXPECT_EQ(Snapshot()["settings"]["soundsText"], "SOUNDS ON");
-  EXPECT_EQ(Snapshot()["settings"]["musicText"], "MUSIC ON");
+  EXPECT_EQ(Section("settings")["soundsText"], "SOUNDS ON");
+  EXPECT_EQ(Section("settings")["musicText"], "MUSIC ON");
   EXPECT_EQ(Decibels("ShotsVolume"), 0.0f);
 }
 
@@ -109,7 +109,7 @@ TEST_F(SettingsTest, ResetProgressForgetsTheLevelsCoinsAndBirdsAtOnce) {
   ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
   for (const char* key : {"coins", "stars", "lastLevelUnlocked", "currentSkin", "skinUnlocked3"})
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
-  EXPECT_EQ(Snapshot()["coins"], 0);
+  EXPECT_EQ(Section("coins"), 0);
   EXPECT_EQ(SkinManager::GetInstance()->GetCurrentSkin(), 0);
   EXPECT_FALSE(SkinManager::GetInstance()->IsSkinUnlocked(3));
   EXPECT_EQ(SkinManager::GetInstance()->GetUnlockedSkinsAmount(), 2);
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, TheResetAsksFirstAndOnlyYesForgetsTheProgress) {
     EXPECT_EQ(Prefs::GetInt("lastLevelUnlocked", 0), 12) << i;
     EXPECT_EQ(Prefs::GetInt("coins", 0), 40) << i;
     // The back key that refused the reset does not also close the settings.
-    EXPECT_TRUE(Snapshot()["screens"]["settings"].get<bool>()) << i;
+    EXPECT_TRUE(Section("screens")["settings"].get<bool>()) << i;
   }
   ask();
   ASSERT_TRUE(engine::Dialog::Answer(Strings::Get("settings.reset.yes")));
@@ -171,9 +171,9 @@ TEST_F(SettingsTest, TheBackKeyClosesTheSettings) {
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(0.6);
-  EXPECT_FALSE(Snapshot()["screens"]["settings"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["screens"]["fade"].get<bool>());
+  EXPECT_FALSE(Section("screens")["settings"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
+  EXPECT_FALSE(Section("screens")["fade"].get<bool>());
 }
 
 // --------------------------------------------------------------- music
@@ -201,7 +201,7 @@ class MusicTest : public GameFixture {
     for (const auto& e : audio->Events()) n += e.kind == engine::NullAudioBackend::EventKind::Start && e.clip == clip;
     return n;
   }
-  nlohmann::json Music() const { return Snapshot()["music"]; }
+  nlohmann::json Music() const { return Section("music"); }
 
   engine::NullAudioBackend* audio = nullptr;
 };
@@ -213,9 +213,9 @@ TEST_F(MusicTest, FogLevelsPlayTheFogTrackWhichGoesOnBetweenThem) {
   EXPECT_EQ(Starts("music"), 1);
   Gameplay::Instance()->SetLevelNumber(1);
   EXPECT_EQ(Music()["playing"], "fogmusic");
-  EXPECT_EQ(Snapshot()["audio"]["music"]["playing"], false);
-  EXPECT_EQ(Snapshot()["audio"]["fogmusic"]["playing"], true);
-  EXPECT_EQ(Snapshot()["audio"]["fogmusic"]["group"], "MusicVolume");
+  EXPECT_EQ(Section("audio")["music"]["playing"], false);
+  EXPECT_EQ(Section("audio")["fogmusic"]["playing"], true);
+  EXPECT_EQ(Section("audio")["fogmusic"]["group"], "MusicVolume");
   Gameplay::Instance()->SetLevelNumber(2);
   EXPECT_EQ(Starts("fogmusic"), 1) << "fog to fog does not restart the track";
   Gameplay::Instance()->SetLevelNumber(3);
@@ -235,8 +235,8 @@ TEST_F(MusicTest, PitchReachesBothTracks) {
   LoadMainScene(MixedLevels());
   MusicManager::GetInstance()->SetPitch(0.8f);
   EXPECT_FLOAT_EQ(Music()["pitch"].get<float>(), 0.8f);
-  EXPECT_FLOAT_EQ(Snapshot()["audio"]["music"]["pitch"].get<float>(), 0.8f);
-  EXPECT_FLOAT_EQ(Snapshot()["audio"]["fogmusic"]["pitch"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Section("audio")["music"]["pitch"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Section("audio")["fogmusic"]["pitch"].get<float>(), 0.8f);
 }
 
 }  // namespace

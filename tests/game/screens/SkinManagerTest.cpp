@@ -38,7 +38,7 @@ TEST_F(SkinManagerTest, AFreshInstallOwnsSkinsZeroAndEighteen) {
   for (int i = 0; i < SkinManager::skinsCount; ++i) EXPECT_EQ(skins.IsSkinUnlocked(i), i == 0 || i == 18) << i;
   EXPECT_EQ(skins.GetCurrentSkin(), 0);
   EXPECT_EQ(skins.GetCurrentWeaponType(), WT_Beak);
-  const nlohmann::json table = Snapshot()["skins"];
+  const nlohmann::json table = Section("skins");
   EXPECT_EQ(table["currentSkin"], 0);
   ASSERT_EQ(table["skins"].size(), 22u);
   EXPECT_EQ(table["skins"][18]["owned"], true);

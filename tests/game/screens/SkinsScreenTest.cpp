@@ -13,14 +13,14 @@ class SkinsScreenTest : public ScreensFixture {
     Open(RT_Skins);
     ScriptAds();
   }
-  nlohmann::json Skin(int i) const { return Snapshot()["skins"]["skins"][i]; }
+  nlohmann::json Skin(int i) const { return Section("skins")["skins"][i]; }
   static SkinManager& Manager() { return *SkinManager::GetInstance(); }
   static int Coins() { return MainManager::GetInstance()->GetCoins(); }
 };
 
 TEST_F(SkinsScreenTest, AFreshInstallShowsTwoBirdsAndPricesOrVideosOnTheRest) {
   OpenSkins();
-  ASSERT_TRUE(Snapshot()["screens"]["skins"].get<bool>());
+  ASSERT_TRUE(Section("screens")["skins"].get<bool>());
   for (int i = 0; i < SkinManager::skinsCount; ++i) {
     const nlohmann::json skin = Skin(i);
     const bool owned = i == 0 || i == 18;
@@ -44,38 +44,38 @@ TEST_F(SkinsScreenTest, BuyingSubtractsThePriceExactlyAndWearsTheBird) {
   Press("Skins.Skin7");
   EXPECT_EQ(Coins(), 1000 - price);
   EXPECT_EQ(Prefs::GetInt("coins"), 1000 - price);
-  EXPECT_EQ(Snapshot()["skins"]["currentSkin"], 7);
+  EXPECT_EQ(Section("skins")["currentSkin"], 7);
   EXPECT_TRUE(Skin(7)["owned"].get<bool>());
-  EXPECT_TRUE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  EXPECT_TRUE(Section("skins")["newSkinShow"].get<bool>());
   // The show: the card flies in, waits three seconds and a lifted finger, then the page turns.
   Seconds(3.5);
-  EXPECT_FALSE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  EXPECT_FALSE(Section("skins")["newSkinShow"].get<bool>());
   EXPECT_FALSE(Skin(7)["silhouette"].get<bool>());
   EXPECT_EQ(Skin(7)["tag"], "");
   EXPECT_EQ(Skin(7)["pose"], "dance2");
   Seconds(1);
-  EXPECT_FALSE(Snapshot()["skins"]["transition"].get<bool>());
+  EXPECT_FALSE(Section("skins")["transition"].get<bool>());
 }
 
 TEST_F(SkinsScreenTest, TheBackKeyDuringTheNewBirdShowPutsTheCardAwayAndKeepsTheScreen) {
   OpenSkins(1000);
   Press("Skins.Skin7");
   Seconds(1);
-  ASSERT_TRUE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  ASSERT_TRUE(Section("skins")["newSkinShow"].get<bool>());
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(1);
-  EXPECT_FALSE(Snapshot()["skins"]["newSkinShow"].get<bool>());
-  EXPECT_FALSE(Snapshot()["skins"]["transition"].get<bool>());
-  EXPECT_TRUE(Snapshot()["screens"]["skins"].get<bool>());
+  EXPECT_FALSE(Section("skins")["newSkinShow"].get<bool>());
+  EXPECT_FALSE(Section("skins")["transition"].get<bool>());
+  EXPECT_TRUE(Section("screens")["skins"].get<bool>());
   EXPECT_FALSE(Skin(7)["silhouette"].get<bool>());
   EXPECT_EQ(Skin(7)["pose"], "dance2");
   // A second back key leaves the screen, with nothing left over it.
   engine::Input::QueueKeyDown(engine::Key::Escape);
   engine::Input::QueueKeyUp(engine::Key::Escape);
   Seconds(1);
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
-  EXPECT_FALSE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
+  EXPECT_FALSE(Section("skins")["newSkinShow"].get<bool>());
 }
 
 TEST_F(SkinsScreenTest, AnUnaffordableBirdIsSilent) {
@@ -83,7 +83,7 @@ TEST_F(SkinsScreenTest, AnUnaffordableBirdIsSilent) {
   Press("Skins.Skin21");
   EXPECT_EQ(Coins(), 10);
   EXPECT_FALSE(Skin(21)["owned"].get<bool>());
-  EXPECT_EQ(Snapshot()["skins"]["currentSkin"], 0);
+  EXPECT_EQ(Section("skins")["currentSkin"], 0);
 }
 
 TEST_F(SkinsScreenTest, AnOwnedBirdIsWornAndTheScreenCloses) {
@@ -91,13 +91,13 @@ TEST_F(SkinsScreenTest, AnOwnedBirdIsWornAndTheScreenCloses) {
   ASSERT_TRUE(Skin(0)["worn"].get<bool>());
   Press("Skins.Skin18");
   // Shown as the worn bird while the screen fades out, the old one back among the others.
-  EXPECT_TRUE(Snapshot()["screens"]["skins"].get<bool>());
+  EXPECT_TRUE(Section("screens")["skins"].get<bool>());
   EXPECT_TRUE(Skin(18)["worn"].get<bool>());
   EXPECT_FALSE(Skin(0)["worn"].get<bool>());
   EXPECT_EQ(Skin(0)["pose"], "shop");
   Seconds(1);
   EXPECT_EQ(Prefs::GetInt("currentSkin"), 18);
-  EXPECT_TRUE(Snapshot()["screens"]["startScreen"].get<bool>());
+  EXPECT_TRUE(Section("screens")["startScreen"].get<bool>());
 }
 
 TEST_F(SkinsScreenTest, TheFiveVideoBirdCountsDownAndIsWonOnTheFifthVideo) {
@@ -116,8 +116,8 @@ TEST_F(SkinsScreenTest, TheFiveVideoBirdCountsDownAndIsWonOnTheFifthVideo) {
   AnswerVideo(true);
   Frames(1);
   EXPECT_TRUE(Skin(4)["owned"].get<bool>());
-  EXPECT_EQ(Snapshot()["skins"]["currentSkin"], 4);
-  EXPECT_TRUE(Snapshot()["skins"]["newSkinShow"].get<bool>());
+  EXPECT_EQ(Section("skins")["currentSkin"], 4);
+  EXPECT_TRUE(Section("skins")["newSkinShow"].get<bool>());
   EXPECT_EQ(ads.videos, 6);
 }
 
