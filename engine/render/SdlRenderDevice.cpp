@@ -103,6 +103,17 @@ int SdlRenderDevice::WatchEvents(void* self, SDL_Event* event) {
   // Only flags here: the watch may run inside SDL calls, so the repair waits for BeginFrame().
   if (event->type == SDL_RENDER_TARGETS_RESET) device->targetsReset_ = true;
   if (event->type == SDL_RENDER_DEVICE_RESET) device->deviceReset_ = true;
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(device->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED: device->screenExposed_ = true; break;
+      default: break;
+    }
+  }
   return 0;
 }
 
@@ -133,7 +144,9 @@ void SdlRenderDevice::SetFullscreen(bool fullscreen) {
 
 bool SdlRenderDevice::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void SdlRenderDevice::BeginFrame() {
+void SdlRenderDevice::DoBeginFrame() {
+  // A window shown, uncovered or resized may no longer hold the last frame as it was drawn.
+  if (screenExposed_.exchange(false)) ForgetScreen();
   const bool deviceReset = deviceReset_.exchange(false);
   const bool targetsReset = targetsReset_.exchange(false);
   if (deviceReset || targetsReset) {
@@ -382,6 +395,14 @@ bool SdlRenderDevice::DoCopyOpaque(const Texture& texture, RectI source, RectI d
 }
 
 bool SdlRenderDevice::ClearIsCoveredByWholeTarget() const { return !drawingOnScreen_ || IsWholeWindow(Viewport()); }
+
+void SdlRenderDevice::DoFill(RectI rect, Color color) {
+  const SDL_Rect area{rect.x, rect.y, std::max(0, rect.width), std::max(0, rect.height)};
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }
 
