@@ -415,7 +415,7 @@ void RenderDevice::RunQuad(const DrawCommand& command, const std::optional<RectI
     for (const RectI& whole : recorded_.WindowsOf(command)) {
       // The windows lie within the draw's own clip; a region's clip cuts them further.
       const RectI window = clip ? Intersect(whole, *clip) : whole;
-      if (IsEmpty(window)) continue;
+      if (IsEmpty(window) || TryPaintQuad(command, window)) continue;
       ApplyClip(window);
       const RectF within{static_cast<float>(window.x), static_cast<float>(window.y), static_cast<float>(window.width),
                          static_cast<float>(window.height)};
@@ -430,10 +430,27 @@ void RenderDevice::RunQuad(const DrawCommand& command, const std::optional<RectI
     CountCopyPixels(*command.copyTo, drawable);
     return;
   }
+  const RectI target{0, 0, TargetWidth(), TargetHeight()};
+  if (TryPaintQuad(command, clip ? Intersect(*clip, target) : target)) return;
   scratch_.Clear();
   scratch_.AddQuad(command.corners, command.uvs, command.color);
   RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);
 }
+
+bool RenderDevice::TryPaintQuad(const DrawCommand& command, RectI within) {
+  if (!command.frame || command.frame->Upright() || !command.texture) return false;
+  if (!DoPaintQuad(*command.texture, *command.frame, command.color, command.blend, within)) return false;
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  scratch_.Clear();
+  scratch_.AddQuad(command.corners, command.uvs, command.color);
+  const RectF drawable{static_cast<float>(within.x), static_cast<float>(within.y), static_cast<float>(within.width),
+                       static_cast<float>(within.height)};
+  CountTrianglePixels(scratch_.vertices, scratch_.indices, drawable);
+  return true;
+}
+
+bool RenderDevice::DoPaintQuad(const Texture&, const QuadFrame&, Color, BlendMode, RectI) { return false; }
 
 void RenderDevice::RunQuadParts(const DrawCommand& command, RectF drawable) {
   const Texture& texture = *command.texture;

@@ -125,6 +125,10 @@ class RenderDevice {
   virtual bool ClearIsCoveredByWholeTarget() const { return true; }
   virtual void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) = 0;
+  /// Paints a turned textured quad (its frame) within `within` (target pixels) by the backend's own
+  /// means rather than as triangles; false when it leaves that to DoDrawTriangles. Each pixel must
+  /// come out alike whatever `within` is.
+  virtual bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within);
   /// Sets a rectangle of the current target (within the clip) to the colour as it is, unblended,
   /// as a clear does there.
   virtual void DoFill(RectI rect, Color color) = 0;
@@ -159,6 +163,8 @@ class RenderDevice {
   void RunCommandInRegions(const DrawCommand& command);
   void RunQuad(const DrawCommand& command, const std::optional<RectI>& clip);
   void RunQuadParts(const DrawCommand& command, RectF drawable);
+  /// Has the backend paint a turned quad within the rectangle; false when it does not.
+  bool TryPaintQuad(const DrawCommand& command, RectI within);
   void RunTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                     BlendMode blend, RectF drawable);
   void ApplyClip(const std::optional<RectI>& clip);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/TurnedQuadPainter.h"
 
 namespace engine {
 namespace {
@@ -402,6 +403,32 @@ void SdlRenderDevice::DoFill(RectI rect, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderDevice::DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
+                                  RectI within) {
+  if (!software_ || !drawingOnScreen_ || !TurnedQuadPainter::Paints(blend)) return false;
+  const auto& picture = static_cast<const SdlTexture&>(texture);
+  if (picture.IsRenderTarget() || picture.Texels().size() != static_cast<size_t>(picture.Width()) * picture.Height() * 4)
+    return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00ff0000 ||
+      surface->format->Gmask != 0x0000ff00 || surface->format->Bmask != 0x000000ff)
+    return false;
+  // What SDL has queued lands first, as the draws were made.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const ViewportRect v = Viewport();
+  const int pitch = surface->pitch / 4;
+  PixelRows rows;
+  rows.first = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(v.y) * pitch + v.x;
+  rows.pitch = pitch;
+  rows.width = std::min(v.width, surface->w - v.x);
+  rows.height = std::min(v.height, surface->h - v.y);
+  const TexelRows texels{picture.Texels().data(), picture.Width(), picture.Height(), picture.Order()};
+  const int64_t painted = TurnedQuadPainter::Paint(rows, texels, frame, tint, blend, within);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return painted >= 0;
 }
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }

@@ -65,6 +65,9 @@ class SdlRenderDevice final : public RenderDevice {
   void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend) override;
   void DoFill(RectI rect, Color color) override;
+  /// On the software renderer's screen, turned pictures are painted straight into the window's
+  /// pixels (TurnedQuadPainter): SDL's own rasteriser takes many times longer a pixel for them.
+  bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within) override;
   void DoBeginFrame() override;
   void DoPresent() override;
   /// The software renderer draws into the window's own surface, which stays as it was drawn.
