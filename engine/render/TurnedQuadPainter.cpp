@@ -1,6 +1,7 @@
 #include "engine/render/TurnedQuadPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -24,8 +25,12 @@ uint32_t Scale(uint32_t x, uint32_t y) {
 
 /// A texel as one word 0xAARRGGBB.
 template <TexelOrder kOrder>
-uint32_t Fetch(const uint8_t* texel) {
-  if constexpr (kOrder == TexelOrder::Rgba) {
+[[gnu::always_inline]] inline uint32_t Fetch(const uint8_t* texel) {
+  if constexpr (kOrder == TexelOrder::Rgba && std::endian::native == std::endian::little) {
+    uint32_t word;  // 0xAABBGGRR
+    std::memcpy(&word, texel, 4);
+    return (word & 0xff00ff00u) | (word & 0xffu) << 16 | ((word >> 16) & 0xffu);
+  } else if constexpr (kOrder == TexelOrder::Rgba) {
     return static_cast<uint32_t>(texel[3]) << 24 | static_cast<uint32_t>(texel[0]) << 16 |
            static_cast<uint32_t>(texel[1]) << 8 | texel[2];
   } else {
@@ -41,7 +46,7 @@ uint32_t Tint(uint32_t texel, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta
 }
 
 template <BlendMode kBlend>
-uint32_t Blend(uint32_t destination, uint32_t source) {
+[[gnu::always_inline]] inline uint32_t Blend(uint32_t destination, uint32_t source) {
   const uint32_t a = source >> 24;
   if constexpr (kBlend == BlendMode::Normal) {
     if (a == 255) return source;
@@ -107,6 +112,9 @@ template <TexelOrder kOrder, BlendMode kBlend, bool kTinted>
 int64_t PaintRows(const Plan& p) {
   const bool skipClear = kBlend != BlendMode::Multiply;
   const int64_t maxU = static_cast<int64_t>(p.texels.width - 1), maxV = static_cast<int64_t>(p.texels.height - 1);
+  // Shown within the texture, every texel coordinate painted falls on a texel.
+  const bool withinTexture = p.uFrom >= 0 && p.vFrom >= 0 && p.uTo <= (maxU + 1) << kFractionBits &&
+                             p.vTo <= (maxV + 1) << kFractionBits;
   int64_t painted = 0;
   for (int y = p.top; y < p.bottom; ++y) {
     const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
@@ -117,7 +125,8 @@ int64_t PaintRows(const Plan& p) {
     uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
     int64_t u = uRow + first * p.du, v = vRow + first * p.dv;
     for (int64_t x = first; x <= last; ++x, u += p.du, v += p.dv) {
-      const int64_t tx = std::clamp<int64_t>(u >> kFractionBits, 0, maxU), ty = std::clamp<int64_t>(v >> kFractionBits, 0, maxV);
+      int64_t tx = u >> kFractionBits, ty = v >> kFractionBits;
+      if (!withinTexture) tx = std::clamp<int64_t>(tx, 0, maxU), ty = std::clamp<int64_t>(ty, 0, maxV);
       uint32_t texel = Fetch<kOrder>(p.texels.bytes + (ty * p.texels.width + tx) * 4);
       if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
       if (skipClear && (texel >> 24) == 0) continue;
