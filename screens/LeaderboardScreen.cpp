@@ -79,7 +79,9 @@ void LeaderboardScreen::OnShown() {
   const std::vector<LeaderboardEntry> entries =
       online != nullptr ? online->GetFeedingLeaderboard(kRows) : std::vector<LeaderboardEntry>{};
   const std::string me = online != nullptr ? online->GetPlayerName() : "";
-  OnlineListLayout::SetText(player, me.empty() ? Phrase::Of("leaderboard.notSignedIn") : Phrase::Of("leaderboard.signedInAs", {{"name", me}}));
+  // The desktop's games service is a profile kept on this computer: nothing is signed in online.
+  OnlineListLayout::SetText(player, me.empty() ? Phrase::Of("leaderboard.noProfile")
+                                               : Phrase::Of("leaderboard.localPlayer", {{"name", me}}));
   shown.clear();
   bool bestMarked = false;
   for (size_t i = 0; i < rows.size(); ++i) {

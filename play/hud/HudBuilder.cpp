@@ -75,8 +75,9 @@ Node* PowerupRow(Node* bar, const char* name, const char* icon, const char* mete
 }
 
 void BuildPowerupBar(Node* hud, Hud::Parts& p) {
-  // Below the fruit: over its top it would hide the seeds (and the bird) the player aims at.
-  Node* bar = UiKit::Rect("powerupBar", hud, {kBottom, {0, 330}, {460, 150}});
+  // Below the fruit: over its top it would hide the seeds (and the bird) the player aims at. Low
+  // enough to clear the capped nuts of the widest hazelnut at 9:16.
+  Node* bar = UiKit::Rect("powerupBar", hud, {kBottom, {0, 240}, {460, 150}});
   UiKit::Image(*bar, "hud/powerup_bar");
   p.color = PowerupRow(bar, "color", "hud/powerup_color", "hud/meter_color", 44);
   p.ice = PowerupRow(bar, "ice", "hud/powerup_freeze", "hud/meter_ice", 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/OnlineManagerPort.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "modes/FeedingScene.h"
 #include "modes/FootballScene.h"
+#include "play/level/LevelCatalog.h"
 #include "screens/OnlinePort.h"
 #include "services/OnlineManager.h"
 #include "services/OnlineServices.h"
@@ -47,7 +49,8 @@ struct LayoutLanguage {
 /// What must stay clear on one screen: pairs of pieces that may not meet, pieces that must lie
 /// inside others (or on the screen when the second is empty). Paths are node names from a named
 /// node down ("skins/uiMargins/titleBar"); a path ending in '?' may be hidden, and is then skipped.
-/// A path may also name a sprite of the world ("field"): it is measured where the camera shows it.
+/// A path may also name a sprite of the world ("field"): it is measured where the camera shows it;
+/// "Hazelnut/*" is everything of the world drawn under that node (sprites and rigs) as one rect.
 struct LayoutCase {
   const char* screen;
   std::function<void(class ScreenLayoutTest&)> open;
@@ -148,7 +151,13 @@ class ScreenLayoutTest : public FinalScreenFixture,
   static bool ShownRect(std::string path, UiRect& rect) {
     const bool optional = !path.empty() && path.back() == '?';
     if (optional) path.pop_back();
+    const bool everything = path.size() > 2 && path.ends_with("/*");
+    if (everything) path.resize(path.size() - 2);
     Node* node = At(path);
+    if (everything && node != nullptr && node->IsActiveInHierarchy()) {
+      rect = DrawnWorldRect(*node);
+      return true;
+    }
     if (node == nullptr || !node->IsActiveInHierarchy()) {
       if (!optional) ADD_FAILURE() << path << " is not shown";
       return false;
@@ -159,15 +168,52 @@ class ScreenLayoutTest : public FinalScreenFixture,
   }
   /// A world sprite, unturned, where the scene's camera shows it, in canvas units.
   static UiRect ShownWorldRect(const Node& node, const engine::SpriteRenderer& sprite) {
-    engine::Scene& scene = engine::Engine::Get().GetScene();
-    const auto* camera = scene.FindIncludingInactive("Main Camera")->GetComponent<engine::Camera>();
-    const float scale = scene.FindIncludingInactive("Canvas")->GetComponent<engine::Canvas>()->ScaleFactor();
     const engine::Vec3 scale3 = node.GetLossyScale();
     const engine::Vec2 centre = node.GetPosition().xy();
     const engine::Vec2 half{sprite.size.x * std::fabs(scale3.x) / 2, sprite.size.y * std::fabs(scale3.y) / 2};
-    const engine::Vec2 low = camera->WorldToScreen(centre - half) / scale;
-    const engine::Vec2 high = camera->WorldToScreen(centre + half) / scale;
+    const engine::Vec2 low = WorldToCanvas(centre - half);
+    return {low, WorldToCanvas(centre + half) - low};
+  }
+  /// Every sprite and rig shown under a node of the world, turned as drawn, where the camera
+  /// shows it, as one rect in canvas units.
+  static UiRect DrawnWorldRect(const Node& root) {
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    auto add = [&](const Node& node, engine::Vec2 local) {
+      const engine::Vec2 at = WorldToCanvas(node.TransformPoint(local));
+      low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+      high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    };
+    std::vector<engine::SpriteRenderer*> sprites;
+    root.GetComponentsInChildren(sprites, false);
+    for (const engine::SpriteRenderer* sprite : sprites)
+      for (engine::Vec2 corner : sprite->LocalCorners()) add(sprite->GetNode(), corner);
+    std::vector<engine::SkeletonAnimation*> rigs;
+    root.GetComponentsInChildren(rigs, false);
+    std::vector<engine::SlotDrawable> drawn;
+    for (const engine::SkeletonAnimation* rig : rigs) {
+      drawn.clear();
+      rig->CollectDrawables(drawn);
+      for (const engine::SlotDrawable& slot : drawn) {
+        if (slot.type == engine::Attachment::Type::Region)
+          for (engine::Vec2 corner : slot.corners) add(rig->GetNode(), corner);
+        else
+          for (engine::Vec2 point : slot.points) add(rig->GetNode(), point);
+      }
+    }
     return {low, high - low};
+  }
+  static engine::Vec2 WorldToCanvas(engine::Vec2 world) {
+    engine::Scene& scene = engine::Engine::Get().GetScene();
+    const auto* camera = scene.FindIncludingInactive("Main Camera")->GetComponent<engine::Camera>();
+    const float scale = scene.FindIncludingInactive("Canvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    return camera->WorldToScreen(world) / scale;
+  }
+  /// A level of the shipped table, played.
+  void PlayShippedLevel(int level) {
+    ASSERT_TRUE(RegisterGameScenes());
+    std::optional<std::vector<LevelEntry>> levels = LevelCatalog::LoadFromDataFolder();
+    ASSERT_TRUE(levels.has_value());
+    PlayLevel(std::move(*levels), level);
   }
   UiRect CanvasArea() const {
     const float height = 1080.0f * static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
@@ -334,6 +380,15 @@ std::vector<LayoutCase> LayoutCases() {
                      t.Frames(2);
                    },
                    {{"hud/uiMargins/powerupBar", "Corn/back"}, {"hud/uiMargins/powerupBar", "hud/uiMargins/stars"}},
+                   {{"hud/uiMargins/powerupBar", ""}}});
+  // The widest fruit under the bar: the first hazelnut's outer nuts with their caps.
+  cases.push_back({"hazelnut under a freeze",
+                   [](ScreenLayoutTest& t) {
+                     t.PlayShippedLevel(240);
+                     Gameplay::Instance()->StartFreeze();
+                     t.Frames(2);
+                   },
+                   {{"hud/uiMargins/powerupBar", "Hazelnut/*"}},
                    {{"hud/uiMargins/powerupBar", ""}}});
   const std::string feeding = "hud/uiMargins/";
   cases.push_back({"feeding", [](ScreenLayoutTest& t) { t.OpenFeedingMode(); },
