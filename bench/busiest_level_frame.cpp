@@ -39,8 +39,9 @@ bool BringPowerupIn() {
   return false;
 }
 
-void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device) {
+void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device, bool wholeFrames = false) {
   const int level = bench::BusiestLevel();
+  device->SetRedrawWholeFrames(wholeFrames);
   if (!bench::StartGame(std::move(device), level) || !BringPowerupIn()) {
     state.SkipWithError("the busiest level did not get its power-up going");
     return;
@@ -57,6 +58,10 @@ void Run(benchmark::State& state, std::unique_ptr<engine::RenderDevice> device) 
   state.counters["pixels"] = pixels;
   state.counters["screens"] = pixels / (static_cast<double>(drawn.ScreenWidth()) * drawn.ScreenHeight());
   state.counters["copies"] = drawn.Stats().opaqueCopies / frames;
+  // Frames that drew only where the screen changed, and the share of the screen drawn again.
+  state.counters["partial"] = drawn.Stats().partialFrames / frames;
+  state.counters["redrawn"] =
+      static_cast<double>(drawn.Stats().screenRedrawn) / frames / (static_cast<double>(drawn.ScreenWidth()) * drawn.ScreenHeight());
   state.counters["draws"] = drawn.Stats().drawCalls / frames;
   state.counters["level"] = level + 1;
   state.counters["seeds"] = static_cast<double>(grainfall::Gameplay::Instance()->GetCurrentLevel()->GetAllSeeds().size());
@@ -67,8 +72,7 @@ void BM_BusiestLevelHeadlessFrame(benchmark::State& state) {
   Run(state, std::make_unique<engine::NullRenderDevice>(1080, 1920));
 }
 
-// The same frame drawn at 1080x1920 by SDL's software renderer on the offscreen video driver.
-void BM_BusiestLevelRenderedFrame(benchmark::State& state) {
+std::unique_ptr<engine::SdlRenderDevice> OpenOffscreen() {
   engine::SdlPlatform::UseOffscreenVideo();
   engine::SdlDeviceOptions offscreen;
   offscreen.width = 1080;
@@ -77,7 +81,13 @@ void BM_BusiestLevelRenderedFrame(benchmark::State& state) {
   offscreen.hidden = true;
   offscreen.vsync = false;
   offscreen.software = true;
-  auto device = engine::SdlRenderDevice::Create(offscreen);
+  return engine::SdlRenderDevice::Create(offscreen);
+}
+
+// The same frame drawn at 1080x1920 by SDL's software renderer on the offscreen video driver,
+// where the screen keeps its pixels: each frame draws again only where something changed.
+void BM_BusiestLevelRenderedFrame(benchmark::State& state) {
+  auto device = OpenOffscreen();
   if (!device) {
     state.SkipWithError("no offscreen renderer");
     return;
@@ -85,8 +95,19 @@ void BM_BusiestLevelRenderedFrame(benchmark::State& state) {
   Run(state, std::move(device));
 }
 
+// The same again, each frame drawing the whole screen.
+void BM_BusiestLevelRenderedWholeFrame(benchmark::State& state) {
+  auto device = OpenOffscreen();
+  if (!device) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  Run(state, std::move(device), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BusiestLevelHeadlessFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestLevelRenderedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestLevelRenderedWholeFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -48,6 +50,56 @@ RectF CellUv(const TextureCoverage& coverage, int firstColumn, int lastColumn, i
   const float x0 = std::max(left, within.x), x1 = std::min(right, within.Right());
   const float y0 = std::max(top, within.y), y1 = std::min(bottom, within.Bottom());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+/// A running 64-bit sum of words, each mixed in so that order and every bit count.
+class Summer {
+ public:
+  void Add(uint64_t word) { sum_ = Mix(sum_ ^ word); }
+  void Add(float value) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(value))); }
+  void Add(Vec2 v) { Add((static_cast<uint64_t>(std::bit_cast<uint32_t>(v.x)) << 32) | std::bit_cast<uint32_t>(v.y)); }
+  void Add(Color c) {
+    Add(Vec2{c.r, c.g});
+    Add(Vec2{c.b, c.a});
+  }
+  void Add(RectI r) {
+    Add((static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32) | static_cast<uint32_t>(r.y));
+    Add((static_cast<uint64_t>(static_cast<uint32_t>(r.width)) << 32) | static_cast<uint32_t>(r.height));
+  }
+  void AddBytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + at, 8);
+      Add(word);
+    }
+    uint64_t tail = size;
+    if (size > at) std::memcpy(&tail, bytes + at, size - at);
+    Add(tail);
+  }
+  uint64_t Value() const { return sum_; }
+
+ private:
+  static uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+  }
+  uint64_t sum_ = 0x9e3779b97f4a7c15ULL;
+};
+
+/// Whether some pair of neighbouring corners lies on a row or a column of the target: the quad may
+/// then be an upright rectangle to a rasteriser.
+bool MayBeUprightRectangle(const Vec2 (&corners)[4]) {
+  constexpr float kLevel = 1e-3f;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % 4];
+    if (std::fabs(a.x - b.x) <= kLevel || std::fabs(a.y - b.y) <= kLevel) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -102,6 +154,69 @@ RectI DrawList::Drawable(const std::optional<RectI>& clip) const {
 
 RectF DrawList::RunUv(const DrawCommand& command, const CellRun& run) {
   return CellUv(*command.texture->Coverage(), run.firstColumn, run.lastColumn, run.row, command.frame->UvBounds());
+}
+
+RectI DrawList::PaintBounds(const DrawCommand& command) const {
+  const RectI drawable = Drawable(command.clip);
+  switch (command.kind) {
+    case DrawCommand::Kind::Clear: return {0, 0, targetWidth_, targetHeight_};
+    case DrawCommand::Kind::Triangles: return Intersect(BoundsOf(VerticesOf(command)), drawable);
+    case DrawCommand::Kind::Quad: break;
+  }
+  if (command.copyTo) return Intersect(*command.copyTo, drawable);
+  Vertex corners[4];
+  for (int i = 0; i < 4; ++i) corners[i].position = command.corners[i];
+  return Intersect(BoundsOf(corners), drawable);
+}
+
+RectI DrawList::PartBounds(const DrawCommand& command, const CellRun& run) const {
+  const RectF uv = RunUv(command, run);
+  if (command.copyTo) {
+    const float w = static_cast<float>(command.texture->Width()), h = static_cast<float>(command.texture->Height());
+    const int x = static_cast<int>(std::lround(uv.x * w)), y = static_cast<int>(std::lround(uv.y * h));
+    const RectI source{x, y, static_cast<int>(std::lround(uv.Right() * w)) - x, static_cast<int>(std::lround(uv.Bottom() * h)) - y};
+    return Intersect({command.copyTo->x + x, command.copyTo->y + y, source.width, source.height}, Drawable(command.clip));
+  }
+  return Intersect(command.frame->PixelBounds(uv), Drawable(command.clip));
+}
+
+uint64_t DrawList::Signature(const DrawCommand& command) const {
+  Summer sum;
+  sum.Add((static_cast<uint64_t>(command.kind) << 8) | static_cast<uint64_t>(command.blend));
+  sum.Add(static_cast<uint64_t>(command.clip.has_value()));
+  if (command.clip) sum.Add(*command.clip);
+  sum.Add(command.color);
+  if (command.texture) {
+    sum.Add(command.texture->Serial());
+    sum.Add(command.texture->ContentVersion());
+  }
+  if (command.kind == DrawCommand::Kind::Quad) {
+    for (int i = 0; i < 4; ++i) {
+      sum.Add(command.corners[i]);
+      sum.Add(command.uvs[i]);
+    }
+    sum.Add(static_cast<uint64_t>(command.copyTo.has_value()));
+    if (command.copyTo) sum.Add(*command.copyTo);
+  } else if (command.kind == DrawCommand::Kind::Triangles) {
+    const std::span<const Vertex> vertices = VerticesOf(command);
+    const std::span<const int> indices = IndicesOf(command);
+    sum.AddBytes(vertices.data(), vertices.size_bytes());
+    sum.AddBytes(indices.data(), indices.size_bytes());
+  }
+  return sum.Value();
+}
+
+bool DrawList::DrawsAlikeWhenClipped(const DrawCommand& command) {
+  switch (command.kind) {
+    case DrawCommand::Kind::Clear: return true;
+    case DrawCommand::Kind::Triangles: return command.texture == nullptr;
+    case DrawCommand::Kind::Quad: break;
+  }
+  if (command.copyTo) return true;  // copied texel for pixel, whole or in parts
+  if (!command.frame) return false;
+  // Texel for pixel, a picture is copied as it is, with no stretching to round.
+  if (command.frame->OnPixelGrid(command.texture->Width(), command.texture->Height())) return true;
+  return !MayBeUprightRectangle(command.corners);
 }
 
 void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden) {

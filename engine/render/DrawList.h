@@ -75,7 +75,32 @@ class DrawList {
   /// Texture coordinates of a run of cells, within what the quad shows.
   static RectF RunUv(const DrawCommand& command, const CellRun& run);
 
+  /// The pixels of the target (as last culled) that the draw may write, grown by the rasteriser's
+  /// rounding, within its clip rectangle.
+  RectI PaintBounds(const DrawCommand& command) const;
+  /// Calls paint(RectI) with rectangles of the target that together hold every pixel the draw,
+  /// as last culled, writes: the windows or the parts it is drawn in, else its PaintBounds.
+  template <class Paint>
+  void ForEachPaintedRect(const DrawCommand& command, Paint paint) const {
+    if (command.windowCount > 0) {
+      for (const RectI& window : WindowsOf(command)) paint(window);
+    } else if (command.inParts) {
+      for (const CellRun& run : PartsOf(command)) paint(PartBounds(command, run));
+    } else {
+      paint(PaintBounds(command));
+    }
+  }
+  /// Sums up everything the draw's pixels depend on: its kind, blend, clip, texture (which one and
+  /// which version of its pixels), colour, corners and vertices. Equal sums mean equal pixels.
+  uint64_t Signature(const DrawCommand& command) const;
+  /// Whether the draw, as last culled, writes each pixel alike whatever further clip rectangle it
+  /// is drawn within, so that it can be drawn again in parts of the target only. A rasteriser
+  /// works out each pixel of a triangle, a fill and a plain copy on its own; a textured picture
+  /// it may take for an upright rectangle is stretched as one, which rounds anew under a clip.
+  static bool DrawsAlikeWhenClipped(const DrawCommand& command);
+
  private:
+  RectI PartBounds(const DrawCommand& command, const CellRun& run) const;
   void CullQuad(DrawCommand& command, RectI drawable);
   void CullQuadCells(DrawCommand& command, RectI drawable, const TextureCoverage& coverage);
   void CullQuadTiles(DrawCommand& command, RectI drawable, const TextureCoverage* coverage);

@@ -13,7 +13,6 @@ class NullRenderDevice final : public RenderDevice {
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   void Resize(int width, int height) override;
-  void BeginFrame() override { SetTarget(nullptr); }
   /// Behaves as a lost-targets event would on a real device (for tests of owners that redraw).
   void SimulateTargetsLost() { MarkTargetsLost(); }
 
@@ -26,6 +25,8 @@ class NullRenderDevice final : public RenderDevice {
   bool DoCopyOpaque(const Texture&, RectI, RectI) override { return true; }
   void DoClear(Color) override {}
   void DoDrawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>, BlendMode) override {}
+  void DoFill(RectI, Color) override {}
+  void DoBeginFrame() override { SetTarget(nullptr); }
   void DoPresent() override {}
 
  private:

@@ -64,6 +64,14 @@ double ClippedTriangleArea(Vec2 a, Vec2 b, Vec2 c, RectF r) {
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
+RectI Intersect(RectI a, RectI b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool IsEmpty(RectI r) { return r.width <= 0 || r.height <= 0; }
+
 /// Whether nothing a draw of these vertices could write changes the target: every vertex fully
 /// transparent under a blend that then leaves the destination alone.
 bool DrawsNothing(std::span<const Vertex> vertices, BlendMode blend) {
@@ -83,6 +91,21 @@ std::shared_ptr<const Texture> KeepAlive(const Texture* texture, bool& owned) {
 }
 
 }  // namespace
+
+void RenderDevice::BeginFrame() {
+  screenRunsThisFrame_ = 0;
+  DoBeginFrame();
+}
+
+void RenderDevice::SetRedrawWholeFrames(bool whole) {
+  redrawWholeFrames_ = whole;
+  damage_.Forget();
+}
+
+void RenderDevice::MarkTargetsLost() {
+  ++targetsGeneration_;
+  damage_.Forget();
+}
 
 void RenderDevice::Present() {
   if (Records()) RunRecorded();
@@ -313,29 +336,75 @@ void RenderDevice::ApplyClip(const std::optional<RectI>& clip) {
 void RenderDevice::RunRecorded() {
   if (recorded_.Empty()) return;
   recorded_.Cull(TargetWidth(), TargetHeight(), ClearIsCoveredByWholeTarget());
+  const bool inRegions = target_ == nullptr && PlanScreenRun();
+  if (target_) target_->MarkContentChanged();
   for (const DrawCommand& command : recorded_.Commands()) {
     if (command.hidden) continue;
-    ApplyClip(command.clip);
-    const RectF drawable = DrawableRect(command.clip);
-    switch (command.kind) {
-      case DrawCommand::Kind::Clear:
-        stats_.pixels += static_cast<int64_t>(TargetWidth()) * TargetHeight();
-        DoClear(command.color);
-        break;
-      case DrawCommand::Kind::Triangles:
-        RunTriangles(command.texture.get(), recorded_.VerticesOf(command), recorded_.IndicesOf(command), command.blend,
-                     drawable);
-        break;
-      case DrawCommand::Kind::Quad:
-        RunQuad(command, drawable);
-        break;
-    }
+    if (inRegions) RunCommandInRegions(command);
+    else RunCommand(command, command.clip);
   }
   recorded_.Clear();
 }
 
-void RenderDevice::RunQuad(const DrawCommand& command, RectF drawable) {
+bool RenderDevice::PlanScreenRun() {
+  if (!ScreenKeepsPixels() || redrawWholeFrames_) return false;
+  ++stats_.screenFrames;
+  // A second run in one frame draws over the first: what the screen shows then is no single run's.
+  if (++screenRunsThisFrame_ > 1) {
+    damage_.Forget();
+    stats_.screenRedrawn += static_cast<int64_t>(TargetWidth()) * TargetHeight();
+    return false;
+  }
+  const bool inRegions = damage_.Plan(recorded_, TargetWidth(), TargetHeight());
+  stats_.partialFrames += inRegions ? 1 : 0;
+  stats_.screenRedrawn += inRegions ? damage_.RegionArea() : static_cast<int64_t>(TargetWidth()) * TargetHeight();
+  return inRegions;
+}
+
+void RenderDevice::RunCommandInRegions(const DrawCommand& command) {
+  const std::span<const RectI> regions = damage_.Regions();
+  if (command.kind == DrawCommand::Kind::Clear) {
+    for (const RectI& region : regions) {
+      ApplyClip(region);
+      stats_.pixels += static_cast<int64_t>(region.width) * region.height;
+      DoFill(region, command.color);
+    }
+    return;
+  }
+  const RectI bounds = recorded_.PaintBounds(command);
+  auto meets = [&](const RectI& region) { return !IsEmpty(Intersect(region, bounds)); };
+  if (!DrawList::DrawsAlikeWhenClipped(command)) {
+    // Every tile it touches is being drawn again, or none is.
+    if (std::any_of(regions.begin(), regions.end(), meets)) RunCommand(command, command.clip);
+    return;
+  }
+  const RectI target{0, 0, TargetWidth(), TargetHeight()};
+  const RectI drawable = command.clip ? Intersect(*command.clip, target) : target;
+  for (const RectI& region : regions)
+    if (meets(region)) RunCommand(command, Intersect(drawable, region));
+}
+
+void RenderDevice::RunCommand(const DrawCommand& command, const std::optional<RectI>& clip) {
+  ApplyClip(clip);
+  const RectF drawable = DrawableRect(clip);
+  switch (command.kind) {
+    case DrawCommand::Kind::Clear:
+      stats_.pixels += static_cast<int64_t>(TargetWidth()) * TargetHeight();
+      DoClear(command.color);
+      break;
+    case DrawCommand::Kind::Triangles:
+      RunTriangles(command.texture.get(), recorded_.VerticesOf(command), recorded_.IndicesOf(command), command.blend,
+                   drawable);
+      break;
+    case DrawCommand::Kind::Quad:
+      RunQuad(command, clip);
+      break;
+  }
+}
+
+void RenderDevice::RunQuad(const DrawCommand& command, const std::optional<RectI>& clip) {
   const Texture& texture = *command.texture;
+  const RectF drawable = DrawableRect(clip);
   if (command.inParts) {
     RunQuadParts(command, drawable);
     return;
@@ -343,7 +412,10 @@ void RenderDevice::RunQuad(const DrawCommand& command, RectF drawable) {
   if (command.windowCount > 0) {
     scratch_.Clear();
     scratch_.AddQuad(command.corners, command.uvs, command.color);
-    for (const RectI& window : recorded_.WindowsOf(command)) {
+    for (const RectI& whole : recorded_.WindowsOf(command)) {
+      // The windows lie within the draw's own clip; a region's clip cuts them further.
+      const RectI window = clip ? Intersect(whole, *clip) : whole;
+      if (IsEmpty(window) || TryPaintQuad(command, window)) continue;
       ApplyClip(window);
       const RectF within{static_cast<float>(window.x), static_cast<float>(window.y), static_cast<float>(window.width),
                          static_cast<float>(window.height)};
@@ -358,10 +430,27 @@ void RenderDevice::RunQuad(const DrawCommand& command, RectF drawable) {
     CountCopyPixels(*command.copyTo, drawable);
     return;
   }
+  const RectI target{0, 0, TargetWidth(), TargetHeight()};
+  if (TryPaintQuad(command, clip ? Intersect(*clip, target) : target)) return;
   scratch_.Clear();
   scratch_.AddQuad(command.corners, command.uvs, command.color);
   RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);
 }
+
+bool RenderDevice::TryPaintQuad(const DrawCommand& command, RectI within) {
+  if (!command.frame || command.frame->Upright() || !command.texture) return false;
+  if (!DoPaintQuad(*command.texture, *command.frame, command.color, command.blend, within)) return false;
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  scratch_.Clear();
+  scratch_.AddQuad(command.corners, command.uvs, command.color);
+  const RectF drawable{static_cast<float>(within.x), static_cast<float>(within.y), static_cast<float>(within.width),
+                       static_cast<float>(within.height)};
+  CountTrianglePixels(scratch_.vertices, scratch_.indices, drawable);
+  return true;
+}
+
+bool RenderDevice::DoPaintQuad(const Texture&, const QuadFrame&, Color, BlendMode, RectI) { return false; }
 
 void RenderDevice::RunQuadParts(const DrawCommand& command, RectF drawable) {
   const Texture& texture = *command.texture;

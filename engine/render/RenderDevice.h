@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PreparedTexture.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ScreenDamage.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ namespace engine {
 /// A device that keeps pixels records the draws into a target and runs them when they must reach
 /// it (a target switch, a read back, Present): what later opaque draws paint over, and the fully
 /// transparent parts of textures, are then not drawn at all. Every pixel ends as it would have.
+/// Where the screen keeps its pixels from one frame to the next, a frame on it draws again only
+/// the parts of the screen where something changed (see ScreenDamage).
 class RenderDevice {
  public:
   RenderDevice() = default;
@@ -36,7 +39,7 @@ class RenderDevice {
   virtual void Resize(int width, int height) = 0;
   /// Starts a frame: restores targets lost since the last frame (see TargetsGeneration) and
   /// draws to the screen again.
-  virtual void BeginFrame() = 0;
+  void BeginFrame();
   /// Shows the finished frame on the screen.
   void Present();
 
@@ -99,6 +102,12 @@ class RenderDevice {
   const DrawStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
 
+  /// Whether each frame draws the whole screen, even where the screen already shows what it would
+  /// draw (for comparing the two ways); off by default.
+  void SetRedrawWholeFrames(bool whole);
+  /// The next frame draws the whole screen: something other than this device drew on it.
+  void ForgetScreen() { damage_.Forget(); }
+
  protected:
   /// The texels are in StaticOrder(texels.opaque) and of the right size (or empty: transparent);
   /// the backend may take their bytes.
@@ -116,9 +125,20 @@ class RenderDevice {
   virtual bool ClearIsCoveredByWholeTarget() const { return true; }
   virtual void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) = 0;
+  /// Paints a turned textured quad (its frame) within `within` (target pixels) by the backend's own
+  /// means rather than as triangles; false when it leaves that to DoDrawTriangles. Each pixel must
+  /// come out alike whatever `within` is.
+  virtual bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within);
+  /// Sets a rectangle of the current target (within the clip) to the colour as it is, unblended,
+  /// as a clear does there.
+  virtual void DoFill(RectI rect, Color color) = 0;
+  virtual void DoBeginFrame() = 0;
   virtual void DoPresent() = 0;
+  /// Whether the screen still shows the last frame's pixels when the next frame begins, so that a
+  /// frame may draw only what changed (a software renderer's window surface).
+  virtual bool ScreenKeepsPixels() const { return false; }
   /// Backends call this when render targets have lost their content.
-  void MarkTargetsLost() { ++targetsGeneration_; }
+  void MarkTargetsLost();
 
  private:
   /// Whether draws are recorded and run later (devices that keep pixels).
@@ -134,8 +154,17 @@ class RenderDevice {
   void CountCopyPixels(RectI destination, RectF drawable);
   /// Culls the recorded draws and sends what still shows to the backend.
   void RunRecorded();
-  void RunQuad(const DrawCommand& command, RectF drawable);
+  /// Plans a run of recorded draws onto the screen: true when only the screen's changed regions
+  /// need drawing.
+  bool PlanScreenRun();
+  /// Runs a recorded draw within the clip rectangle given (its own, or that within a region).
+  void RunCommand(const DrawCommand& command, const std::optional<RectI>& clip);
+  /// Runs a recorded draw where it meets the screen's changed regions.
+  void RunCommandInRegions(const DrawCommand& command);
+  void RunQuad(const DrawCommand& command, const std::optional<RectI>& clip);
   void RunQuadParts(const DrawCommand& command, RectF drawable);
+  /// Has the backend paint a turned quad within the rectangle; false when it does not.
+  bool TryPaintQuad(const DrawCommand& command, RectI within);
   void RunTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                     BlendMode blend, RectF drawable);
   void ApplyClip(const std::optional<RectI>& clip);
@@ -149,6 +178,10 @@ class RenderDevice {
   DrawList recorded_;
   /// The clip rectangle the backend has now (recorded draws bring their own).
   std::optional<RectI> appliedClip_;
+  ScreenDamage damage_;
+  bool redrawWholeFrames_ = false;
+  /// Runs of recorded draws onto the screen since the frame began.
+  int screenRunsThisFrame_ = 0;
 };
 
 }  // namespace engine

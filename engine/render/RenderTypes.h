@@ -48,6 +48,12 @@ struct DrawStats {
   int64_t pixels = 0;
   /// Draws done as a plain copy of an opaque texture at its own size (no blending, no scaling).
   int opaqueCopies = 0;
+  /// Frames on the screen, and those that drew only the regions where something changed.
+  int screenFrames = 0;
+  int partialFrames = 0;
+  /// The screen's pixels within what was drawn again: its whole area for a whole frame, the
+  /// changed regions' for the others.
+  int64_t screenRedrawn = 0;
 };
 
 }  // namespace engine

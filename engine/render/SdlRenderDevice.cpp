@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/TurnedQuadPainter.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,17 @@ int SdlRenderDevice::WatchEvents(void* self, SDL_Event* event) {
   // Only flags here: the watch may run inside SDL calls, so the repair waits for BeginFrame().
   if (event->type == SDL_RENDER_TARGETS_RESET) device->targetsReset_ = true;
   if (event->type == SDL_RENDER_DEVICE_RESET) device->deviceReset_ = true;
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(device->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED: device->screenExposed_ = true; break;
+      default: break;
+    }
+  }
   return 0;
 }
 
@@ -133,7 +145,9 @@ void SdlRenderDevice::SetFullscreen(bool fullscreen) {
 
 bool SdlRenderDevice::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void SdlRenderDevice::BeginFrame() {
+void SdlRenderDevice::DoBeginFrame() {
+  // A window shown, uncovered or resized may no longer hold the last frame as it was drawn.
+  if (screenExposed_.exchange(false)) ForgetScreen();
   const bool deviceReset = deviceReset_.exchange(false);
   const bool targetsReset = targetsReset_.exchange(false);
   if (deviceReset || targetsReset) {
@@ -382,6 +396,40 @@ bool SdlRenderDevice::DoCopyOpaque(const Texture& texture, RectI source, RectI d
 }
 
 bool SdlRenderDevice::ClearIsCoveredByWholeTarget() const { return !drawingOnScreen_ || IsWholeWindow(Viewport()); }
+
+void SdlRenderDevice::DoFill(RectI rect, Color color) {
+  const SDL_Rect area{rect.x, rect.y, std::max(0, rect.width), std::max(0, rect.height)};
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderDevice::DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
+                                  RectI within) {
+  if (!software_ || !drawingOnScreen_ || !TurnedQuadPainter::Paints(blend)) return false;
+  const auto& picture = static_cast<const SdlTexture&>(texture);
+  if (picture.IsRenderTarget() || picture.Texels().size() != static_cast<size_t>(picture.Width()) * picture.Height() * 4)
+    return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00ff0000 ||
+      surface->format->Gmask != 0x0000ff00 || surface->format->Bmask != 0x000000ff)
+    return false;
+  // What SDL has queued lands first, as the draws were made.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const ViewportRect v = Viewport();
+  const int pitch = surface->pitch / 4;
+  PixelRows rows;
+  rows.first = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(v.y) * pitch + v.x;
+  rows.pitch = pitch;
+  rows.width = std::min(v.width, surface->w - v.x);
+  rows.height = std::min(v.height, surface->h - v.y);
+  const TexelRows texels{picture.Texels().data(), picture.Width(), picture.Height(), picture.Order()};
+  const int64_t painted = TurnedQuadPainter::Paint(rows, texels, frame, tint, blend, within);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return painted >= 0;
+}
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }
 

@@ -47,7 +47,6 @@ class SdlRenderDevice final : public RenderDevice {
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   void Resize(int width, int height) override;
-  void BeginFrame() override;
 
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
@@ -65,7 +64,14 @@ class SdlRenderDevice final : public RenderDevice {
   bool ClearIsCoveredByWholeTarget() const override;
   void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend) override;
+  void DoFill(RectI rect, Color color) override;
+  /// On the software renderer's screen, turned pictures are painted straight into the window's
+  /// pixels (TurnedQuadPainter): SDL's own rasteriser takes many times longer a pixel for them.
+  bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within) override;
+  void DoBeginFrame() override;
   void DoPresent() override;
+  /// The software renderer draws into the window's own surface, which stays as it was drawn.
+  bool ScreenKeepsPixels() const override { return software_; }
 
  private:
   SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool pillarbox);
@@ -96,6 +102,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::vector<int> safeIndices_;
   std::atomic<bool> targetsReset_{false};
   std::atomic<bool> deviceReset_{false};
+  std::atomic<bool> screenExposed_{false};
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ SdlTexture::~SdlTexture() {
 void SdlTexture::Replace(SDL_Texture* handle) {
   if (handle_ && !deviceAlive_.expired()) SDL_DestroyTexture(handle_);
   handle_ = handle;
+  MarkContentChanged();
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -27,8 +29,21 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// keeps pixels have one (render targets change, so they have none).
   const TextureCoverage* Coverage() const { return coverage_ ? &*coverage_ : nullptr; }
   void SetCoverage(TextureCoverage coverage) { coverage_ = std::move(coverage); }
+  /// Unique among all textures made in this run, so that a new texture at a freed one's address is
+  /// never taken for it.
+  uint64_t Serial() const { return serial_; }
+  /// Grows each time the texture's pixels change (a render target drawn into or lost).
+  uint64_t ContentVersion() const { return contentVersion_; }
+  void MarkContentChanged() { ++contentVersion_; }
 
  private:
+  static uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  uint64_t serial_ = NextSerial();
+  uint64_t contentVersion_ = 0;
   int width_;
   int height_;
   bool renderTarget_;

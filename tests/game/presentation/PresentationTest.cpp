@@ -108,6 +108,38 @@ TEST_F(PresentationTest, FirstLevelDrawsItsLooksOnA1080By1920Screen) {
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "rig")) << "a rig the scene names is missing";
 }
 
+TEST_F(PresentationTest, ABusyLevelDrawnAgainOnlyWhereItChangedShowsWhatAWholeFrameWould) {
+  engine::SdlDeviceOptions options;
+  options.width = 540;
+  options.height = 960;
+  options.hidden = true;
+  options.vsync = false;
+  options.software = true;
+  std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(options);
+  if (!device) GTEST_SKIP() << "no SDL video driver here";
+  engine::Screen::width = 540;
+  engine::Screen::height = 960;
+  engine::RenderSystem& render = InstallRenderer(std::move(device));
+  // The pistachio with worms and an insect, its power-ups, and strikes that eat, miss or lose.
+  PlayLevel(ShippedLevels(), 175);
+  render.Device().ResetStats();
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round % 3 == 2) Strike();
+    Frames(round % 4 + 3);
+    // Drawn again as it stands, a frame changes nothing: it shows what the last frame drew.
+    const engine::Image drawnInParts = render.CaptureScreen();
+    render.Device().ForgetScreen();
+    const engine::Image drawnWhole = render.CaptureScreen();
+    ASSERT_EQ(drawnInParts.pixels.size(), drawnWhole.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < drawnWhole.pixels.size(); ++i) differing += drawnInParts.pixels[i] != drawnWhole.pixels[i];
+    ASSERT_EQ(differing, 0) << "bytes of the screen that differ from a whole frame";
+  }
+  const engine::DrawStats& stats = render.Device().Stats();
+  EXPECT_GT(stats.partialFrames * 2, stats.screenFrames) << "most frames draw only where the level changed";
+}
+
 TEST_F(PresentationTest, CaptionOnTheCanvasNamesTheLevelFromOne) {
   const struct {
     int level;

@@ -1,0 +1,195 @@
+#include "engine/render/TurnedQuadPainter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+
+// Texel coordinates in fixed point: whole integers stepped along a row give the same value at a
+// pixel whichever pixel the stepping starts from, so a clip cannot change a pixel.
+constexpr int kFractionBits = 16;
+constexpr double kOne = 1 << kFractionBits;
+
+uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+/// x × y / 255, rounded, for bytes.
+uint32_t Scale(uint32_t x, uint32_t y) {
+  const uint32_t p = x * y + 128;
+  return (p + (p >> 8)) >> 8;
+}
+
+/// A texel as one word 0xAARRGGBB.
+template <TexelOrder kOrder>
+[[gnu::always_inline]] inline uint32_t Fetch(const uint8_t* texel) {
+  if constexpr (kOrder == TexelOrder::Rgba && std::endian::native == std::endian::little) {
+    uint32_t word;  // 0xAABBGGRR
+    std::memcpy(&word, texel, 4);
+    return (word & 0xff00ff00u) | (word & 0xffu) << 16 | ((word >> 16) & 0xffu);
+  } else if constexpr (kOrder == TexelOrder::Rgba) {
+    return static_cast<uint32_t>(texel[3]) << 24 | static_cast<uint32_t>(texel[0]) << 16 |
+           static_cast<uint32_t>(texel[1]) << 8 | texel[2];
+  } else {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    return word;
+  }
+}
+
+uint32_t Tint(uint32_t texel, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  return Scale(texel >> 24, ta) << 24 | Scale((texel >> 16) & 0xff, tr) << 16 | Scale((texel >> 8) & 0xff, tg) << 8 |
+         Scale(texel & 0xff, tb);
+}
+
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline uint32_t Blend(uint32_t destination, uint32_t source) {
+  const uint32_t a = source >> 24;
+  if constexpr (kBlend == BlendMode::Normal) {
+    if (a == 255) return source;
+    const uint32_t keep = 255 - a;
+    // Each product stays within its 16-bit lane: s × a + d × (255 - a) <= 255 × 255.
+    uint32_t rb = (source & 0x00ff00ff) * a + (destination & 0x00ff00ff) * keep + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+    uint32_t g = (source & 0x0000ff00) * a + (destination & 0x0000ff00) * keep + 0x00008000;
+    g = ((g + ((g >> 8) & 0x0000ff00)) >> 8) & 0x0000ff00;
+    const uint32_t alpha = a + Scale(destination >> 24, keep);
+    return alpha << 24 | rb | g;
+  } else if constexpr (kBlend == BlendMode::Additive) {
+    const uint32_t r = std::min(255u, ((destination >> 16) & 0xff) + Scale((source >> 16) & 0xff, a));
+    const uint32_t g = std::min(255u, ((destination >> 8) & 0xff) + Scale((source >> 8) & 0xff, a));
+    const uint32_t b = std::min(255u, (destination & 0xff) + Scale(source & 0xff, a));
+    return (destination & 0xff000000) | r << 16 | g << 8 | b;
+  } else {
+    // Multiply: source × destination + destination × (1 - source alpha).
+    const uint32_t keep = 255 - a;
+    auto channel = [&](int shift) {
+      const uint32_t s = (source >> shift) & 0xff, d = (destination >> shift) & 0xff;
+      return std::min(255u, Scale(s, d) + Scale(d, keep)) << shift;
+    };
+    return (destination & 0xff000000) | channel(16) | channel(8) | channel(0);
+  }
+}
+
+/// What a paint works out once for the whole quad.
+struct Plan {
+  PixelRows target;
+  TexelRows texels;
+  int left = 0, top = 0, right = 0, bottom = 0;  // the clip, cut to the rows
+  double u0 = 0, v0 = 0, uPerY = 0, vPerY = 0;  // texel coordinates of row y's pixel 0
+  int64_t du = 0, dv = 0;                       // and their steps along a row, in fixed point
+  int64_t uFrom = 0, uTo = 0, vFrom = 0, vTo = 0;
+  uint32_t tr = 255, tg = 255, tb = 255, ta = 255;
+};
+
+/// Narrows [first, last] to the x where base + x × step lies in [low, high).
+void KeepWithin(int64_t base, int64_t step, int64_t low, int64_t high, int64_t& first, int64_t& last) {
+  if (step == 0) {
+    if (base < low || base >= high) last = first - 1;
+    return;
+  }
+  // x where base + x·step >= low and base + x·step < high: worked out in doubles, then settled
+  // exactly on the integers by stepping.
+  auto at = [&](int64_t x) { return base + x * step; };
+  const double a = static_cast<double>(low - base) / static_cast<double>(step);
+  const double b = static_cast<double>(high - base) / static_cast<double>(step);
+  // Kept within the row before turning into integers (a tiny step makes them huge).
+  const double lowest = static_cast<double>(first) - 1, highest = static_cast<double>(last) + 1;
+  int64_t from = static_cast<int64_t>(std::floor(std::clamp(std::min(a, b), lowest, highest))) - 1;
+  int64_t to = static_cast<int64_t>(std::ceil(std::clamp(std::max(a, b), lowest, highest))) + 1;
+  from = std::max(from, first);
+  to = std::min(to, last);
+  while (from <= to && !(at(from) >= low && at(from) < high)) ++from;
+  while (to >= from && !(at(to) >= low && at(to) < high)) --to;
+  first = from;
+  last = to;
+}
+
+template <TexelOrder kOrder, BlendMode kBlend, bool kTinted>
+int64_t PaintRows(const Plan& p) {
+  const bool skipClear = kBlend != BlendMode::Multiply;
+  const int64_t maxU = static_cast<int64_t>(p.texels.width - 1), maxV = static_cast<int64_t>(p.texels.height - 1);
+  // Shown within the texture, every texel coordinate painted falls on a texel.
+  const bool withinTexture = p.uFrom >= 0 && p.vFrom >= 0 && p.uTo <= (maxU + 1) << kFractionBits &&
+                             p.vTo <= (maxV + 1) << kFractionBits;
+  int64_t painted = 0;
+  for (int y = p.top; y < p.bottom; ++y) {
+    const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
+    int64_t first = p.left, last = p.right - 1;
+    KeepWithin(uRow, p.du, p.uFrom, p.uTo, first, last);
+    KeepWithin(vRow, p.dv, p.vFrom, p.vTo, first, last);
+    if (first > last) continue;
+    uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
+    int64_t u = uRow + first * p.du, v = vRow + first * p.dv;
+    for (int64_t x = first; x <= last; ++x, u += p.du, v += p.dv) {
+      int64_t tx = u >> kFractionBits, ty = v >> kFractionBits;
+      if (!withinTexture) tx = std::clamp<int64_t>(tx, 0, maxU), ty = std::clamp<int64_t>(ty, 0, maxV);
+      uint32_t texel = Fetch<kOrder>(p.texels.bytes + (ty * p.texels.width + tx) * 4);
+      if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
+      if (skipClear && (texel >> 24) == 0) continue;
+      row[x] = Blend<kBlend>(row[x], texel);
+      ++painted;
+    }
+  }
+  return painted;
+}
+
+template <TexelOrder kOrder, BlendMode kBlend>
+int64_t PaintTinted(const Plan& p) {
+  const bool untinted = p.tr == 255 && p.tg == 255 && p.tb == 255 && p.ta == 255;
+  return untinted ? PaintRows<kOrder, kBlend, false>(p) : PaintRows<kOrder, kBlend, true>(p);
+}
+
+template <TexelOrder kOrder>
+int64_t PaintBlended(const Plan& p, BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return PaintTinted<kOrder, BlendMode::Additive>(p);
+    case BlendMode::Multiply: return PaintTinted<kOrder, BlendMode::Multiply>(p);
+    default: return PaintTinted<kOrder, BlendMode::Normal>(p);
+  }
+}
+
+}  // namespace
+
+bool TurnedQuadPainter::Paints(BlendMode blend) {
+  return blend == BlendMode::Normal || blend == BlendMode::Additive || blend == BlendMode::Multiply;
+}
+
+int64_t TurnedQuadPainter::Paint(const PixelRows& target, const TexelRows& texels, const QuadFrame& frame, Color tint,
+                                 BlendMode blend, RectI clip) {
+  if (texels.bytes == nullptr || texels.width <= 0 || texels.height <= 0 || !Paints(blend)) return 0;
+  Plan p;
+  p.target = target;
+  p.texels = texels;
+  p.left = std::max(0, clip.x), p.top = std::max(0, clip.y);
+  p.right = std::min(target.width, clip.x + clip.width), p.bottom = std::min(target.height, clip.y + clip.height);
+  if (p.left >= p.right || p.top >= p.bottom) return 0;
+  // Texel coordinates (at pixel centres) are affine in the pixel: worked out from points far
+  // apart, for precision.
+  const double w = texels.width, h = texels.height;
+  const double spanX = std::max(64, target.width), spanY = std::max(64, target.height);
+  const Vec2 origin = frame.ToUv({0.5f, 0.5f});
+  const Vec2 alongX = frame.ToUv({static_cast<float>(spanX) + 0.5f, 0.5f});
+  const Vec2 alongY = frame.ToUv({0.5f, static_cast<float>(spanY) + 0.5f});
+  p.u0 = origin.x * w, p.v0 = origin.y * h;
+  p.uPerY = (alongY.x - origin.x) * w / spanY, p.vPerY = (alongY.y - origin.y) * h / spanY;
+  // A quad squeezed to almost nothing maps pixels to texel coordinates too far off to step in
+  // integers; the triangles draw it instead.
+  constexpr double kFarthest = 1e9;
+  const RectF shown = frame.UvBounds();
+  for (double coordinate : {p.u0, p.v0, p.uPerY * spanY, p.vPerY * spanY, (alongX.x - origin.x) * w,
+                            (alongX.y - origin.y) * h, shown.x * w, shown.Right() * w, shown.y * h, shown.Bottom() * h})
+    if (!(std::fabs(coordinate) < kFarthest)) return -1;
+  p.du = std::llround((alongX.x - origin.x) * w / spanX * kOne);
+  p.dv = std::llround((alongX.y - origin.y) * h / spanX * kOne);
+  p.uFrom = std::llround(shown.x * w * kOne), p.uTo = std::llround(shown.Right() * w * kOne);
+  p.vFrom = std::llround(shown.y * h * kOne), p.vTo = std::llround(shown.Bottom() * h * kOne);
+  p.tr = ToByte(tint.r), p.tg = ToByte(tint.g), p.tb = ToByte(tint.b), p.ta = ToByte(tint.a);
+  return texels.order == TexelOrder::Rgba ? PaintBlended<TexelOrder::Rgba>(p, blend)
+                                          : PaintBlended<TexelOrder::Argb32>(p, blend);
+}
+
+}  // namespace engine
