@@ -164,6 +164,22 @@ void LevelScreen::PlaceHeaders(float y) {
     const float height = headerY > t ? engine::Clamp((headerY - t) / 25, 1, 2) * kHeaderHeight : kHeaderHeight;
     engine::RectTransform::Of(*top).SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
   }
+  HideIconsUnderTheStuckHeader();
+}
+
+void LevelScreen::HideIconsUnderTheStuckHeader() {
+  Node* stuck = nullptr;
+  for (const auto& ref : tops)
+    if (Node* top = ref.Get(); top != nullptr && top->IsActiveSelf() && top->GetPosition() == startTopPosition)
+      stuck = top;
+  // An icon that shows nothing below the stuck header would only peep through its rounded rim.
+  const float headerBottom = stuck != nullptr ? engine::RectTransform::Of(*stuck).GetCanvasRect().min.y : 0;
+  for (const auto& ref : iconHolders) {
+    Node* holder = ref.Get();
+    if (holder == nullptr) continue;
+    const bool under = stuck != nullptr && engine::RectTransform::Of(*holder).GetCanvasRect().min.y >= headerBottom - 0.5f;
+    if (holder->IsActiveSelf() == under) holder->SetActive(!under);
+  }
 }
 
 void LevelScreen::Click() { Looks::Sound(GetNode(), "click"); }

@@ -65,6 +65,7 @@ class LevelScreen : public ShownScreen {
   engine::Vec2 PointerInCanvasUnits() const;
   float CanvasScale() const;
   void PlaceHeaders(float y);
+  void HideIconsUnderTheStuckHeader();
   float MaxScroll() const;
 
   engine::Ref<engine::Node> levelHolder;

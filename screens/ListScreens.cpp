@@ -129,7 +129,8 @@ void ListScreens::BuildLevels(Node& screen) {
     rt.SetPivot({0.5f, 1});
     rt.SetSizeDelta({1080, LevelScreen::kHeaderHeight});
     rt.SetAnchoredPosition({0, blockTop(k)});
-    UiKit::Image(*top, L::kHeader, Color::Hex(0xffb627));
+    // A header over the icons passing under it takes the taps on it: they start no level.
+    UiKit::Image(*top, L::kHeader, Color::Hex(0xffb627))->SetRaycastTarget(true);
     Node* mark = UiKit::Anchored("fruit", top, {0, 0.5f}, {130, 0}, {140, 140});
     UiKit::Image(*mark, L::FruitMark(k % 13));
     Node* label = UiKit::Anchored("label", top, {0.5f, 0.5f}, {40, 0}, {700, 120});

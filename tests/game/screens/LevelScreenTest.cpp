@@ -77,6 +77,30 @@ INSTANTIATE_TEST_SUITE_P(Scrolls, HeaderPositionTest,
                                            // 10 below the top it has grown on its way up.
                                            HeaderCase{430, false, 320, -10}));
 
+TEST_F(LevelScreenTest, IconsPassingUnderTheStuckHeaderAreHiddenAndTakeNoTap) {
+  auto canvasRect = [](const std::string& name) {
+    return engine::RectTransform::Of(*engine::Engine::Get().GetScene().FindIncludingInactive(name)).GetCanvasRect();
+  };
+  // The first header stays at the top while the rows of its own block scroll up under it: an icon
+  // that shows nothing below the header could only peep through its rounded rim.
+  int under = -1;
+  for (float scroll : {-700.0f, -500.0f, -300.0f, -100.0f}) {
+    ScrollBy(scroll - Map()["scroll"].get<float>());
+    ASSERT_TRUE(Header(0)["stuck"].get<bool>());
+    const float headerBottom = canvasRect("top0").min.y;
+    for (int n = 0; n < 20; ++n) {
+      if (canvasRect("level" + std::to_string(n)).min.y < headerBottom - 0.5f) continue;
+      under = n;
+      EXPECT_FALSE(engine::Engine::Get().GetScene().FindIncludingInactive("level" + std::to_string(n))->IsActiveInHierarchy())
+          << "level " << n + 1 << " shows behind the header at scroll " << scroll;
+    }
+  }
+  ASSERT_GE(under, 0) << "no row went under the header";
+  Tap(IconCentre(under));
+  Seconds(1);
+  EXPECT_TRUE(Section("screens")["levelScreen"].get<bool>()) << "a tap on the header started level " << under + 1;
+}
+
 TEST_F(LevelScreenTest, AFlickAtThreeThousandComesToRestAfterThreeSeconds) {
   engine::Input::QueuePointerDown({540, 300});
   Frames(1);
