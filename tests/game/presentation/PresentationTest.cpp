@@ -40,6 +40,21 @@ class PresentationTest : public GameFixture {
     engine::UiEventSystem::Install();
     return system;
   }
+  /// The same on a hidden window drawn by SDL's software renderer, or null when no video driver
+  /// opens one.
+  engine::RenderSystem* InstallSoftwareRenderer(int width, int height) {
+    engine::SdlDeviceOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.vsync = false;
+    options.software = true;
+    std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(options);
+    if (!device) return nullptr;
+    engine::Screen::width = width;
+    engine::Screen::height = height;
+    return &InstallRenderer(std::move(device));
+  }
   void InstallNullRenderer(int width, int height) {
     engine::Screen::width = width;
     engine::Screen::height = height;
@@ -71,17 +86,9 @@ class PresentationTest : public GameFixture {
 };
 
 TEST_F(PresentationTest, FirstLevelDrawsItsLooksOnA1080By1920Screen) {
-  engine::SdlDeviceOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.hidden = true;
-  options.vsync = false;
-  options.software = true;
-  std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(options);
-  if (!device) GTEST_SKIP() << "no SDL video driver here";
-  engine::Screen::width = 1080;
-  engine::Screen::height = 1920;
-  engine::RenderSystem& render = InstallRenderer(std::move(device));
+  engine::RenderSystem* installed = InstallSoftwareRenderer(1080, 1920);
+  if (installed == nullptr) GTEST_SKIP() << "no SDL video driver here";
+  engine::RenderSystem& render = *installed;
   engine::LogCapture log;
   ASSERT_TRUE(RegisterGameScenes());
   Gameplay::StartStraightIntoLevel(0);
@@ -109,17 +116,9 @@ TEST_F(PresentationTest, FirstLevelDrawsItsLooksOnA1080By1920Screen) {
 }
 
 TEST_F(PresentationTest, ABusyLevelDrawnAgainOnlyWhereItChangedShowsWhatAWholeFrameWould) {
-  engine::SdlDeviceOptions options;
-  options.width = 540;
-  options.height = 960;
-  options.hidden = true;
-  options.vsync = false;
-  options.software = true;
-  std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::Create(options);
-  if (!device) GTEST_SKIP() << "no SDL video driver here";
-  engine::Screen::width = 540;
-  engine::Screen::height = 960;
-  engine::RenderSystem& render = InstallRenderer(std::move(device));
+  engine::RenderSystem* installed = InstallSoftwareRenderer(540, 960);
+  if (installed == nullptr) GTEST_SKIP() << "no SDL video driver here";
+  engine::RenderSystem& render = *installed;
   // The pistachio with worms and an insect, its power-ups, and strikes that eat, miss or lose.
   PlayLevel(ShippedLevels(), 175);
   render.Device().ResetStats();
