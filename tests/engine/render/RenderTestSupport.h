@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
 
 namespace engine::testkit {
@@ -18,6 +19,18 @@ inline std::unique_ptr<SdlRenderDevice> OpenTestDevice(int width = 256, int heig
   options.vsync = false;
   options.resizable = true;
   return SdlRenderDevice::Create(options);
+}
+
+/// The screen as the last frame left it, once it is checked against the same frame drawn whole:
+/// a frame that drew only where the screen changed must show what a whole frame shows.
+inline Image CaptureCheckedAgainstAWholeFrame(RenderSystem& render) {
+  const Image shown = render.CaptureScreen();  // nothing changed since that frame: nothing is drawn
+  render.Device().ForgetScreen();
+  Image whole = render.CaptureScreen();
+  size_t differing = shown.pixels.size() == whole.pixels.size() ? 0 : whole.pixels.size();
+  for (size_t i = 0; i < shown.pixels.size() && i < whole.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+  EXPECT_EQ(differing, 0u) << "bytes of the screen that differ from the frame drawn whole";
+  return whole;
 }
 
 /// True when the pixel is within `tolerance` (0..255 per channel) of the colour.

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "play/level/LevelCatalog.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/game/GameFixture.h"
 
 namespace grainfall::test {
@@ -126,14 +127,8 @@ TEST_F(PresentationTest, ABusyLevelDrawnAgainOnlyWhereItChangedShowsWhatAWholeFr
     SCOPED_TRACE("round " + std::to_string(round));
     if (round % 3 == 2) Strike();
     Frames(round % 4 + 3);
-    // Drawn again as it stands, a frame changes nothing: it shows what the last frame drew.
-    const engine::Image drawnInParts = render.CaptureScreen();
-    render.Device().ForgetScreen();
-    const engine::Image drawnWhole = render.CaptureScreen();
-    ASSERT_EQ(drawnInParts.pixels.size(), drawnWhole.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < drawnWhole.pixels.size(); ++i) differing += drawnInParts.pixels[i] != drawnWhole.pixels[i];
-    ASSERT_EQ(differing, 0) << "bytes of the screen that differ from a whole frame";
+    engine::testkit::CaptureCheckedAgainstAWholeFrame(render);
+    if (HasFailure()) break;
   }
   const engine::DrawStats& stats = render.Device().Stats();
   EXPECT_GT(stats.partialFrames * 2, stats.screenFrames) << "most frames draw only where the level changed";

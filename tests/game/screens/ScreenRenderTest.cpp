@@ -33,7 +33,8 @@ class ScreenRenderTest : public GameFixture {
     engine::Screen::height = 1920;
   }
   engine::Image Capture(const std::string& name) {
-    engine::Image frame = engine::Engine::Get().GetSystem<engine::RenderSystem>()->CaptureScreen();
+    engine::Image frame =
+        engine::testkit::CaptureCheckedAgainstAWholeFrame(*engine::Engine::Get().GetSystem<engine::RenderSystem>());
     if (const char* folder = std::getenv("GRAINFALL_SCREEN_SHOTS")) engine::PngFile::Save(frame, std::string(folder) + "/" + name + ".png");
     return frame;
   }

@@ -33,7 +33,7 @@ class ScreensRenderTest : public FinalScreenFixture {
   }
   /// The frame as shown, also written to the test's output folder for a look.
   engine::Image Shot(const std::string& name) {
-    engine::Image image = renderer->CaptureScreen();
+    engine::Image image = engine::testkit::CaptureCheckedAgainstAWholeFrame(*renderer);
     const auto folder = std::filesystem::temp_directory_path() / "grainfall-screens";
     std::filesystem::create_directories(folder);
     engine::PngFile::Save(image, (folder / (name + ".png")).string());
