@@ -355,7 +355,8 @@ bool RenderDevice::PlanScreenRun() {
     stats_.screenRedrawn += static_cast<int64_t>(TargetWidth()) * TargetHeight();
     return false;
   }
-  const bool inRegions = damage_.Plan(recorded_, TargetWidth(), TargetHeight());
+  const bool inRegions = damage_.Plan(recorded_, TargetWidth(), TargetHeight(),
+                                      [this](const DrawCommand& command) { return DrawsAlikeWhenClipped(command); });
   stats_.partialFrames += inRegions ? 1 : 0;
   stats_.screenRedrawn += inRegions ? damage_.RegionArea() : static_cast<int64_t>(TargetWidth()) * TargetHeight();
   return inRegions;
@@ -373,7 +374,7 @@ void RenderDevice::RunCommandInRegions(const DrawCommand& command) {
   }
   const RectI bounds = recorded_.PaintBounds(command);
   auto meets = [&](const RectI& region) { return !IsEmpty(Intersect(region, bounds)); };
-  if (!DrawList::DrawsAlikeWhenClipped(command)) {
+  if (!DrawsAlikeWhenClipped(command)) {
     // Every tile it touches is being drawn again, or none is.
     if (std::any_of(regions.begin(), regions.end(), meets)) RunCommand(command, command.clip);
     return;
@@ -437,9 +438,21 @@ void RenderDevice::RunQuad(const DrawCommand& command, const std::optional<RectI
   RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, drawable);
 }
 
+std::optional<QuadPainter::Sampling> RenderDevice::PaintedSampling(const DrawCommand& command) const {
+  if (command.kind != DrawCommand::Kind::Quad || !command.frame || !command.texture || command.copyTo) return std::nullopt;
+  if (command.frame->OnPixelGrid(command.texture->Width(), command.texture->Height())) return std::nullopt;
+  if (!CanPaintQuad(*command.texture, *command.frame, command.blend)) return std::nullopt;
+  return command.frame->Upright() ? QuadPainter::Sampling::Linear : QuadPainter::Sampling::Nearest;
+}
+
+bool RenderDevice::DrawsAlikeWhenClipped(const DrawCommand& command) const {
+  return DrawList::DrawsAlikeWhenClipped(command) || PaintedSampling(command).has_value();
+}
+
 bool RenderDevice::TryPaintQuad(const DrawCommand& command, RectI within) {
-  if (!command.frame || command.frame->Upright() || !command.texture) return false;
-  if (!DoPaintQuad(*command.texture, *command.frame, command.color, command.blend, within)) return false;
+  const std::optional<QuadPainter::Sampling> sampling = PaintedSampling(command);
+  if (!sampling) return false;
+  DoPaintQuad(*command.texture, *command.frame, command.color, command.blend, *sampling, within);
   ++stats_.drawCalls;
   stats_.triangles += 2;
   scratch_.Clear();
@@ -450,7 +463,9 @@ bool RenderDevice::TryPaintQuad(const DrawCommand& command, RectI within) {
   return true;
 }
 
-bool RenderDevice::DoPaintQuad(const Texture&, const QuadFrame&, Color, BlendMode, RectI) { return false; }
+bool RenderDevice::CanPaintQuad(const Texture&, const QuadFrame&, BlendMode) const { return false; }
+
+void RenderDevice::DoPaintQuad(const Texture&, const QuadFrame&, Color, BlendMode, QuadPainter::Sampling, RectI) {}
 
 void RenderDevice::RunQuadParts(const DrawCommand& command, RectF drawable) {
   const Texture& texture = *command.texture;

@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QuadPainter.h"
 #include "engine/render/PreparedTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ScreenDamage.h"
@@ -125,10 +126,13 @@ class RenderDevice {
   virtual bool ClearIsCoveredByWholeTarget() const { return true; }
   virtual void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) = 0;
-  /// Paints a turned textured quad (its frame) within `within` (target pixels) by the backend's own
-  /// means rather than as triangles; false when it leaves that to DoDrawTriangles. Each pixel must
-  /// come out alike whatever `within` is.
-  virtual bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within);
+  /// Whether the backend paints such a quad on the current target by its own means (DoPaintQuad)
+  /// rather than as triangles.
+  virtual bool CanPaintQuad(const Texture& texture, const QuadFrame& frame, BlendMode blend) const;
+  /// Paints a quad that CanPaintQuad within `within` (target pixels). Each pixel must come out
+  /// alike whatever `within` is.
+  virtual void DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
+                           QuadPainter::Sampling sampling, RectI within);
   /// Sets a rectangle of the current target (within the clip) to the colour as it is, unblended,
   /// as a clear does there.
   virtual void DoFill(RectI rect, Color color) = 0;
@@ -163,8 +167,14 @@ class RenderDevice {
   void RunCommandInRegions(const DrawCommand& command);
   void RunQuad(const DrawCommand& command, const std::optional<RectI>& clip);
   void RunQuadParts(const DrawCommand& command, RectF drawable);
-  /// Has the backend paint a turned quad within the rectangle; false when it does not.
+  /// How the backend paints a recorded quad itself, or nothing when it draws it as triangles:
+  /// turned pictures with the nearest texel, as triangles sample, and stretched upright ones
+  /// weighed, as a renderer stretches them. Pictures texel for pixel it copies as they are.
+  std::optional<QuadPainter::Sampling> PaintedSampling(const DrawCommand& command) const;
+  /// Has the backend paint the quad within the rectangle; false when it does not.
   bool TryPaintQuad(const DrawCommand& command, RectI within);
+  /// Whether a recorded draw may be drawn within parts of the target only (see ScreenDamage).
+  bool DrawsAlikeWhenClipped(const DrawCommand& command) const;
   void RunTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                     BlendMode blend, RectF drawable);
   void ApplyClip(const std::optional<RectI>& clip);

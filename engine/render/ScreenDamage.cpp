@@ -25,7 +25,8 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-bool ScreenDamage::Plan(const DrawList& list, int width, int height) {
+bool ScreenDamage::Plan(const DrawList& list, int width, int height,
+                        const std::function<bool(const DrawCommand&)>& drawsAlikeWhenClipped) {
   const bool comparable = known_ && width == width_ && height == height_ && !list.Empty() &&
                           list.Commands().front().kind == DrawCommand::Kind::Clear;
   width_ = width;
@@ -33,7 +34,7 @@ bool ScreenDamage::Plan(const DrawList& list, int width, int height) {
   grid_.Reset(width, height);
   columns_ = (std::max(0, width) + CoverageGrid::kTile - 1) / CoverageGrid::kTile;
   rows_ = (std::max(0, height) + CoverageGrid::kTile - 1) / CoverageGrid::kTile;
-  SumTiles(list);
+  SumTiles(list, drawsAlikeWhenClipped);
   known_ = true;
   changed_.assign(sums_.size(), 1);
   if (comparable)
@@ -50,7 +51,8 @@ int64_t ScreenDamage::RegionArea() const {
   return area;
 }
 
-void ScreenDamage::SumTiles(const DrawList& list) {
+void ScreenDamage::SumTiles(const DrawList& list,
+                            const std::function<bool(const DrawCommand&)>& drawsAlikeWhenClipped) {
   const size_t tiles = static_cast<size_t>(columns_) * rows_;
   sums_.assign(tiles, 0);
   lastDraw_.assign(tiles, 0);
@@ -72,7 +74,7 @@ void ScreenDamage::SumTiles(const DrawList& list) {
           sums_[tile] = Mix(sums_[tile] ^ signature);
         }
     });
-    if (DrawList::DrawsAlikeWhenClipped(command)) continue;
+    if (drawsAlikeWhenClipped(command)) continue;
     const CoverageGrid::TileRange range = grid_.Tiles(list.PaintBounds(command));
     if (range.lastRow >= 0) wholeDraws_.push_back({range.firstColumn, range.firstRow, range.lastColumn, range.lastRow});
   }

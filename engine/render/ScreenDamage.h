@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,9 @@ class ScreenDamage {
   /// draws within Regions() leaves the screen as drawing them all would; false when the whole
   /// target must be drawn (nothing to compare with, the frame does not begin with a clear, or so
   /// much changed that parts would cost more). Either way later frames are compared with this one.
-  bool Plan(const DrawList& list, int width, int height);
+  /// `drawsAlikeWhenClipped` tells the draws that may be drawn in parts of the target only.
+  bool Plan(const DrawList& list, int width, int height,
+            const std::function<bool(const DrawCommand&)>& drawsAlikeWhenClipped);
   /// Disjoint rectangles of the target to draw again (none when nothing changed).
   std::span<const RectI> Regions() const { return regions_; }
   /// The pixels the regions cover.
@@ -33,7 +36,7 @@ class ScreenDamage {
   struct TileBox {
     int firstColumn = 0, firstRow = 0, lastColumn = -1, lastRow = -1;
   };
-  void SumTiles(const DrawList& list);
+  void SumTiles(const DrawList& list, const std::function<bool(const DrawCommand&)>& drawsAlikeWhenClipped);
   /// Widens the changed tiles until every draw that must be drawn whole is within them or clear of
   /// them, and the regions cover exactly the changed tiles. False when that does not settle.
   bool Settle();

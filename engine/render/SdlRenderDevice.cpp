@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlTexture.h"
-#include "engine/render/TurnedQuadPainter.h"
+#include "engine/render/QuadPainter.h"
 
 namespace engine {
 namespace {
@@ -405,30 +405,39 @@ void SdlRenderDevice::DoFill(RectI rect, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderDevice::DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
-                                  RectI within) {
-  if (!software_ || !drawingOnScreen_ || !TurnedQuadPainter::Paints(blend)) return false;
-  const auto& picture = static_cast<const SdlTexture&>(texture);
-  if (picture.IsRenderTarget() || picture.Texels().size() != static_cast<size_t>(picture.Width()) * picture.Height() * 4)
-    return false;
+std::optional<PixelRows> SdlRenderDevice::ScreenRows() const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00ff0000 ||
-      surface->format->Gmask != 0x0000ff00 || surface->format->Bmask != 0x000000ff)
-    return false;
-  // What SDL has queued lands first, as the draws were made.
-  SDL_RenderFlush(renderer_);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+      surface->format->Gmask != 0x0000ff00 || surface->format->Bmask != 0x000000ff || SDL_MUSTLOCK(surface))
+    return std::nullopt;
   const ViewportRect v = Viewport();
+  if (v.x < 0 || v.y < 0 || v.x >= surface->w || v.y >= surface->h) return std::nullopt;
   const int pitch = surface->pitch / 4;
   PixelRows rows;
   rows.first = static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(v.y) * pitch + v.x;
   rows.pitch = pitch;
   rows.width = std::min(v.width, surface->w - v.x);
   rows.height = std::min(v.height, surface->h - v.y);
+  return rows;
+}
+
+bool SdlRenderDevice::CanPaintQuad(const Texture& texture, const QuadFrame& frame, BlendMode blend) const {
+  if (!software_ || !drawingOnScreen_ || !QuadPainter::Paints(blend) || texture.IsRenderTarget()) return false;
+  const auto& picture = static_cast<const SdlTexture&>(texture);
+  if (picture.Texels().size() != static_cast<size_t>(picture.Width()) * picture.Height() * 4) return false;
+  const std::optional<PixelRows> rows = ScreenRows();
+  return rows && QuadPainter::Fits(frame, picture.Width(), picture.Height(), rows->width, rows->height);
+}
+
+void SdlRenderDevice::DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
+                                  QuadPainter::Sampling sampling, RectI within) {
+  const std::optional<PixelRows> rows = ScreenRows();
+  if (!rows) return;  // CanPaintQuad said otherwise a moment ago
+  const auto& picture = static_cast<const SdlTexture&>(texture);
+  // What SDL has queued lands first, as the draws were made.
+  SDL_RenderFlush(renderer_);
   const TexelRows texels{picture.Texels().data(), picture.Width(), picture.Height(), picture.Order()};
-  const int64_t painted = TurnedQuadPainter::Paint(rows, texels, frame, tint, blend, within);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return painted >= 0;
+  QuadPainter::Paint(*rows, texels, frame, tint, blend, sampling, within);
 }
 
 void SdlRenderDevice::DoPresent() { SDL_RenderPresent(renderer_); }

@@ -65,9 +65,11 @@ class SdlRenderDevice final : public RenderDevice {
   void DoDrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend) override;
   void DoFill(RectI rect, Color color) override;
-  /// On the software renderer's screen, turned pictures are painted straight into the window's
-  /// pixels (TurnedQuadPainter): SDL's own rasteriser takes many times longer a pixel for them.
-  bool DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend, RectI within) override;
+  /// On the software renderer's screen, turned and stretched pictures are painted straight into
+  /// the window's pixels (QuadPainter): SDL's own rasteriser takes many times longer a pixel.
+  bool CanPaintQuad(const Texture& texture, const QuadFrame& frame, BlendMode blend) const override;
+  void DoPaintQuad(const Texture& texture, const QuadFrame& frame, Color tint, BlendMode blend,
+                   QuadPainter::Sampling sampling, RectI within) override;
   void DoBeginFrame() override;
   void DoPresent() override;
   /// The software renderer draws into the window's own surface, which stays as it was drawn.
@@ -85,6 +87,9 @@ class SdlRenderDevice final : public RenderDevice {
   bool IsWholeWindow(const ViewportRect& viewport) const;
   void RebuildTextures(bool staticTexturesToo);
   void KeepRectanglesAsTriangles();
+  /// The game's part of the window surface as 32-bit pixels 0xAARRGGBB, or nothing when the
+  /// surface is laid out otherwise.
+  std::optional<PixelRows> ScreenRows() const;
   /// The indices to draw, with large textured triangles cut into small ones (software renderer).
   std::span<const int> DropUnsafeTriangles(std::span<const int> indices);
   std::span<const int> SplitLargeTriangles(std::span<const int> indices);

@@ -1,4 +1,4 @@
-#include "engine/render/TurnedQuadPainter.h"
+#include "engine/render/QuadPainter.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +9,8 @@
 
 namespace engine {
 namespace {
+
+using Sampling = QuadPainter::Sampling;
 
 // Texel coordinates in fixed point: whole integers stepped along a row give the same value at a
 // pixel whichever pixel the stepping starts from, so a clip cannot change a pixel.
@@ -38,6 +40,14 @@ template <TexelOrder kOrder>
     std::memcpy(&word, texel, 4);
     return word;
   }
+}
+
+/// Between two texels, `f` 256ths of the way from a to b, every channel at once.
+[[gnu::always_inline]] inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & 0x00ff00ffu) * g + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+  const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
+  return rb | ag;
 }
 
 uint32_t Tint(uint32_t texel, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
@@ -82,6 +92,7 @@ struct Plan {
   double u0 = 0, v0 = 0, uPerY = 0, vPerY = 0;  // texel coordinates of row y's pixel 0
   int64_t du = 0, dv = 0;                       // and their steps along a row, in fixed point
   int64_t uFrom = 0, uTo = 0, vFrom = 0, vTo = 0;
+  int64_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;  // the texels shown
   uint32_t tr = 255, tg = 255, tb = 255, ta = 255;
 };
 
@@ -108,13 +119,37 @@ void KeepWithin(int64_t base, int64_t step, int64_t low, int64_t high, int64_t& 
   last = to;
 }
 
-template <TexelOrder kOrder, BlendMode kBlend, bool kTinted>
+template <TexelOrder kOrder>
+[[gnu::always_inline]] inline uint32_t FetchAt(const Plan& p, int64_t column, int64_t row) {
+  return Fetch<kOrder>(p.texels.bytes + (row * p.texels.width + column) * 4);
+}
+
+template <TexelOrder kOrder, Sampling kSampling>
+[[gnu::always_inline]] inline uint32_t Sample(const Plan& p, int64_t u, int64_t v, bool withinTexture) {
+  if constexpr (kSampling == Sampling::Nearest) {
+    int64_t column = u >> kFractionBits, row = v >> kFractionBits;
+    if (!withinTexture) column = std::clamp(column, p.firstColumn, p.lastColumn), row = std::clamp(row, p.firstRow, p.lastRow);
+    return FetchAt<kOrder>(p, column, row);
+  } else {
+    // The texel centres around the pixel's, kept to the texels shown.
+    const int64_t x = u - (1 << (kFractionBits - 1)), y = v - (1 << (kFractionBits - 1));
+    const int64_t left = x >> kFractionBits, top = y >> kFractionBits;
+    const uint32_t fx = static_cast<uint32_t>((x >> (kFractionBits - 8)) & 0xff);
+    const uint32_t fy = static_cast<uint32_t>((y >> (kFractionBits - 8)) & 0xff);
+    const int64_t x0 = std::clamp(left, p.firstColumn, p.lastColumn), x1 = std::clamp(left + 1, p.firstColumn, p.lastColumn);
+    const int64_t y0 = std::clamp(top, p.firstRow, p.lastRow), y1 = std::clamp(top + 1, p.firstRow, p.lastRow);
+    const uint32_t above = Mix(FetchAt<kOrder>(p, x0, y0), FetchAt<kOrder>(p, x1, y0), fx);
+    const uint32_t below = Mix(FetchAt<kOrder>(p, x0, y1), FetchAt<kOrder>(p, x1, y1), fx);
+    return Mix(above, below, fy);
+  }
+}
+
+template <TexelOrder kOrder, BlendMode kBlend, Sampling kSampling, bool kTinted>
 int64_t PaintRows(const Plan& p) {
   const bool skipClear = kBlend != BlendMode::Multiply;
-  const int64_t maxU = static_cast<int64_t>(p.texels.width - 1), maxV = static_cast<int64_t>(p.texels.height - 1);
   // Shown within the texture, every texel coordinate painted falls on a texel.
-  const bool withinTexture = p.uFrom >= 0 && p.vFrom >= 0 && p.uTo <= (maxU + 1) << kFractionBits &&
-                             p.vTo <= (maxV + 1) << kFractionBits;
+  const bool withinTexture = p.uFrom >= 0 && p.vFrom >= 0 && p.uTo <= int64_t{p.texels.width} << kFractionBits &&
+                             p.vTo <= int64_t{p.texels.height} << kFractionBits;
   int64_t painted = 0;
   for (int y = p.top; y < p.bottom; ++y) {
     const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
@@ -125,9 +160,7 @@ int64_t PaintRows(const Plan& p) {
     uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
     int64_t u = uRow + first * p.du, v = vRow + first * p.dv;
     for (int64_t x = first; x <= last; ++x, u += p.du, v += p.dv) {
-      int64_t tx = u >> kFractionBits, ty = v >> kFractionBits;
-      if (!withinTexture) tx = std::clamp<int64_t>(tx, 0, maxU), ty = std::clamp<int64_t>(ty, 0, maxV);
-      uint32_t texel = Fetch<kOrder>(p.texels.bytes + (ty * p.texels.width + tx) * 4);
+      uint32_t texel = Sample<kOrder, kSampling>(p, u, v, withinTexture);
       if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
       if (skipClear && (texel >> 24) == 0) continue;
       row[x] = Blend<kBlend>(row[x], texel);
@@ -137,59 +170,91 @@ int64_t PaintRows(const Plan& p) {
   return painted;
 }
 
-template <TexelOrder kOrder, BlendMode kBlend>
+template <TexelOrder kOrder, BlendMode kBlend, Sampling kSampling>
 int64_t PaintTinted(const Plan& p) {
   const bool untinted = p.tr == 255 && p.tg == 255 && p.tb == 255 && p.ta == 255;
-  return untinted ? PaintRows<kOrder, kBlend, false>(p) : PaintRows<kOrder, kBlend, true>(p);
+  return untinted ? PaintRows<kOrder, kBlend, kSampling, false>(p) : PaintRows<kOrder, kBlend, kSampling, true>(p);
+}
+
+template <TexelOrder kOrder, BlendMode kBlend>
+int64_t PaintSampled(const Plan& p, Sampling sampling) {
+  return sampling == Sampling::Linear ? PaintTinted<kOrder, kBlend, Sampling::Linear>(p)
+                                      : PaintTinted<kOrder, kBlend, Sampling::Nearest>(p);
 }
 
 template <TexelOrder kOrder>
-int64_t PaintBlended(const Plan& p, BlendMode blend) {
+int64_t PaintBlended(const Plan& p, BlendMode blend, Sampling sampling) {
   switch (blend) {
-    case BlendMode::Additive: return PaintTinted<kOrder, BlendMode::Additive>(p);
-    case BlendMode::Multiply: return PaintTinted<kOrder, BlendMode::Multiply>(p);
-    default: return PaintTinted<kOrder, BlendMode::Normal>(p);
+    case BlendMode::Additive: return PaintSampled<kOrder, BlendMode::Additive>(p, sampling);
+    case BlendMode::Multiply: return PaintSampled<kOrder, BlendMode::Multiply>(p, sampling);
+    default: return PaintSampled<kOrder, BlendMode::Normal>(p, sampling);
   }
+}
+
+/// The texel coordinates at three pixel centres far apart: the quad's map, precisely enough.
+struct TexelMap {
+  double u0, v0, uPerX, vPerX, uPerY, vPerY;
+};
+
+TexelMap MapOf(const QuadFrame& frame, int textureWidth, int textureHeight, int targetWidth, int targetHeight) {
+  const double w = textureWidth, h = textureHeight;
+  const double spanX = std::max(64, targetWidth), spanY = std::max(64, targetHeight);
+  const Vec2 origin = frame.ToUv({0.5f, 0.5f});
+  const Vec2 alongX = frame.ToUv({static_cast<float>(spanX) + 0.5f, 0.5f});
+  const Vec2 alongY = frame.ToUv({0.5f, static_cast<float>(spanY) + 0.5f});
+  return {origin.x * w,
+          origin.y * h,
+          (alongX.x - origin.x) * w / spanX,
+          (alongX.y - origin.y) * h / spanX,
+          (alongY.x - origin.x) * w / spanY,
+          (alongY.y - origin.y) * h / spanY};
 }
 
 }  // namespace
 
-bool TurnedQuadPainter::Paints(BlendMode blend) {
+bool QuadPainter::Paints(BlendMode blend) {
   return blend == BlendMode::Normal || blend == BlendMode::Additive || blend == BlendMode::Multiply;
 }
 
-int64_t TurnedQuadPainter::Paint(const PixelRows& target, const TexelRows& texels, const QuadFrame& frame, Color tint,
-                                 BlendMode blend, RectI clip) {
-  if (texels.bytes == nullptr || texels.width <= 0 || texels.height <= 0 || !Paints(blend)) return 0;
+bool QuadPainter::Fits(const QuadFrame& frame, int textureWidth, int textureHeight, int targetWidth, int targetHeight) {
+  if (textureWidth <= 0 || textureHeight <= 0) return false;
+  // Texel coordinates over the whole target, and their steps, stay far within 64-bit fixed point.
+  constexpr double kFarthest = 1e9;
+  const TexelMap m = MapOf(frame, textureWidth, textureHeight, targetWidth, targetHeight);
+  const double wide = std::max(64, targetWidth), tall = std::max(64, targetHeight);
+  const RectF shown = frame.UvBounds();
+  const double w = textureWidth, h = textureHeight;
+  for (double coordinate : {m.u0, m.v0, m.uPerX * wide, m.vPerX * wide, m.uPerY * tall, m.vPerY * tall, shown.x * w,
+                            shown.Right() * w, shown.y * h, shown.Bottom() * h})
+    if (!(std::fabs(coordinate) < kFarthest)) return false;
+  return true;
+}
+
+int64_t QuadPainter::Paint(const PixelRows& target, const TexelRows& texels, const QuadFrame& frame, Color tint,
+                           BlendMode blend, Sampling sampling, RectI clip) {
+  if (texels.bytes == nullptr || !Paints(blend) || !Fits(frame, texels.width, texels.height, target.width, target.height))
+    return 0;
   Plan p;
   p.target = target;
   p.texels = texels;
   p.left = std::max(0, clip.x), p.top = std::max(0, clip.y);
   p.right = std::min(target.width, clip.x + clip.width), p.bottom = std::min(target.height, clip.y + clip.height);
   if (p.left >= p.right || p.top >= p.bottom) return 0;
-  // Texel coordinates (at pixel centres) are affine in the pixel: worked out from points far
-  // apart, for precision.
-  const double w = texels.width, h = texels.height;
-  const double spanX = std::max(64, target.width), spanY = std::max(64, target.height);
-  const Vec2 origin = frame.ToUv({0.5f, 0.5f});
-  const Vec2 alongX = frame.ToUv({static_cast<float>(spanX) + 0.5f, 0.5f});
-  const Vec2 alongY = frame.ToUv({0.5f, static_cast<float>(spanY) + 0.5f});
-  p.u0 = origin.x * w, p.v0 = origin.y * h;
-  p.uPerY = (alongY.x - origin.x) * w / spanY, p.vPerY = (alongY.y - origin.y) * h / spanY;
-  // A quad squeezed to almost nothing maps pixels to texel coordinates too far off to step in
-  // integers; the triangles draw it instead.
-  constexpr double kFarthest = 1e9;
+  const TexelMap m = MapOf(frame, texels.width, texels.height, target.width, target.height);
+  p.u0 = m.u0, p.v0 = m.v0, p.uPerY = m.uPerY, p.vPerY = m.vPerY;
+  p.du = std::llround(m.uPerX * kOne), p.dv = std::llround(m.vPerX * kOne);
   const RectF shown = frame.UvBounds();
-  for (double coordinate : {p.u0, p.v0, p.uPerY * spanY, p.vPerY * spanY, (alongX.x - origin.x) * w,
-                            (alongX.y - origin.y) * h, shown.x * w, shown.Right() * w, shown.y * h, shown.Bottom() * h})
-    if (!(std::fabs(coordinate) < kFarthest)) return -1;
-  p.du = std::llround((alongX.x - origin.x) * w / spanX * kOne);
-  p.dv = std::llround((alongX.y - origin.y) * h / spanX * kOne);
+  const double w = texels.width, h = texels.height;
   p.uFrom = std::llround(shown.x * w * kOne), p.uTo = std::llround(shown.Right() * w * kOne);
   p.vFrom = std::llround(shown.y * h * kOne), p.vTo = std::llround(shown.Bottom() * h * kOne);
+  if (p.uFrom >= p.uTo || p.vFrom >= p.vTo) return 0;
+  p.firstColumn = std::clamp<int64_t>(p.uFrom >> kFractionBits, 0, texels.width - 1);
+  p.lastColumn = std::clamp<int64_t>((p.uTo - 1) >> kFractionBits, 0, texels.width - 1);
+  p.firstRow = std::clamp<int64_t>(p.vFrom >> kFractionBits, 0, texels.height - 1);
+  p.lastRow = std::clamp<int64_t>((p.vTo - 1) >> kFractionBits, 0, texels.height - 1);
   p.tr = ToByte(tint.r), p.tg = ToByte(tint.g), p.tb = ToByte(tint.b), p.ta = ToByte(tint.a);
-  return texels.order == TexelOrder::Rgba ? PaintBlended<TexelOrder::Rgba>(p, blend)
-                                          : PaintBlended<TexelOrder::Argb32>(p, blend);
+  return texels.order == TexelOrder::Rgba ? PaintBlended<TexelOrder::Rgba>(p, blend, sampling)
+                                          : PaintBlended<TexelOrder::Argb32>(p, blend, sampling);
 }
 
 }  // namespace engine
