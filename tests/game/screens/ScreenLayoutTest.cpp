@@ -371,6 +371,18 @@ std::vector<LayoutCase> LayoutCases() {
                     {"hud/uiMargins/pauseButton", "hud/uiMargins/levelPlate"},
                     {kCoins, "hud/uiMargins/stars"}},
                    {{"hud/uiMargins/pauseButton", ""}}});
+  const std::string pause = "hud/pauseMenu/panel/";
+  cases.push_back({"pause menu",
+                   [](ScreenLayoutTest& t) {
+                     t.PlayLevel(t.CornLevels(t.Ring(12, 2)), 0);
+                     t.Press("Hud.Pause");
+                     t.Seconds(0.6);
+                   },
+                   {{pause + "title", pause + "birdButton"}, {pause + "birdButton", pause + "resume"},
+                    {pause + "resume", pause + "levels"}, {pause + "home", pause + "levels"},
+                    {pause + "levels", pause + "myBirds"}},
+                   {{"hud/pauseMenu/panel", ""}, {pause + "home", "hud/pauseMenu/panel"},
+                    {pause + "myBirds", "hud/pauseMenu/panel"}}});
   cases.push_back({"level under a freeze",
                    [](ScreenLayoutTest& t) {
                      LevelSettings widest = t.Ring(30, 4);
