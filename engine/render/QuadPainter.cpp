@@ -170,9 +170,50 @@ int64_t PaintRows(const Plan& p) {
   return painted;
 }
 
+/// Linear sampling where the texel row does not change along a pixel row (an upright picture,
+/// the common stretch): the rows of texels and their weight are worked out once a row. Each
+/// pixel comes out as Sample makes it.
+template <TexelOrder kOrder, BlendMode kBlend, bool kTinted>
+int64_t PaintUprightRows(const Plan& p) {
+  const bool skipClear = kBlend != BlendMode::Multiply;
+  constexpr int64_t kHalf = 1 << (kFractionBits - 1);
+  const int64_t stride = int64_t{p.texels.width} * 4;
+  int64_t painted = 0;
+  for (int y = p.top; y < p.bottom; ++y) {
+    const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
+    int64_t first = p.left, last = p.right - 1;
+    KeepWithin(uRow, p.du, p.uFrom, p.uTo, first, last);
+    KeepWithin(vRow, p.dv, p.vFrom, p.vTo, first, last);
+    if (first > last) continue;
+    const int64_t ty = vRow - kHalf, top = ty >> kFractionBits;
+    const uint32_t fy = static_cast<uint32_t>((ty >> (kFractionBits - 8)) & 0xff);
+    const uint8_t* above = p.texels.bytes + std::clamp(top, p.firstRow, p.lastRow) * stride;
+    const uint8_t* below = p.texels.bytes + std::clamp(top + 1, p.firstRow, p.lastRow) * stride;
+    uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
+    int64_t u = uRow + first * p.du;
+    for (int64_t x = first; x <= last; ++x, u += p.du) {
+      const int64_t tx = u - kHalf, left = tx >> kFractionBits;
+      const uint32_t fx = static_cast<uint32_t>((tx >> (kFractionBits - 8)) & 0xff);
+      const int64_t x0 = std::clamp(left, p.firstColumn, p.lastColumn) * 4;
+      const int64_t x1 = std::clamp(left + 1, p.firstColumn, p.lastColumn) * 4;
+      uint32_t texel = Mix(Mix(Fetch<kOrder>(above + x0), Fetch<kOrder>(above + x1), fx),
+                           Mix(Fetch<kOrder>(below + x0), Fetch<kOrder>(below + x1), fx), fy);
+      if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
+      if (skipClear && (texel >> 24) == 0) continue;
+      row[x] = Blend<kBlend>(row[x], texel);
+      ++painted;
+    }
+  }
+  return painted;
+}
+
 template <TexelOrder kOrder, BlendMode kBlend, Sampling kSampling>
 int64_t PaintTinted(const Plan& p) {
   const bool untinted = p.tr == 255 && p.tg == 255 && p.tb == 255 && p.ta == 255;
+  if constexpr (kSampling == Sampling::Linear) {
+    if (p.dv == 0)
+      return untinted ? PaintUprightRows<kOrder, kBlend, false>(p) : PaintUprightRows<kOrder, kBlend, true>(p);
+  }
   return untinted ? PaintRows<kOrder, kBlend, kSampling, false>(p) : PaintRows<kOrder, kBlend, kSampling, true>(p);
 }
 
