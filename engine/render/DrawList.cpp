@@ -219,7 +219,8 @@ bool DrawList::DrawsAlikeWhenClipped(const DrawCommand& command) {
   return !MayBeUprightRectangle(command.corners);
 }
 
-void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden) {
+void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden,
+                    const std::function<bool(const DrawCommand&)>& weighedAlikeInWindows) {
   targetWidth_ = targetWidth;
   targetHeight_ = targetHeight;
   grid_.Reset(targetWidth, targetHeight);
@@ -243,12 +244,12 @@ void DrawList::Cull(int targetWidth, int targetHeight, bool clearMayBeHidden) {
       command->hidden = grid_.Covered(Intersect(BoundsOf(VerticesOf(*command)), drawable));
       continue;
     }
-    CullQuad(*command, drawable);
+    CullQuad(*command, drawable, weighedAlikeInWindows && weighedAlikeInWindows(*command));
     if (!command->hidden && PaintsOverOpaque(*command)) CoverByQuad(*command, drawable);
   }
 }
 
-void DrawList::CullQuad(DrawCommand& command, RectI drawable) {
+void DrawList::CullQuad(DrawCommand& command, RectI drawable, bool weighedAlikeInWindows) {
   if (!command.frame) {
     Vertex corners[4];
     for (int i = 0; i < 4; ++i) corners[i].position = command.corners[i];
@@ -267,10 +268,12 @@ void DrawList::CullQuad(DrawCommand& command, RectI drawable) {
   // would shift a turned or scaled picture by a texel along the seams. A turned quad is instead
   // drawn whole within windows of the target around what still shows (a rasteriser works out each
   // pixel alike whatever clips it). An upright scaled quad is stretched as a rectangle, whose
-  // clipping rounds the source anew: it is drawn whole or not at all.
+  // clipping rounds the source anew: it is drawn whole or not at all, unless the device samples it
+  // alike under any clip (it paints it itself).
   if (coverage != nullptr && (command.copyTo || frame.OnPixelGrid(coverage->TextureWidth(), coverage->TextureHeight()))) {
     CullQuadCells(command, drawable, *coverage);
-  } else if (!frame.Upright()) {
+  } else if (!frame.Upright() || weighedAlikeInWindows) {
+    // A cell of the coverage map is judged with the margin that linear sampling reads too.
     CullQuadTiles(command, drawable, coverage);
   }
 }

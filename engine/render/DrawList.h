@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,8 +57,11 @@ class DrawList {
   /// Walks the draws from the last to the first over a grid of the target's tiles: a draw, or a
   /// cell of a textured quad, whose every tile later opaque draws cover is hidden, as are cells
   /// that are fully transparent under a blend that leaves the target alone there. A clear may be
-  /// hidden only when `clearMayBeHidden` (it paints nothing outside the target).
-  void Cull(int targetWidth, int targetHeight, bool clearMayBeHidden);
+  /// hidden only when `clearMayBeHidden` (it paints nothing outside the target). An upright
+  /// stretched quad is drawn whole, unless `weighedAlikeInWindows` says it is sampled from the
+  /// four texels round each pixel alike under any clip: then it is cut to windows as a turned one.
+  void Cull(int targetWidth, int targetHeight, bool clearMayBeHidden,
+            const std::function<bool(const DrawCommand&)>& weighedAlikeInWindows = nullptr);
 
   std::span<const DrawCommand> Commands() const { return commands_; }
   std::span<const Vertex> VerticesOf(const DrawCommand& command) const {
@@ -101,7 +105,7 @@ class DrawList {
 
  private:
   RectI PartBounds(const DrawCommand& command, const CellRun& run) const;
-  void CullQuad(DrawCommand& command, RectI drawable);
+  void CullQuad(DrawCommand& command, RectI drawable, bool weighedAlikeInWindows);
   void CullQuadCells(DrawCommand& command, RectI drawable, const TextureCoverage& coverage);
   void CullQuadTiles(DrawCommand& command, RectI drawable, const TextureCoverage* coverage);
   void CoverByQuad(const DrawCommand& command, RectI drawable);

@@ -335,7 +335,9 @@ void RenderDevice::ApplyClip(const std::optional<RectI>& clip) {
 
 void RenderDevice::RunRecorded() {
   if (recorded_.Empty()) return;
-  recorded_.Cull(TargetWidth(), TargetHeight(), ClearIsCoveredByWholeTarget());
+  recorded_.Cull(TargetWidth(), TargetHeight(), ClearIsCoveredByWholeTarget(), [this](const DrawCommand& command) {
+    return PaintedSampling(command) == QuadPainter::Sampling::Linear;
+  });
   const bool inRegions = target_ == nullptr && PlanScreenRun();
   if (target_) target_->MarkContentChanged();
   for (const DrawCommand& command : recorded_.Commands()) {

@@ -74,11 +74,12 @@ class OcclusionTest : public ::testing::Test {
     disc = device->CreateTexture(96, 96, DiscPixels(96));
     board = device->CreateTexture(kSide / 2, kSide, OpaquePixels(kSide / 2, kSide));
     ASSERT_TRUE(target && disc && board);
+    into = target;
   }
 
   /// The scene drawn in one go over a cleared target, with the pixels it counted.
   Image Render(const std::vector<SceneDraw>& scene, int64_t* pixels = nullptr) {
-    device->SetTarget(target);
+    device->SetTarget(into);
     device->Clear(kGround);
     device->ReadPixels(PixelFormat::Rgba);
     device->ResetStats();
@@ -90,7 +91,7 @@ class OcclusionTest : public ::testing::Test {
 
   /// The scene with the target read back after every draw: nothing is left out for later draws.
   Image RenderEachOnItsOwn(const std::vector<SceneDraw>& scene, int64_t* pixels = nullptr) {
-    device->SetTarget(target);
+    device->SetTarget(into);
     device->Clear(kGround);
     device->ReadPixels(PixelFormat::Rgba);
     device->ResetStats();
@@ -116,6 +117,9 @@ class OcclusionTest : public ::testing::Test {
 
   std::unique_ptr<SdlRenderDevice> device;
   TexturePtr target, disc, board;
+  /// Where the scenes are drawn: the render target, or the screen (null) where the device paints
+  /// turned and stretched pictures itself.
+  TexturePtr into;
 };
 
 TEST_F(OcclusionTest, WhatLaterOpaqueDrawsCoverIsLeftOutPixelForPixel) {
@@ -146,6 +150,28 @@ TEST_F(OcclusionTest, WhatLaterOpaqueDrawsCoverIsLeftOutPixelForPixel) {
     SCOPED_TRACE(c.name);
     ExpectSameAsDrawnOneByOne(c.scene, true);
   }
+}
+
+TEST_F(OcclusionTest, OnTheScreenAStretchedPictureIsLeftOutWhereOpaquePicturesCoverIt) {
+  into = nullptr;
+  const Texture& d = *disc;
+  const Texture& b = *board;
+  const Vec2 left[4] = {{0, 0}, {128, 0}, {128, 256}, {0, 256}}, whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ExpectSameAsDrawnOneByOne({[&](RenderDevice& r) { DrawTurned(r, d, {120, 128}, 0, 2.45f); },
+                             [&](RenderDevice& r) { DrawTurned(r, d, {60, 200}, 0, 0.7f, BlendMode::Additive); },
+                             [&](RenderDevice& r) { DrawTurned(r, b, {150, 90}, 37, 0.6f); },
+                             [&](RenderDevice& r) { r.DrawTexturedQuad(&b, left, whole, Color::White(), BlendMode::Normal); }},
+                            true);
+  // Opaque texels against an empty cell, stretched six times: weighed sampling reaches half a
+  // texel (three pixels) over the empty cell, whose tiles there must still be drawn.
+  std::vector<uint8_t> halfPixels(32 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) std::fill_n(&halfPixels[(static_cast<size_t>(y) * 32 + x) * 4], 4, uint8_t{230});
+  const TexturePtr half = device->CreateTexture(32, 16, halfPixels);
+  ASSERT_NE(half, nullptr);
+  ExpectSameAsDrawnOneByOne({[&](RenderDevice& r) { DrawTurned(r, *half, {126, 128}, 0, 6); },
+                             [&](RenderDevice& r) { DrawTurned(r, b, {40, 128}, 20, 0.3f); }},
+                            true);
 }
 
 TEST_F(OcclusionTest, TranslucentOrBlendedPicturesHideNothing) {
