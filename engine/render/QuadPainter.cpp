@@ -144,27 +144,43 @@ template <TexelOrder kOrder, Sampling kSampling>
   }
 }
 
+/// A pixel row's texel coordinates at its pixel 0, and the pixels of it the quad covers.
+struct RowSpan {
+  int64_t uRow = 0, vRow = 0, first = 0, last = -1;
+};
+
+RowSpan SpanOf(const Plan& p, int y) {
+  RowSpan span{std::llround((p.u0 + p.uPerY * y) * kOne), std::llround((p.v0 + p.vPerY * y) * kOne), p.left,
+               p.right - 1};
+  KeepWithin(span.uRow, p.du, p.uFrom, p.uTo, span.first, span.last);
+  KeepWithin(span.vRow, p.dv, p.vFrom, p.vTo, span.first, span.last);
+  return span;
+}
+
+/// Tints a sampled texel and blends it onto the pixel; 1 when the pixel was painted.
+template <BlendMode kBlend, bool kTinted>
+[[gnu::always_inline]] inline int Put(const Plan& p, uint32_t& pixel, uint32_t texel) {
+  if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
+  // Nothing to add where a normal or additive blend meets a clear texel.
+  if (kBlend != BlendMode::Multiply && (texel >> 24) == 0) return 0;
+  pixel = Blend<kBlend>(pixel, texel);
+  return 1;
+}
+
 template <TexelOrder kOrder, BlendMode kBlend, Sampling kSampling, bool kTinted>
 int64_t PaintRows(const Plan& p) {
-  const bool skipClear = kBlend != BlendMode::Multiply;
   // Shown within the texture, every texel coordinate painted falls on a texel.
   const bool withinTexture = p.uFrom >= 0 && p.vFrom >= 0 && p.uTo <= int64_t{p.texels.width} << kFractionBits &&
                              p.vTo <= int64_t{p.texels.height} << kFractionBits;
   int64_t painted = 0;
   for (int y = p.top; y < p.bottom; ++y) {
-    const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
-    int64_t first = p.left, last = p.right - 1;
-    KeepWithin(uRow, p.du, p.uFrom, p.uTo, first, last);
-    KeepWithin(vRow, p.dv, p.vFrom, p.vTo, first, last);
-    if (first > last) continue;
+    const RowSpan span = SpanOf(p, y);
+    if (span.first > span.last) continue;
     uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
-    int64_t u = uRow + first * p.du, v = vRow + first * p.dv;
-    for (int64_t x = first; x <= last; ++x, u += p.du, v += p.dv) {
+    int64_t u = span.uRow + span.first * p.du, v = span.vRow + span.first * p.dv;
+    for (int64_t x = span.first; x <= span.last; ++x, u += p.du, v += p.dv) {
       uint32_t texel = Sample<kOrder, kSampling>(p, u, v, withinTexture);
-      if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
-      if (skipClear && (texel >> 24) == 0) continue;
-      row[x] = Blend<kBlend>(row[x], texel);
-      ++painted;
+      painted += Put<kBlend, kTinted>(p, row[x], texel);
     }
   }
   return painted;
@@ -175,33 +191,26 @@ int64_t PaintRows(const Plan& p) {
 /// pixel comes out as Sample makes it.
 template <TexelOrder kOrder, BlendMode kBlend, bool kTinted>
 int64_t PaintUprightRows(const Plan& p) {
-  const bool skipClear = kBlend != BlendMode::Multiply;
   constexpr int64_t kHalf = 1 << (kFractionBits - 1);
   const int64_t stride = int64_t{p.texels.width} * 4;
   int64_t painted = 0;
   for (int y = p.top; y < p.bottom; ++y) {
-    const int64_t uRow = std::llround((p.u0 + p.uPerY * y) * kOne), vRow = std::llround((p.v0 + p.vPerY * y) * kOne);
-    int64_t first = p.left, last = p.right - 1;
-    KeepWithin(uRow, p.du, p.uFrom, p.uTo, first, last);
-    KeepWithin(vRow, p.dv, p.vFrom, p.vTo, first, last);
-    if (first > last) continue;
-    const int64_t ty = vRow - kHalf, top = ty >> kFractionBits;
+    const RowSpan span = SpanOf(p, y);
+    if (span.first > span.last) continue;
+    const int64_t ty = span.vRow - kHalf, top = ty >> kFractionBits;
     const uint32_t fy = static_cast<uint32_t>((ty >> (kFractionBits - 8)) & 0xff);
     const uint8_t* above = p.texels.bytes + std::clamp(top, p.firstRow, p.lastRow) * stride;
     const uint8_t* below = p.texels.bytes + std::clamp(top + 1, p.firstRow, p.lastRow) * stride;
     uint32_t* row = p.target.first + static_cast<ptrdiff_t>(y) * p.target.pitch;
-    int64_t u = uRow + first * p.du;
-    for (int64_t x = first; x <= last; ++x, u += p.du) {
+    int64_t u = span.uRow + span.first * p.du;
+    for (int64_t x = span.first; x <= span.last; ++x, u += p.du) {
       const int64_t tx = u - kHalf, left = tx >> kFractionBits;
       const uint32_t fx = static_cast<uint32_t>((tx >> (kFractionBits - 8)) & 0xff);
       const int64_t x0 = std::clamp(left, p.firstColumn, p.lastColumn) * 4;
       const int64_t x1 = std::clamp(left + 1, p.firstColumn, p.lastColumn) * 4;
       uint32_t texel = Mix(Mix(Fetch<kOrder>(above + x0), Fetch<kOrder>(above + x1), fx),
                            Mix(Fetch<kOrder>(below + x0), Fetch<kOrder>(below + x1), fx), fy);
-      if constexpr (kTinted) texel = Tint(texel, p.tr, p.tg, p.tb, p.ta);
-      if (skipClear && (texel >> 24) == 0) continue;
-      row[x] = Blend<kBlend>(row[x], texel);
-      ++painted;
+      painted += Put<kBlend, kTinted>(p, row[x], texel);
     }
   }
   return painted;
