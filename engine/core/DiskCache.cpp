@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/core/BitMix.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,15 +37,6 @@ std::string Hex(uint64_t value) {
 }
 
 std::string BuildFolderName() { return "build-" + Hex(DiskCache::CodeVersion()); }
-
-uint64_t Mix(uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
 
 void PutWord(std::vector<uint8_t>& out, uint64_t value) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -213,7 +205,7 @@ uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
   constexpr uint64_t kOdd = 0x9fb21c651e98df25ULL;
   constexpr size_t kLanes = 8;
   uint64_t lanes[kLanes];
-  for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = Mix(seed + lane + (lane == 0 ? bytes.size() : 0));
+  for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = MixBits(seed + lane + (lane == 0 ? bytes.size() : 0));
   size_t i = 0;
   for (; i + 8 * kLanes <= bytes.size(); i += 8 * kLanes) {
     for (size_t lane = 0; lane < kLanes; ++lane) {
@@ -223,7 +215,7 @@ uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
     }
   }
   uint64_t h = 0x9e3779b97f4a7c15ULL;
-  for (size_t lane = 0; lane < kLanes; ++lane) h = Mix(h ^ lanes[lane]) + lane;
+  for (size_t lane = 0; lane < kLanes; ++lane) h = MixBits(h ^ lanes[lane]) + lane;
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
@@ -232,7 +224,7 @@ uint64_t DiskCache::Hash(std::span<const uint8_t> bytes, uint64_t seed) {
   }
   uint64_t tail = 0;
   for (size_t shift = 0; i < bytes.size(); ++i, shift += 8) tail |= static_cast<uint64_t>(bytes[i]) << shift;
-  return Mix(h ^ Mix(tail + 1));
+  return MixBits(h ^ MixBits(tail + 1));
 }
 
 uint64_t DiskCache::Hash(std::string_view text, uint64_t seed) {
@@ -246,7 +238,7 @@ uint64_t DiskCache::CodeVersion() {
     if (search.found) return search.hash;
     struct stat program {};
     if (::stat("/proc/self/exe", &program) != 0) return uint64_t{0};
-    return Mix(static_cast<uint64_t>(program.st_size) ^ Mix(static_cast<uint64_t>(program.st_mtime)));
+    return MixBits(static_cast<uint64_t>(program.st_size) ^ MixBits(static_cast<uint64_t>(program.st_mtime)));
   }();
   return version;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
+
+#include "engine/core/BitMix.h"
+#include "engine/core/DiskCache.h"
 
 namespace engine {
 namespace {
@@ -12,12 +14,6 @@ namespace {
 constexpr float kFar = 1 << 28;
 // A rectangle rasteriser may place a scaled picture up to a pixel off its exact corners.
 constexpr float kPlacementSlack = 1.5f;
-
-RectI Intersect(RectI a, RectI b) {
-  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
 
 bool Contains(RectI outer, RectI inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -55,7 +51,7 @@ RectF CellUv(const TextureCoverage& coverage, int firstColumn, int lastColumn, i
 /// A running 64-bit sum of words, each mixed in so that order and every bit count.
 class Summer {
  public:
-  void Add(uint64_t word) { sum_ = Mix(sum_ ^ word); }
+  void Add(uint64_t word) { sum_ = MixBits(sum_ ^ word); }
   void Add(float value) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(value))); }
   void Add(Vec2 v) { Add((static_cast<uint64_t>(std::bit_cast<uint32_t>(v.x)) << 32) | std::bit_cast<uint32_t>(v.y)); }
   void Add(Color c) {
@@ -66,28 +62,13 @@ class Summer {
     Add((static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32) | static_cast<uint32_t>(r.y));
     Add((static_cast<uint64_t>(static_cast<uint32_t>(r.width)) << 32) | static_cast<uint32_t>(r.height));
   }
-  void AddBytes(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + at, 8);
-      Add(word);
-    }
-    uint64_t tail = size;
-    if (size > at) std::memcpy(&tail, bytes + at, size - at);
-    Add(tail);
+  template <class T>
+  void AddBytesOf(std::span<const T> values) {
+    Add(DiskCache::Hash(std::span(reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes())));
   }
   uint64_t Value() const { return sum_; }
 
  private:
-  static uint64_t Mix(uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    return x ^ (x >> 33);
-  }
   uint64_t sum_ = 0x9e3779b97f4a7c15ULL;
 };
 
@@ -200,8 +181,8 @@ uint64_t DrawList::Signature(const DrawCommand& command) const {
   } else if (command.kind == DrawCommand::Kind::Triangles) {
     const std::span<const Vertex> vertices = VerticesOf(command);
     const std::span<const int> indices = IndicesOf(command);
-    sum.AddBytes(vertices.data(), vertices.size_bytes());
-    sum.AddBytes(indices.data(), indices.size_bytes());
+    sum.AddBytesOf(vertices);
+    sum.AddBytesOf(indices);
   }
   return sum.Value();
 }

@@ -64,13 +64,9 @@ double ClippedTriangleArea(Vec2 a, Vec2 b, Vec2 c, RectF r) {
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
-RectI Intersect(RectI a, RectI b) {
-  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+RectF ToRectF(RectI r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width), static_cast<float>(r.height)};
 }
-
-bool IsEmpty(RectI r) { return r.width <= 0 || r.height <= 0; }
 
 /// Whether nothing a draw of these vertices could write changes the target: every vertex fully
 /// transparent under a blend that then leaves the destination alone.
@@ -420,9 +416,7 @@ void RenderDevice::RunQuad(const DrawCommand& command, const std::optional<RectI
       const RectI window = clip ? Intersect(whole, *clip) : whole;
       if (IsEmpty(window) || TryPaintQuad(command, window)) continue;
       ApplyClip(window);
-      const RectF within{static_cast<float>(window.x), static_cast<float>(window.y), static_cast<float>(window.width),
-                         static_cast<float>(window.height)};
-      RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, within);
+      RunTriangles(&texture, scratch_.vertices, scratch_.indices, command.blend, ToRectF(window));
     }
     return;
   }
@@ -459,9 +453,7 @@ bool RenderDevice::TryPaintQuad(const DrawCommand& command, RectI within) {
   stats_.triangles += 2;
   scratch_.Clear();
   scratch_.AddQuad(command.corners, command.uvs, command.color);
-  const RectF drawable{static_cast<float>(within.x), static_cast<float>(within.y), static_cast<float>(within.width),
-                       static_cast<float>(within.height)};
-  CountTrianglePixels(scratch_.vertices, scratch_.indices, drawable);
+  CountTrianglePixels(scratch_.vertices, scratch_.indices, ToRectF(within));
   return true;
 }
 

@@ -23,6 +23,16 @@ struct RectI {
   constexpr bool operator==(const RectI&) const = default;
 };
 
+/// The part two rectangles share (of no size, somewhere, when they share none).
+constexpr RectI Intersect(RectI a, RectI b) {
+  const int left = a.x > b.x ? a.x : b.x, top = a.y > b.y ? a.y : b.y;
+  const int right = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+  const int bottom = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+  return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+}
+
+constexpr bool IsEmpty(RectI r) { return r.width <= 0 || r.height <= 0; }
+
 /// Float rectangle: origin and size.
 struct RectF {
   float x = 0, y = 0, width = 0, height = 0;

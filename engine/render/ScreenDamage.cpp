@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/BitMix.h"
+
 namespace engine {
 namespace {
 
@@ -14,14 +16,6 @@ constexpr int kSlackTiles = 2;
 constexpr size_t kMaxRegions = 48;
 constexpr int64_t kMaxShareTenths = 7;
 constexpr int kMaxSettlingPasses = 8;
-
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ULL;
-  return x ^ (x >> 33);
-}
 
 }  // namespace
 
@@ -71,7 +65,7 @@ void ScreenDamage::SumTiles(const DrawList& list,
           const size_t tile = static_cast<size_t>(row * columns_ + column);
           if (lastDraw_[tile] == drawNumber) continue;
           lastDraw_[tile] = drawNumber;
-          sums_[tile] = Mix(sums_[tile] ^ signature);
+          sums_[tile] = MixBits(sums_[tile] ^ signature);
         }
     });
     if (drawsAlikeWhenClipped(command)) continue;
